@@ -1,0 +1,188 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Layers.h"
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/RoutineScheduler.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace islands {
+
+class Component;
+class Object;
+
+/// What the engine needs of a physics world: one fixed step, then the trigger contacts it
+/// found, handed back as (trigger object, other object) pairs.
+class PhysicsStepper {
+public:
+    enum class Contact { Enter, Stay, Exit };
+    using ContactSink = std::function<void(Object& trigger, Object& other, Contact kind)>;
+    virtual ~PhysicsStepper() = default;
+    /// Copies moved transforms in, steps, copies simulated bodies out.
+    virtual void Step(float fixedDeltaTime) = 0;
+    /// Reports the contacts of the last step; called right after Step.
+    virtual void DispatchContacts(const ContactSink& sink) = 0;
+};
+
+/// The engine core: scenes, the frame loop, the lifecycle of components, time, routines.
+///
+/// The lifecycle, in the order the engine keeps:
+///
+///  Creation. An object tree made by content or a template is built whole, fields set and
+///  references resolved, before anything in it wakes. Then, over the tree's objects that are
+///  active in the hierarchy, parent before child and components in their order: first Awake
+///  on every component, then OnEnable on every enabled one. A component added to a live,
+///  active object at run time gets Awake and OnEnable at once. Components on inactive objects
+///  wake when the object first becomes active in the hierarchy.
+///
+///  Start. A component starts at the first start point after it became enabled: start points
+///  are the beginning of each frame and the moment just before the frame calls. It gets no
+///  physics step and no frame call before its Start.
+///
+///  One frame (RunFrame):
+///   1. time advances (the frame time is capped, scaled by the time scale; see Time);
+///   2. the frame-begin hook runs (input);
+///   3. start point;
+///   4. physics steps, as many as the scaled time owes at the fixed rate (at most a few): each
+///      is FixedUpdate on every started component, the physics step, the trigger contacts
+///      (OnTriggerEnter/Stay/Exit on the components of both objects), then routines waiting
+///      for the physics step;
+///   5. start point;
+///   6. Update on every started, enabled component of an active object;
+///   7. routines waiting for seconds, for the next frame, for a condition or for another
+///      routine;
+///   8. the frame hooks (tweens);
+///   9. LateUpdate;
+///  10. routines waiting for the end of the frame;
+///  11. destruction of the objects whose destroy time has come;
+///  12. a scene load asked for during the frame.
+///  A component enabled during a pass is not called by that same pass; one disabled or
+///  destroyed during a pass is not called again.
+///
+///  Disable. Deactivating an object (or an ancestor) calls OnDisable on its enabled components,
+///  children first, and stops their routines; disabling just a component calls its OnDisable
+///  and leaves its routines running.
+///
+///  Destroy. Destroy(object) takes the object and its subtree out of every later call at once;
+///  at the end of the frame (or once its delay has passed in game time) OnDisable runs on the
+///  live components, then OnDestroy on every component that woke, children first; their
+///  routines stop, their life tokens expire and the memory goes. Loading a scene destroys the
+///  active scene's objects the same way, at once; persistent objects stay.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The engine the game runs in: the one created most recently that still lives.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    const Time& GetTime() const { return _time; }
+    void SetTimeScale(float scale);
+    void SetFixedDeltaTime(float seconds);
+    /// The longest frame time that counts; a stall longer than this is not made up.
+    void SetMaximumDeltaTime(float seconds) { _maximumDeltaTime = seconds; }
+
+    Random& GetRandom() { return _random; }
+    Clock& GetClock() { return *_clock; }
+    void SetClock(std::unique_ptr<Clock> clock) { _clock = std::move(clock); }
+    Platform& GetPlatform() { return _platform; }
+    Layers& GetLayers() { return _layers; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    Scene& ActiveScene() { return *_activeScene; }
+    Scene& PersistentScene() { return *_persistentScene; }
+    /// Builds a scene from its name (the content loader); returns false when it cannot.
+    using SceneBuilder = std::function<bool(Scene& scene, const std::string& name)>;
+    void SetSceneBuilder(SceneBuilder builder) { _sceneBuilder = std::move(builder); }
+    /// At once outside a frame; during a frame, at its end. Returns false if the builder failed
+    /// (outside a frame) or there is no builder.
+    bool LoadScene(const std::string& name);
+    /// Moves a root object into the persistent scene.
+    void DontDestroyOnLoad(Object& object);
+
+    /// Destroys the object and its subtree at the end of this frame, or once `delay` game
+    /// seconds have passed.
+    void Destroy(Object* object, float delay = 0.0f);
+    /// Destroys at once, outside the frame's passes (tests, unloading).
+    void DestroyImmediate(Object* object);
+    /// Wakes a tree that was built with constructed = false.
+    void FinishConstruction(Object& root);
+    /// Wakes several trees as one: every Awake of all of them before any OnEnable.
+    void FinishConstruction(const std::vector<Object*>& roots);
+
+    void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
+    /// Runs at step 2 of every frame.
+    void AddFrameBeginHook(std::function<void()> hook) { _frameBeginHooks.push_back(std::move(hook)); }
+    /// Runs at step 8 of every frame with the scaled and unscaled frame time.
+    void AddFrameHook(std::function<void(float, float)> hook) { _frameHooks.push_back(std::move(hook)); }
+
+    void RunFrame(float deltaTime);
+    bool InFrame() const { return _inFrame; }
+
+    /// Counts for tests and reports.
+    std::size_t LiveComponentCount(int pass) const;
+
+private:
+    friend class Object;
+    friend class Component;
+
+    enum Pass { FixedPass = 0, UpdatePass = 1, LatePass = 2 };
+
+    void OnComponentAttached(Component& c);
+    void WakeTrees(const std::vector<Object*>& roots);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void OnActiveChanged(Object& object, bool nowActive);
+    void StartPoint();
+    void RunPass(Pass pass);
+    void AddToPasses(Component& c);
+    void RemoveFromPasses(Component& c);
+    void CompactPass(Pass pass);
+    void PhysicsSteps();
+    void DispatchContact(Object& trigger, Object& other, PhysicsStepper::Contact kind);
+    void FlushDestroyed(bool all);
+    void DestroyTree(Object* object);
+    void UnloadActiveScene();
+
+    Time _time;
+    float _maximumDeltaTime = 1.0f / 3.0f;
+    float _fixedAccumulator = 0.0f;
+    int _maximumStepsPerFrame = 8;
+    Random _random;
+    std::unique_ptr<Clock> _clock;
+    Platform _platform;
+    Layers _layers;
+    RoutineScheduler _routines;
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _persistentScene;
+    SceneBuilder _sceneBuilder;
+    std::string _pendingScene;
+    PhysicsStepper* _physics = nullptr;
+    std::vector<std::function<void()>> _frameBeginHooks;
+    std::vector<std::function<void(float, float)>> _frameHooks;
+
+    std::vector<Component*> _passes[3];
+    bool _passDirty[3] = {false, false, false};
+    std::vector<std::weak_ptr<const void>> _startQueueLife;
+    std::vector<Component*> _startQueue;
+    struct PendingDestroy {
+        Object* object;
+        std::weak_ptr<const void> life;
+        double at;
+    };
+    std::vector<PendingDestroy> _pendingDestroy;
+    bool _inFrame = false;
+    Engine* _previous = nullptr;
+};
+
+}  // namespace islands

@@ -1,0 +1,39 @@
+#include "platform/Layers.h"
+
+namespace islands {
+
+Layers::Layers() {
+    _names[0] = "Default";
+    _names[1] = "TransparentFX";
+    _names[2] = "Ignore Raycast";
+    _names[4] = "Water";
+    _names[5] = "UI";
+}
+
+void Layers::SetName(int layer, std::string name) {
+    if (layer >= 0 && layer < Count) _names[layer] = std::move(name);
+}
+
+const std::string& Layers::Name(int layer) const {
+    static const std::string none;
+    return layer >= 0 && layer < Count ? _names[layer] : none;
+}
+
+int Layers::NameToLayer(std::string_view name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < Count; ++i) {
+        if (_names[i] == name) return i;
+    }
+    return -1;
+}
+
+LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) const {
+    LayerMask mask = 0;
+    for (std::string_view n : names) {
+        const int layer = NameToLayer(n);
+        if (layer >= 0) mask |= 1u << layer;
+    }
+    return mask;
+}
+
+}  // namespace islands

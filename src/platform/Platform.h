@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace islands {
+
+/// Facts about the device the game runs on, and the few things the game asks of it.
+/// Every fact can be set, so tests and runs choose the platform they play on.
+class Platform {
+public:
+    Platform();
+
+    bool IsMobile() const { return _isMobile; }
+    void SetIsMobile(bool v) { _isMobile = v; }
+    bool IsEditor() const { return _isEditor; }
+    void SetIsEditor(bool v) { _isEditor = v; }
+
+    /// English name of the system language ("English", "Russian", ...), read from the
+    /// environment's locale at start.
+    const std::string& SystemLanguage() const { return _systemLanguage; }
+    void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
+
+    /// Asks the desktop to open a web address. Only http and https addresses are passed on;
+    /// every request is remembered for tests and reports.
+    void OpenUrl(const std::string& url);
+    const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
+    void SetUrlOpener(void (*opener)(const std::string&)) { _urlOpener = opener; }
+
+    bool CursorLocked() const { return _cursorLocked; }
+    void SetCursorLocked(bool v) { _cursorLocked = v; }
+    bool CursorVisible() const { return _cursorVisible; }
+    void SetCursorVisible(bool v) { _cursorVisible = v; }
+
+    /// Maps a POSIX locale ("ru_RU.UTF-8") to the language's English name.
+    static std::string LanguageFromLocale(const std::string& locale);
+
+private:
+    bool _isMobile = false;
+    bool _isEditor = false;
+    std::string _systemLanguage;
+    std::vector<std::string> _openedUrls;
+    void (*_urlOpener)(const std::string&) = nullptr;
+    bool _cursorLocked = false;
+    bool _cursorVisible = true;
+};
+
+}  // namespace islands
