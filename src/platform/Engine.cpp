@@ -215,12 +215,13 @@ void Engine::RunFrame(float deltaTime) {
     _inFrame = true;
     const float dt = std::clamp(deltaTime, 0.0f, _maximumDeltaTime);
     _time._frameIndex += 1;
+    _input.BeginFrame();
+    for (auto& hook : _frameBeginHooks) hook();
+
     _time._unscaledDeltaTime = dt;
     _time._unscaledTime += dt;
     _time._deltaTime = dt * _time._timeScale;
     _time._gameTime += _time._deltaTime;
-
-    for (auto& hook : _frameBeginHooks) hook();
     StartPoint();
     PhysicsSteps();
     StartPoint();

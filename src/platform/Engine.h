@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Platform.h"
 #include "platform/Random.h"
@@ -47,8 +48,9 @@ public:
 ///  physics step and no frame call before its Start.
 ///
 ///  One frame (RunFrame):
-///   1. time advances (the frame time is capped, scaled by the time scale; see Time);
-///   2. the frame-begin hook runs (input);
+///   1. input: last frame's presses are cleared and the frame-begin hooks feed this frame's
+///      (they see this frame's index and the game time at its start);
+///   2. time advances (the frame time is capped, scaled by the time scale; see Time);
 ///   3. start point;
 ///   4. physics steps, as many as the scaled time owes at the fixed rate (at most a few): each
 ///      is FixedUpdate on every started component, the physics step, the trigger contacts
@@ -97,6 +99,7 @@ public:
     void SetClock(std::unique_ptr<Clock> clock) { _clock = std::move(clock); }
     Platform& GetPlatform() { return _platform; }
     Layers& GetLayers() { return _layers; }
+    Input& GetInput() { return _input; }
     RoutineScheduler& Routines() { return _routines; }
 
     Scene& ActiveScene() { return *_activeScene; }
@@ -121,7 +124,7 @@ public:
     void FinishConstruction(const std::vector<Object*>& roots);
 
     void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
-    /// Runs at step 2 of every frame.
+    /// Runs at step 1 of every frame, after the input is cleared.
     void AddFrameBeginHook(std::function<void()> hook) { _frameBeginHooks.push_back(std::move(hook)); }
     /// Runs at step 8 of every frame with the scaled and unscaled frame time.
     void AddFrameHook(std::function<void(float, float)> hook) { _frameHooks.push_back(std::move(hook)); }
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<Clock> _clock;
     Platform _platform;
     Layers _layers;
+    Input _input;
     RoutineScheduler _routines;
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;
