@@ -1,5 +1,6 @@
 #include "platform/SettingsStore.h"
 
+#include "ScratchFolder.h"
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
@@ -20,26 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ValueType = SettingsStore::ValueType;
-
-// A scratch folder per test, removed afterwards; silences and clears the log.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        Log::SetSink({});
-        Log::Clear();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _path = fs::temp_directory_path() /
-                fmt::format("islands-settings-{}-{}", ::getpid(), info->name());
-        fs::remove_all(_path);
-        fs::create_directories(_path);
-    }
-    ~ScratchFolder() { fs::remove_all(_path); }
-    fs::path operator/(std::string_view name) const { return _path / name; }
-    const fs::path& Path() const { return _path; }
-
-private:
-    fs::path _path;
-};
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
