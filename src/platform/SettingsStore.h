@@ -60,8 +60,9 @@ public:
     std::vector<Entry> Entries() const;
     /// The backing file; empty for an in-memory store.
     const std::filesystem::path& Path() const;
-    /// Number of saves that wrote something.
+    /// Number of saves that had changes to write (in memory too).
     std::uint64_t SaveCount() const;
+    /// Changes not yet saved are dropped.
     virtual ~SettingsStore();
 
 private:
