@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace islands {
+
+class SqliteSettingsFile;
+
+/// The player's persistent settings and progress: ints, floats and strings under string keys.
+/// Reads are served from memory; writes are kept pending until Save(), which writes only what
+/// changed since the last save, in one transaction. Nothing here throws; failures are logged.
+class SettingsStore {
+public:
+    enum class ValueType { Int, Float, String };
+    struct Entry {
+        std::string key;
+        ValueType type;
+        int intValue;
+        float floatValue;
+        std::string stringValue;
+    };
+    /// Looks up an environment variable; nullopt when it is not set.
+    using EnvironmentLookup = std::function<std::optional<std::string>(const char*)>;
+
+    /// A store with no file behind it; Save() succeeds and writes nothing.
+    static std::unique_ptr<SettingsStore> InMemory();
+    /// Opens (or creates) the file; never throws. A corrupt file is moved aside and logged.
+    /// When the file cannot be used at all, the store falls back to memory (Path() is empty).
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& path);
+    /// $ISLANDS_SAVE, else $XDG_DATA_HOME/islands/settings.db, else
+    /// $HOME/.local/share/islands/settings.db.
+    static std::filesystem::path DefaultPath();
+    /// DefaultPath() with the environment read through `env`.
+    static std::filesystem::path DefaultPath(const EnvironmentLookup& env);
+
+    /// The stored value, or `defaultValue` when the key is absent or holds another type.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    /// Sets the key, replacing any value of another type.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    /// Writes every change since the last save in one commit. Returns false (and logs) on failure;
+    /// the changes stay pending.
+    bool Save();
+    /// Every key and its value, sorted by key.
+    std::vector<Entry> Entries() const;
+    /// The backing file; empty for an in-memory store.
+    const std::filesystem::path& Path() const;
+    /// Number of saves that had changes to write (in memory too).
+    std::uint64_t SaveCount() const;
+    /// Changes not yet saved are dropped.
+    virtual ~SettingsStore();
+
+private:
+    SettingsStore(std::unique_ptr<SqliteSettingsFile> file, std::vector<Entry> entries);
+    void Set(Entry entry);
+    const Entry* Find(std::string_view key, ValueType type) const;
+
+    std::unique_ptr<SqliteSettingsFile> _file;
+    std::map<std::string, Entry, std::less<>> _values;
+    // Keys whose current value (or absence) has not been written yet.
+    std::set<std::string, std::less<>> _dirtyKeys;
+    bool _clearPending = false;
+    std::uint64_t _saveCount = 0;
+};
+
+}  // namespace islands
