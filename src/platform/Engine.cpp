@@ -20,6 +20,7 @@ void CollectTree(Object& root, std::vector<Object*>& out) {
 
 Engine::Engine()
     : _clock(std::make_unique<SystemClock>()),
+      _settings(SettingsStore::InMemory()),
       _activeScene(std::make_unique<Scene>(*this, "")),
       _persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       _previous(g_current) {

@@ -7,6 +7,7 @@
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Scene.h"
+#include "platform/SettingsStore.h"
 #include "platform/Time.h"
 
 #include <functional>
@@ -100,6 +101,9 @@ public:
     Platform& GetPlatform() { return _platform; }
     Layers& GetLayers() { return _layers; }
     Input& GetInput() { return _input; }
+    /// The stored settings (in memory until a file-backed store is set).
+    SettingsStore& GetSettings() { return *_settings; }
+    void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
     RoutineScheduler& Routines() { return _routines; }
 
     Scene& ActiveScene() { return *_activeScene; }
@@ -166,6 +170,7 @@ private:
     Platform _platform;
     Layers _layers;
     Input _input;
+    std::unique_ptr<SettingsStore> _settings;
     RoutineScheduler _routines;
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;
