@@ -9,6 +9,7 @@ namespace islands {
 namespace {
 
 Engine* g_current = nullptr;
+std::uint64_t g_nextRunId = 1;
 
 // Parent before child, in hierarchy order.
 void CollectTree(Object& root, std::vector<Object*>& out) {
@@ -23,7 +24,8 @@ Engine::Engine()
       _settings(SettingsStore::InMemory()),
       _activeScene(std::make_unique<Scene>(*this, "")),
       _persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
-      _previous(g_current) {
+      _previous(g_current),
+      _runId(g_nextRunId++) {
     g_current = this;
 }
 
@@ -32,6 +34,8 @@ Engine::~Engine() {
     UnloadActiveScene();
     while (!_persistentScene->Roots().empty()) DestroyTree(_persistentScene->Roots().back());
     _routines.StopAllNow();
+    // Services go last to first, after every object that might use them.
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
     if (g_current == this) g_current = _previous;
 }
 

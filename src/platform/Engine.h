@@ -11,8 +11,10 @@
 #include "platform/Time.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace islands {
@@ -133,6 +135,30 @@ public:
     /// Runs at step 8 of every frame with the scaled and unscaled frame time.
     void AddFrameHook(std::function<void(float, float)> hook) { _frameHooks.push_back(std::move(hook)); }
 
+    /// One engine-wide service per type, made on first use and destroyed after the scenes
+    /// (audio, tweens, physics): the engine needs to know nothing of them.
+    template <typename T>
+    T& Service() {
+        auto it = _services.find(typeid(T));
+        if (it == _services.end()) {
+            auto holder = std::make_unique<ServiceHolder<T>>(*this);
+            T& ref = holder->value;
+            _serviceOrder.push_back(typeid(T));
+            _services.emplace(typeid(T), std::move(holder));
+            return ref;
+        }
+        return static_cast<ServiceHolder<T>*>(it->second.get())->value;
+    }
+    template <typename T>
+    T* FindService() {
+        auto it = _services.find(typeid(T));
+        return it == _services.end() ? nullptr : &static_cast<ServiceHolder<T>*>(it->second.get())->value;
+    }
+
+    /// Differs between any two engines of one process: static registries that live "for the
+    /// whole run" keep their state per run, so tests start fresh with each engine.
+    std::uint64_t RunId() const { return _runId; }
+
     void RunFrame(float deltaTime);
     bool InFrame() const { return _inFrame; }
 
@@ -144,6 +170,15 @@ private:
     friend class Component;
 
     enum Pass { FixedPass = 0, UpdatePass = 1, LatePass = 2 };
+
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <typename T>
+    struct ServiceHolder final : ServiceBase {
+        explicit ServiceHolder(Engine& engine) : value(engine) {}
+        T value;
+    };
 
     void OnComponentAttached(Component& c);
     void WakeTrees(const std::vector<Object*>& roots);
@@ -191,7 +226,10 @@ private:
     };
     std::vector<PendingDestroy> _pendingDestroy;
     bool _inFrame = false;
+    std::map<std::type_index, std::unique_ptr<ServiceBase>> _services;
+    std::vector<std::type_index> _serviceOrder;
     Engine* _previous = nullptr;
+    std::uint64_t _runId;
 };
 
 }  // namespace islands
