@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -7,7 +8,7 @@ namespace islands {
 
 /// Named easing functions: each maps the progress of a tween (0..1) to an eased progress
 /// that starts at 0 and ends at 1 but may leave 0..1 in between (Back, Elastic).
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InQuad,
     OutQuad,

@@ -7,9 +7,8 @@
 
 namespace islands {
 
-void Tween::Start(float duration, Apply apply) {
+void Tween::Reset(float duration) {
     *this = Tween();
-    _apply = std::move(apply);
     _duration = duration;
     _state = State::Running;
 }
@@ -32,7 +31,7 @@ void Tween::SetCurve(AnimationCurve curve) {
         Log::Error("Tween: an empty curve cannot ease a tween; keeping {}", EaseName(_ease));
         return;
     }
-    _curve = std::move(curve);
+    _curve = std::make_unique<const AnimationCurve>(std::move(curve));
 }
 
 void Tween::SetLoops(int loops, LoopType type) {
@@ -79,7 +78,21 @@ float Tween::EndProgress(double time) const {
 }
 
 void Tween::ApplyProgress(float progress) {
-    if (_apply) _apply(Eased(progress));
+    if (_onUpdate.index() == 0) return;
+    const float eased = Eased(progress);
+    const glm::vec4 value = _from + (_to - _from) * eased;
+    if (auto* f = std::get_if<std::function<void(float)>>(&_onUpdate)) {
+        (*f)(value.x);
+    } else if (auto* i = std::get_if<std::function<void(int)>>(&_onUpdate)) {
+        const double exact = _fromInt + (static_cast<double>(_toInt) - _fromInt) * eased;
+        (*i)(static_cast<int>(std::lround(exact)));
+    } else if (auto* v2 = std::get_if<std::function<void(glm::vec2)>>(&_onUpdate)) {
+        (*v2)(glm::vec2(value));
+    } else if (auto* v3 = std::get_if<std::function<void(glm::vec3)>>(&_onUpdate)) {
+        (*v3)(glm::vec3(value));
+    } else if (auto* v4 = std::get_if<std::function<void(glm::vec4)>>(&_onUpdate)) {
+        (*v4)(value);
+    }
 }
 
 void Tween::Complete(double time) {
@@ -132,8 +145,9 @@ void Tween::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
             _elapsed = _delay + time;
         }
     }
-    const double loop = std::floor(time / _duration);
-    float progress = static_cast<float>((time - loop * _duration) / _duration);
+    const double loops = time / _duration;
+    const double loop = std::floor(loops);
+    float progress = static_cast<float>(loops - loop);
     if (_loopType == LoopType::Yoyo && static_cast<long long>(loop) % 2 == 1) {
         progress = 1.0f - progress;
     }

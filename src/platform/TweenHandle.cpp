@@ -18,7 +18,7 @@ bool TweenHandle::IsActive() const {
 }
 
 void TweenHandle::Kill(bool complete) {
-    if (Tween* tween = Find()) tween->Kill(complete);
+    if (Find() != nullptr) _manager->Kill(_id, complete);
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {

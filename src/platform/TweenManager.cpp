@@ -1,28 +1,11 @@
 #include "platform/TweenManager.h"
 
-#include <glm/common.hpp>
-
 #include <cmath>
 #include <utility>
 
 #include "platform/Log.h"
 
 namespace islands {
-namespace {
-
-template <typename T>
-T Interpolate(const T& from, const T& to, float eased) {
-    // Unclamped, so that overshooting eases (Back, Elastic, curves) overshoot the value too.
-    return from + (to - from) * eased;
-}
-
-template <>
-int Interpolate(const int& from, const int& to, float eased) {
-    const double value = from + (static_cast<double>(to) - from) * eased;
-    return static_cast<int>(std::lround(value));
-}
-
-}  // namespace
 
 TweenManager::TweenManager() = default;
 
@@ -38,13 +21,10 @@ TweenHandle TweenManager::To(T from, T to, float duration,
         Log::Error("TweenManager: duration {} is not a finite number of seconds >= 0", duration);
         return {};
     }
-    Tween::Apply apply;
-    if (onUpdate) {
-        apply = [from, to, onUpdate = std::move(onUpdate)](float eased) {
-            onUpdate(Interpolate(from, to, eased));
-        };
-    }
-    return Start(duration, std::move(apply));
+    const std::uint32_t index = Acquire();
+    Slot& slot = SlotAt(index);
+    slot.tween.Start(from, to, duration, std::move(onUpdate));
+    return TweenHandle(this, _alive, {index, slot.generation});
 }
 
 template TweenHandle TweenManager::To<float>(float, float, float, std::function<void(float)>);
@@ -56,19 +36,17 @@ template TweenHandle TweenManager::To<glm::vec3>(glm::vec3, glm::vec3, float,
 template TweenHandle TweenManager::To<glm::vec4>(glm::vec4, glm::vec4, float,
                                                  std::function<void(glm::vec4)>);
 
-TweenHandle TweenManager::Start(float duration, Tween::Apply apply) {
+std::uint32_t TweenManager::Acquire() {
     std::uint32_t index;
     if (!_free.empty()) {
         index = _free.back();
         _free.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
+        if (_slotCount % ChunkSize == 0) _chunks.push_back(std::make_unique<Slot[]>(ChunkSize));
+        index = _slotCount++;
     }
-    Slot& slot = _slots[index];
-    slot.tween.Start(duration, std::move(apply));
     _active.push_back(index);
-    return TweenHandle(this, _alive, {index, slot.generation});
+    return index;
 }
 
 Tween* TweenManager::Find(TweenId id) {
@@ -76,8 +54,8 @@ Tween* TweenManager::Find(TweenId id) {
 }
 
 const Tween* TweenManager::Find(TweenId id) const {
-    if (id.index >= _slots.size()) return nullptr;
-    const Slot& slot = _slots[id.index];
+    if (id.index >= _slotCount) return nullptr;
+    const Slot& slot = SlotAt(id.index);
     if (slot.generation != id.generation || !slot.tween.IsRunning()) return nullptr;
     return &slot.tween;
 }
@@ -91,16 +69,19 @@ void TweenManager::Update(float scaledDeltaTime, float unscaledDeltaTime) {
     // Tweens started by callbacks are appended behind this count and wait for the next frame.
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        _slots[_active[i]].tween.Advance(scaledDeltaTime, unscaledDeltaTime);
+        Tween& tween = SlotAt(_active[i]).tween;
+        tween.Advance(scaledDeltaTime, unscaledDeltaTime);
+        if (tween.IsDone()) _sweepPending = true;
     }
-    ReleaseDone();
+    if (_sweepPending) ReleaseDone();
     _updating = false;
 }
 
 void TweenManager::ReleaseDone() {
+    _sweepPending = false;
     std::size_t kept = 0;
     for (std::uint32_t index : _active) {
-        if (_slots[index].tween.IsDone()) {
+        if (SlotAt(index).tween.IsDone()) {
             _releasing.push_back(index);
         } else {
             _active[kept++] = index;
@@ -111,7 +92,7 @@ void TweenManager::ReleaseDone() {
     // manager; the active list is already consistent by then.
     for (std::size_t i = 0; i < _releasing.size(); ++i) {
         const std::uint32_t index = _releasing[i];
-        Slot& slot = _slots[index];
+        Slot& slot = SlotAt(index);
         slot.tween.Clear();
         if (++slot.generation == 0) slot.generation = 1;
         _free.push_back(index);
@@ -125,26 +106,33 @@ bool TweenManager::IsActive(TweenId id) const {
 }
 
 void TweenManager::Kill(TweenId id, bool complete) {
-    if (Tween* tween = Find(id)) tween->Kill(complete);
+    if (Tween* tween = Find(id)) {
+        tween->Kill(complete);
+        _sweepPending = true;
+    }
 }
 
 void TweenManager::KillAll(bool complete) {
     // By index: completion callbacks may start tweens, which must survive this call.
     const std::size_t count = _active.size();
-    for (std::size_t i = 0; i < count; ++i) _slots[_active[i]].tween.Kill(complete);
+    for (std::size_t i = 0; i < count; ++i) SlotAt(_active[i]).tween.Kill(complete);
+    _sweepPending = true;
 }
 
 void TweenManager::KillAll(const std::weak_ptr<const void>& owner, bool complete) {
     const std::size_t count = _active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Tween& tween = _slots[_active[i]].tween;
-        if (tween.IsOwnedBy(owner)) tween.Kill(complete);
+        Tween& tween = SlotAt(_active[i]).tween;
+        if (tween.IsOwnedBy(owner)) {
+            tween.Kill(complete);
+            _sweepPending = true;
+        }
     }
 }
 
 std::size_t TweenManager::ActiveCount() const {
     std::size_t running = 0;
-    for (std::uint32_t index : _active) running += _slots[index].tween.IsRunning() ? 1 : 0;
+    for (std::uint32_t index : _active) running += SlotAt(index).tween.IsRunning() ? 1 : 0;
     return running;
 }
 

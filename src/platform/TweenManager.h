@@ -1,13 +1,7 @@
 #pragma once
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -17,11 +11,6 @@
 #include "platform/TweenHandle.h"
 
 namespace islands {
-
-/// The value types a tween can animate; glm::vec4 doubles as an RGBA colour.
-template <typename T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, glm::vec2> ||
-    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
 
 /// Runs every tween of the game. The engine core owns one and calls Update once per frame.
 ///
@@ -67,18 +56,28 @@ private:
         std::uint32_t generation = 1;
     };
 
-    TweenHandle Start(float duration, Tween::Apply apply);
+    /// A fresh slot's index; its tween is idle.
+    std::uint32_t Acquire();
     Tween* Find(TweenId id);
     const Tween* Find(TweenId id) const;
     void ReleaseDone();
 
-    // A deque, so that a tween keeps its address (and its running callback stays valid) while
-    // callbacks start new tweens.
-    std::deque<Slot> _slots;
+    static constexpr std::uint32_t ChunkSize = 256;
+    Slot& SlotAt(std::uint32_t index) { return _chunks[index / ChunkSize][index % ChunkSize]; }
+    const Slot& SlotAt(std::uint32_t index) const {
+        return _chunks[index / ChunkSize][index % ChunkSize];
+    }
+
+    // Fixed-size chunks, so that a tween keeps its address (and a callback of it that is
+    // running stays valid) while callbacks start new tweens.
+    std::vector<std::unique_ptr<Slot[]>> _chunks;
+    std::uint32_t _slotCount = 0;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active;
     std::vector<std::uint32_t> _releasing;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     bool _updating = false;
+    bool _sweepPending =
+        false;  // some tween may be done and waiting for its storage to be reclaimed
 };
 }  // namespace islands

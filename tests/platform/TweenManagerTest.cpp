@@ -229,6 +229,30 @@ TEST_F(TweenManagerTest, CallbacksCanStartAndKillOtherTweens) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
+TEST_F(TweenManagerTest, DestroyingAFinishedTweensCallbackMayUseTheManager) {
+    // A callback can hold the last reference to an object whose destructor starts or kills
+    // tweens; that destructor runs while the finished tween's storage is being reclaimed.
+    struct Farewell {
+        TweenManager* tweens;
+        TweenHandle* other;
+        ~Farewell() {
+            other->Kill();
+            tweens->To(0.0f, 1.0f, 1.0f, {});
+        }
+    };
+    TweenHandle other = tweens.To(0.0f, 1.0f, 5.0f, {});
+    auto farewell = std::make_shared<Farewell>(&tweens, &other);
+    tweens.To(0.0f, 1.0f, 0.5f, [farewell](float) {});
+    farewell.reset();
+    Step(0.25f);
+    EXPECT_TRUE(other.IsActive());
+    Step(1.0f);
+    EXPECT_FALSE(other.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 1u);
+    Step(1.0f);
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 TEST_F(TweenManagerTest, ExpiredOwnerStopsTheTweenWithoutAnyCallback) {
     auto owner = std::make_shared<int>(0);
     TweenHandle tween = Linear(0.0f, 1.0f, 1.0f).SetOwner(owner);
