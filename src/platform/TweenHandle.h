@@ -34,8 +34,9 @@ public:
     /// True until the tween finishes, is killed or its owner is gone.
     bool IsActive() const;
     /// Stops the tween where it is; with `complete` it jumps to its end value (the value the
-    /// last loop ends on), calls OnUpdate with it and then OnComplete. Safe from inside the
-    /// tween's own callbacks; ignored on a finished or killed tween.
+    /// last loop ends on; for an endless tween, the end of the loop it is on), calls OnUpdate
+    /// with it and then OnComplete. Safe from inside the tween's own callbacks; ignored on a
+    /// finished or killed tween.
     void Kill(bool complete = false);
 
     TweenId Id() const { return _id; }
