@@ -34,6 +34,7 @@ Engine::~Engine() {
     UnloadActiveScene();
     while (!_persistentScene->Roots().empty()) DestroyTree(_persistentScene->Roots().back());
     _routines.StopAllNow();
+    _tweens.KillAll(false);
     // Services go last to first, after every object that might use them.
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
     if (g_current == this) g_current = _previous;
@@ -232,6 +233,7 @@ void Engine::RunFrame(float deltaTime) {
     StartPoint();
     RunPass(UpdatePass);
     _routines.ResumeFrame(_time._gameTime, _time._unscaledTime);
+    _tweens.Update(_time._deltaTime, _time._unscaledDeltaTime);
     for (auto& hook : _frameHooks) hook(_time._deltaTime, _time._unscaledDeltaTime);
     RunPass(LatePass);
     _routines.ResumeEndOfFrame(_time._gameTime, _time._unscaledTime);

@@ -9,6 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
 #include "platform/Time.h"
+#include "platform/TweenManager.h"
 
 #include <functional>
 #include <map>
@@ -63,7 +64,7 @@ public:
 ///   6. Update on every started, enabled component of an active object;
 ///   7. routines waiting for seconds, for the next frame, for a condition or for another
 ///      routine;
-///   8. the frame hooks (tweens);
+///   8. tweens, then the frame hooks;
 ///   9. LateUpdate;
 ///  10. routines waiting for the end of the frame;
 ///  11. destruction of the objects whose destroy time has come;
@@ -107,6 +108,7 @@ public:
     SettingsStore& GetSettings() { return *_settings; }
     void SetSettings(std::unique_ptr<SettingsStore> settings) { _settings = std::move(settings); }
     RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return _tweens; }
 
     Scene& ActiveScene() { return *_activeScene; }
     Scene& PersistentScene() { return *_persistentScene; }
@@ -132,7 +134,7 @@ public:
     void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
     /// Runs at step 1 of every frame, after the input is cleared.
     void AddFrameBeginHook(std::function<void()> hook) { _frameBeginHooks.push_back(std::move(hook)); }
-    /// Runs at step 8 of every frame with the scaled and unscaled frame time.
+    /// Runs at step 8 of every frame, after the tweens, with the scaled and unscaled frame time.
     void AddFrameHook(std::function<void(float, float)> hook) { _frameHooks.push_back(std::move(hook)); }
 
     /// One engine-wide service per type, made on first use and destroyed after the scenes
@@ -207,6 +209,7 @@ private:
     Input _input;
     std::unique_ptr<SettingsStore> _settings;
     RoutineScheduler _routines;
+    TweenManager _tweens;
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;
     SceneBuilder _sceneBuilder;
