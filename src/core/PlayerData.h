@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/Event.h"
+
+namespace islands {
+
+/// The player's overall progress, kept only in the stored settings: every read goes there and
+/// every write is stored and saved at once, then announced.
+class PlayerData {
+public:
+    static int Level();
+    /// Stores, saves, then raises LevelChangedEvent with the value (also when unchanged).
+    static void SetLevel(int value);
+    static float SenseRatio();
+    /// Clamped to 0.33 … 3.
+    static void SetSenseRatio(float value);
+    static bool IsFirstStart();
+    static void SetIsFirstStart(bool value);
+    static bool IsWiped();
+    static void SetIsWiped(bool value);
+    static int GuideIndex();
+    static void SetGuideIndex(int value);
+    static bool IsPowerupBeamActive();
+    static void SetIsPowerupBeamActive(bool value);
+    static int PowerupBeamCount();
+    /// A negative count is stored as 0; raises PowerupBeamCountChangedEvent.
+    static void SetPowerupBeamCount(int value);
+    static int EnemyKilled();
+    static void SetEnemyKilled(int value);
+
+    /// Erases every stored setting, of every part of the game.
+    static void DeleteAll();
+
+    static Event<int>& LevelChangedEvent();
+    static Subscription SubscribePowerupBeamCountChanged(Event<>::Handler handler);
+    static Subscription SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner, Event<>::Handler handler);
+    static void UnsubscribePowerupBeamCountChanged(Subscription id);
+
+    static constexpr float MinSenseRatio = 0.33f;
+    static constexpr float MaxSenseRatio = 3.0f;
+};
+
+}  // namespace islands

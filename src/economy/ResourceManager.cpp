@@ -1,0 +1,113 @@
+#include "economy/ResourceManager.h"
+
+#include "economy/MaterialData.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+
+#include <climits>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace islands {
+
+ResourceManager* ResourceManager::s_instance = nullptr;
+
+namespace {
+
+std::string StoredKey(std::string_view prefix, ResourceType material) {
+    return fmt::format("{}{}", prefix, EnumName(material));
+}
+
+SettingsStore& Store() { return Engine::Current().GetSettings(); }
+
+}  // namespace
+
+void ResourceManager::Describe(Fields& f) {
+    f.Field("_deathPenaltyRatio", _deathPenaltyRatio);
+    f.Field("_materialsData", _materialsData);
+}
+
+void ResourceManager::Awake() {
+    s_instance = this;
+    for (int i = 0; i < ResourceTypeCount; ++i) {
+        const auto material = static_cast<ResourceType>(i);
+        _resources[i] = Resource(material, LoadResource(PlayerResourcePrefix, material));
+    }
+}
+
+void ResourceManager::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void ResourceManager::AddResource(ResourceType material, int count) {
+    if (count == 0) return;
+    Resource& r = _resources[static_cast<int>(material)];
+    // A 32-bit holding saturates rather than wrapping to a negative count.
+    const long long sum = static_cast<long long>(r.Count) + count;
+    r.Count = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+    SaveResource(PlayerResourcePrefix, r);
+    _resourcesCountChanged.Raise();
+}
+
+int ResourceManager::GetResourceCount(ResourceType material) const {
+    return _resources[static_cast<int>(material)].Count;
+}
+
+const MaterialData* ResourceManager::GetMaterialData(ResourceType material) const {
+    for (const MaterialData* data : _materialsData) {
+        if (data && data->Material() == material) return data;
+    }
+    return nullptr;
+}
+
+std::vector<ResourceType> ResourceManager::GetActiveMaterialsList() {
+    return {ResourceType::Wood, ResourceType::Stone, ResourceType::Planks, ResourceType::Money};
+}
+
+void ResourceManager::OnDeath() {
+    for (Resource& r : _resources) {
+        // The product is a 32-bit float, as the penalty has always been computed; rounding
+        // up makes a holding of 1 lose 1.
+        const float product = _deathPenaltyRatio * static_cast<float>(r.Count);
+        const double loss = std::ceil(static_cast<double>(product));
+        r.Count = static_cast<int>(std::max(0.0, static_cast<double>(r.Count) - loss));
+        SaveResource(PlayerResourcePrefix, r);
+    }
+    _resourcesCountChanged.Raise();
+}
+
+void ResourceManager::SaveCurrentReceiverResource(const ResourcePair& pair) {
+    SaveResource(ReceiverResourcePrefix, Resource(pair.Material(), pair.HasCount()));
+}
+
+std::vector<Resource> ResourceManager::LoadCurrentReceiver() const {
+    std::vector<Resource> out;
+    for (int i = 0; i < ResourceTypeCount; ++i) {
+        const auto material = static_cast<ResourceType>(i);
+        const int count = LoadResource(ReceiverResourcePrefix, material);
+        if (count > 0) out.emplace_back(material, count);
+    }
+    return out;
+}
+
+void ResourceManager::ClearCurrentReceiver() {
+    for (int i = 0; i < ResourceTypeCount; ++i) ResetResource(ReceiverResourcePrefix, static_cast<ResourceType>(i));
+}
+
+int ResourceManager::LoadResource(std::string_view prefix, ResourceType material) {
+    return Store().GetInt(StoredKey(prefix, material), 0);
+}
+
+void ResourceManager::SaveResource(std::string_view prefix, const Resource& resource) {
+    Store().SetInt(StoredKey(prefix, resource.Material), resource.Count);
+    Store().Save();
+}
+
+void ResourceManager::ResetResource(std::string_view prefix, ResourceType material) {
+    SaveResource(prefix, Resource(material, 0));
+}
+
+ISLANDS_REGISTER_COMPONENT(ResourceManager)
+
+}  // namespace islands
