@@ -1,1 +1,56 @@
-int main() { return 0; }
+#include "HeadlessRunner.h"
+#include "SettingsCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+namespace {
+
+constexpr const char* Usage = "islands: a first-person gathering game";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace islands;
+    if (argc >= 2 && std::string(argv[1]) == "settings") {
+        std::vector<std::string> args(argv + 2, argv + argc);
+        return RunSettingsCommand(args, {}, std::cout, std::cerr);
+    }
+
+    CLI::App app(Usage, "islands");
+    app.set_version_flag("--version", std::string("islands ") + ISLANDS_VERSION);
+    app.footer("Also: islands settings [--save PATH] list | get KEY | set KEY VALUE [--type int|float|string] | delete KEY | reset");
+    RunOptions options;
+    bool headless = false;
+    std::string report;
+    app.add_flag("--headless", headless, "Run without a window, as fast as possible, with a fixed frame time");
+    app.add_option("--frames", options.frames, "Stop after N frames (default 600 unless --game-seconds)")->check(CLI::NonNegativeNumber);
+    app.add_option("--game-seconds", options.gameSeconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-time", options.frameTime, "Seconds per headless frame (default 1/60)")->check(CLI::PositiveNumber);
+    app.add_option("--content", options.content, "Content folder (default: the built-in island)")->check(CLI::ExistingDirectory);
+    app.add_option("--save", options.save, "Stored settings file (default: $ISLANDS_SAVE or the user's data folder)");
+    app.add_option("--seed", options.seed, "Seed of every random draw");
+    app.add_option("--input", options.input, "Script of player inputs to play")->check(CLI::ExistingFile);
+    app.add_option("--record", options.record, "Write the inputs this run received to FILE");
+    app.add_option("--report", report, "Print a final summary: json")->check(CLI::IsMember({"json"}));
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion&) {
+        std::cout << "islands " << ISLANDS_VERSION << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "islands: " << e.what() << "\n";
+        return 2;
+    }
+    options.reportJson = report == "json";
+    if (!headless) {
+        std::cerr << "islands: this build has no window; run with --headless\n";
+        return 2;
+    }
+    return RunHeadless(options, std::cout, std::cerr);
+}

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/RenderSettings.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
 
@@ -375,6 +376,21 @@ bool Content::BuildSceneInto(Scene& scene, const std::string& name, std::vector<
         }
     }
     build.Resolve();
+    const json& sceneJson = *it->second.second;
+    if (sceneJson.contains("ambientLight")) {
+        glm::vec4 colour(0.0f, 0.0f, 0.0f, 1.0f);
+        const json& a = sceneJson["ambientLight"];
+        bool ok = a.is_array() && (a.size() == 3 || a.size() == 4);
+        for (std::size_t i = 0; ok && i < a.size(); ++i) {
+            ok = a[i].is_number();
+            if (ok) colour[static_cast<int>(i)] = a[i].get<float>();
+        }
+        if (ok) {
+            _engine->Service<RenderSettings>().SetAmbientLight(colour);
+        } else {
+            errors.push_back(build.file + ": field 'ambientLight': expected [r, g, b] or [r, g, b, a]");
+        }
+    }
     return errors.size() == before;
 }
 

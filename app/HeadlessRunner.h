@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace islands {
+
+struct RunOptions {
+    std::int64_t frames = -1;       // stop after this many frames
+    double gameSeconds = -1.0;      // or after this much game time
+    float frameTime = 1.0f / 60.0f;
+    std::filesystem::path content;  // empty: the built-in content
+    std::filesystem::path save;     // empty: the default location
+    std::uint64_t seed = 1;
+    std::filesystem::path input;
+    std::filesystem::path record;
+    bool reportJson = false;
+};
+
+/// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the
+/// exit code: 0, or 2 when the content, the input script or the save cannot be used.
+int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace islands
