@@ -239,8 +239,8 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
     } else {
         object = scene.NewObject(name.empty() ? "Object" : name, parent, false);
     }
-    const std::string here = parent ? where : "object '" + object->Name() + "'";
-    const std::string path = (parent ? where.substr(0, where.size() - 1) + "/" + object->Name() + "'" : here);
+    // `where` names this object by its path, for messages.
+    const std::string path = parent ? where : "object '" + object->Name() + "'";
     auto fail = [&](const std::string& field, const std::string& message) { build.Error(path + ", field '" + field + "'", message); };
 
     if (j.contains("tag")) {
