@@ -1,0 +1,33 @@
+#include "support/RunIslands.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace islands::test {
+
+RunResult RunIslands(const std::string& arguments) {
+    std::random_device rd;
+    const auto errFile = std::filesystem::temp_directory_path() / ("islands-err-" + std::to_string(rd()));
+    const std::string command = std::string(ISLANDS_EXE) + " " + arguments + " 2>" + errFile.string();
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    result.err = ss.str();
+    std::filesystem::remove(errFile);
+    return result;
+}
+
+}  // namespace islands::test
