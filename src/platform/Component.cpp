@@ -12,8 +12,6 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return _object->GetTransform(); }
 
-Engine& Component::GetEngine() const { return _object->GetEngine(); }
-
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

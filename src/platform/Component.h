@@ -24,7 +24,7 @@ public:
 
     Object& GetObject() const { return *_object; }
     Transform& GetTransform() const;
-    Engine& GetEngine() const;
+    Engine& GetEngine() const { return *_engine; }
 
     bool Enabled() const { return _enabled; }
     /// Disabling calls OnDisable (if it was live) and stops its frame calls; enabling the
@@ -74,12 +74,14 @@ private:
     friend void DeclareComponentPasses(T& component);
 
     Object* _object = nullptr;
+    Engine* _engine = nullptr;  // cached: frame work reaches the clocks through it
     std::shared_ptr<int> _life;
     bool _enabled = true;
     bool _awoken = false;
     bool _live = false;  // OnEnable ran and OnDisable has not yet
     bool _started = false;
     bool _startQueued = false;
+    bool _destroying = false;  // mirrors its object's flag, read by the frame passes
     // The engine's per-pass slots: index in each dispatch list, or -1; and whether the
     // type proved it has no work for that pass.
     int _passSlot[3] = {-1, -1, -1};

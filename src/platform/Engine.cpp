@@ -195,7 +195,7 @@ void Engine::RunPass(Pass pass) {
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (!c || c->_object->_destroying) continue;
+        if (!c || c->_destroying) continue;
         switch (pass) {
             case FixedPass:
                 c->FixedUpdate();
@@ -302,9 +302,14 @@ void Engine::Destroy(Object* object, float delay) {
     if (delay <= 0.0f) {
         std::vector<Object*> tree;
         CollectTree(*object, tree);
-        for (Object* o : tree) o->_destroying = true;
+        for (Object* o : tree) MarkDestroying(*o);
     }
     _pendingDestroy.push_back({object, object->LifeToken(), _time._gameTime + std::max(0.0f, delay)});
+}
+
+void Engine::MarkDestroying(Object& o) {
+    o._destroying = true;
+    for (const auto& c : o._components) c->_destroying = true;
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -327,7 +332,7 @@ void Engine::FlushDestroyed(bool all) {
 void Engine::DestroyTree(Object* object) {
     std::vector<Object*> tree;
     CollectTree(*object, tree);
-    for (Object* o : tree) o->_destroying = true;
+    for (Object* o : tree) MarkDestroying(*o);
     std::weak_ptr<const void> rootLife = object->LifeToken();
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         for (const auto& c : (*it)->_components) Deactivate(*c);

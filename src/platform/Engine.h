@@ -196,6 +196,7 @@ private:
     void DispatchContact(Object& trigger, Object& other, PhysicsStepper::Contact kind);
     void FlushDestroyed(bool all);
     void DestroyTree(Object* object);
+    static void MarkDestroying(Object& o);
     void UnloadActiveScene();
 
     Time _time;

@@ -21,6 +21,8 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) { return A
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_object = this;
+    raw->_engine = &GetEngine();
+    raw->_destroying = _destroying;
     _components.push_back(std::move(component));
     GetEngine().OnComponentAttached(*raw);
     return raw;
