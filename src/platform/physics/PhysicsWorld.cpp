@@ -323,6 +323,10 @@ void PhysicsWorld::Step(float dt) {
         Log::Error("PhysicsWorld::Step: dt must be positive, got {}", dt);
         return;
     }
+    // Bodies inserted one by one leave a lopsided tree that every query then pays for; after a
+    // level (or a big piece of one) comes in, rebuild it once.
+    std::size_t objects = static_cast<std::size_t>(_world->getNumCollisionObjects());
+    if (_addedSinceRebuild >= std::max<std::size_t>(64, objects / 8)) OptimizeBroadphase();
     _world->stepSimulation(dt, 0);
     for (btCollisionObject* trigger : _movedTriggers) {
         trigger->forceActivationState(ISLAND_SLEEPING);
@@ -330,6 +334,11 @@ void PhysicsWorld::Step(float dt) {
     _movedTriggers.clear();
     UpdateTriggerEvents();
     CollectActiveBodies();
+}
+
+void PhysicsWorld::OptimizeBroadphase() {
+    _broadphase->optimize();
+    _addedSinceRebuild = 0;
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
@@ -507,12 +516,16 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     btTransform transform = MakeTransform(desc.position, desc.rotation);
 
     std::unique_ptr<btCollisionObject> object;
-    if (desc.kind == BodyKind::Trigger) {
+    if (desc.kind == BodyKind::Static || desc.kind == BodyKind::Trigger) {
+        // Neither is ever simulated, and a plain collision object is a third of a rigid body's
+        // size: islands are mostly static colliders, and queries walk them.
         object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape);
         object->setWorldTransform(transform);
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        object->setInterpolationWorldTransform(transform);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (desc.kind == BodyKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        object->setCollisionFlags(flags);
     } else {
         float mass = dynamic ? desc.mass : 0.f;
         btVector3 inertia(0, 0, 0);
@@ -603,12 +616,17 @@ const PhysicsWorld::Body* PhysicsWorld::FindDynamic(BodyId id, const char* what)
 }
 
 void PhysicsWorld::AddToWorld(Body& body) {
+    ++_addedSinceRebuild;
     int group = static_cast<int>(LayerBit(body.layer));
     int mask = static_cast<int>(body.kind == BodyKind::Trigger ? body.triggerMask
                                                                : _collisionMatrix[body.layer]);
     if (auto* rigid = btRigidBody::upcast(body.object.get())) {
         _world->addRigidBody(rigid, group, mask);
         if (body.kind == BodyKind::Dynamic) rigid->activate(true);
+    } else if (body.kind == BodyKind::Static) {
+        _world->addCollisionObject(body.object.get(), group, mask);
+        // Asleep, the step leaves its bounds alone; SetPose updates them.
+        body.object->forceActivationState(ISLAND_SLEEPING);
     } else {
         _world->addCollisionObject(body.object.get(), group, mask);
         // Awake for its first step so it sees sleeping bodies it was placed around.
@@ -622,7 +640,7 @@ void PhysicsWorld::RemoveFromWorld(Body& body) {
         _world->removeRigidBody(rigid);
     } else {
         _world->removeCollisionObject(body.object.get());
-        std::erase(_movedTriggers, body.object.get());
+        if (body.kind == BodyKind::Trigger) std::erase(_movedTriggers, body.object.get());
     }
     body.wasActive = false;
 }

@@ -37,6 +37,10 @@ public:
     /// events and the active body list.
     void Step(float dt);
 
+    /// Rebuilds the broadphase trees. Step does it by itself after many bodies were added; call
+    /// it directly after loading a level to keep that cost out of the first step.
+    void OptimizeBroadphase();
+
     void SetGravity(glm::vec3 gravity);
     glm::vec3 GetGravity() const;
 
@@ -174,6 +178,7 @@ private:
     std::vector<Body> _bodies;
     std::vector<std::uint32_t> _freeBodies;
     std::size_t _liveBodies = 0;
+    std::size_t _addedSinceRebuild = 0;
     std::vector<Shape> _shapes;
     std::vector<std::uint32_t> _freeShapes;
     std::vector<btCollisionObject*> _movedTriggers;

@@ -458,6 +458,12 @@ TEST_F(PhysicsWorldTest, SharedShapeOutlivesItsReleaseWhileBodiesUseIt) {
         world.Raycast({11.5f, 5, 0}, {0, -1, 0}, 10, AllLayers, QueryTriggers::Ignore, hit));
     EXPECT_EQ(hit.userId, 2u);
     EXPECT_NEAR(hit.point.y, 1.f + 0.5f + 0.3f, 1e-3f);  // the capsule child's top
+
+    std::array<BodyId, 4> found;
+    EXPECT_EQ(world.OverlapSphere({11.5f, 2, 0}, 0.3f, AllLayers, QueryTriggers::Ignore, found),
+              1u);
+    EXPECT_EQ(world.OverlapSphere({11.5f, 2.5f, 0}, 0.3f, AllLayers, QueryTriggers::Ignore, found),
+              0u);
 }
 
 }  // namespace
