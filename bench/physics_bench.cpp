@@ -275,7 +275,10 @@ void BM_OverlapSphere_Raw(benchmark::State& state) {
 BENCHMARK(BM_OverlapSphere_Raw);
 
 // One fixed step of the island: 10,000 static boxes of which 300 move every step (doors,
-// platforms, pieces the core repositions), plus range(0) trigger volumes nothing moves near.
+// platforms, pieces the core repositions), plus range(0) trigger volumes, either level with the
+// boxes (range(1) = 1: the moved boxes keep bumping into their bounds) or above everything
+// (range(1) = 0: nothing moves near them), and range(2) kinematic bodies (players, carried pieces)
+// walking through the trigger field.
 void BM_Step(benchmark::State& state) {
     Log::SetSink({});
     PhysicsWorld world;
@@ -287,15 +290,25 @@ void BM_Step(benchmark::State& state) {
         desc.position = BoxCentre(i);
         bodies.push_back(world.CreateBody(desc));
     }
+    const float triggerY = state.range(1) ? 1.f : 10.f;
     for (int i = 0; i < state.range(0); ++i) {
         BodyDesc desc;
         desc.kind = BodyKind::Trigger;
         desc.shapeDesc = ShapeDesc::Box(glm::vec3(1.f));
-        desc.position = BoxCentre(i * 7 % (Grid * Grid)) + glm::vec3(0, 1, 0);
+        desc.position = BoxCentre(i * 7 % (Grid * Grid)) * glm::vec3(1, 0, 1);
+        desc.position.y = triggerY;
         world.CreateBody(desc);
+    }
+    std::vector<BodyId> walkers;
+    for (int i = 0; i < state.range(2); ++i) {
+        BodyDesc desc;
+        desc.kind = BodyKind::Kinematic;
+        desc.shapeDesc = ShapeDesc::Capsule(0.4f, 1.f);
+        walkers.push_back(world.CreateBody(desc));
     }
     world.Step(1.f / 60.f);
     std::uint32_t frame = 0;
+    std::size_t events = 0;
     for (auto _ : state) {
         ++frame;
         float lift = 0.2f * static_cast<float>(frame % 2);
@@ -304,11 +317,22 @@ void BM_Step(benchmark::State& state) {
             world.SetPose(bodies[static_cast<std::size_t>(i)], BoxCentre(i) + glm::vec3(0, lift, 0),
                           {1, 0, 0, 0});
         }
+        for (std::size_t w = 0; w < walkers.size(); ++w) {
+            float x = static_cast<float>((frame + w * 37) % 3000) * 0.066f;
+            float z = static_cast<float>(w * 14 % (Grid * 2)) * Spacing / 2.f;
+            world.SetPose(walkers[w], {x, triggerY, z}, {1, 0, 0, 0});
+        }
         world.Step(1.f / 60.f);
-        benchmark::DoNotOptimize(world.TriggerEvents().size());
+        events += world.TriggerEvents().size();
     }
+    state.counters["events"] = static_cast<double>(events) / static_cast<double>(frame);
 }
-BENCHMARK(BM_Step)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step)
+    ->Args({0, 0, 0})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 0})
+    ->Args({1000, 1, 100})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace islands
