@@ -343,6 +343,29 @@ TEST_F(PhysicsWorldTriggerTest, ReportsExitWhenEitherSideGoesAway) {
     }
 }
 
+TEST_F(PhysicsWorldTest, TriggerPlacedOrMovedOverASleepingBodySeesIt) {
+    world.CreateBody(Box(BodyKind::Static, {0, -0.5f, 0}, {10, 0.5f, 10}));
+    world.CreateBody(Sphere(BodyKind::Dynamic, {0, 0.5f, 0}, 0.5f, 0, 9));
+    for (int i = 0; i < 300; ++i) world.Step(Dt);
+    ASSERT_TRUE(world.ActiveBodies().empty());  // asleep
+
+    BodyId placed = world.CreateBody(Box(BodyKind::Trigger, {0, 0.5f, 0}, glm::vec3(1), 0, 1));
+    BodyId moved = world.CreateBody(Box(BodyKind::Trigger, {5, 0.5f, 0}, glm::vec3(1), 0, 2));
+    world.Step(Dt);
+    ASSERT_EQ(world.TriggerEvents().size(), 1u);
+    EXPECT_EQ(world.TriggerEvents()[0].trigger, placed);
+    EXPECT_EQ(world.TriggerEvents()[0].kind, TriggerEventKind::Enter);
+
+    world.SetPose(moved, {0, 0.5f, 0}, {1, 0, 0, 0});
+    world.Step(Dt);
+    world.SetPose(placed, {5, 0.5f, 0}, {1, 0, 0, 0});
+    world.Step(Dt);
+    std::vector<std::pair<std::uint64_t, TriggerEventKind>> seen;
+    for (const TriggerEvent& e : world.TriggerEvents()) seen.push_back({e.triggerUserId, e.kind});
+    EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, TriggerEventKind>>{
+                        {1, TriggerEventKind::Exit}, {2, TriggerEventKind::Stay}}));
+}
+
 TEST_F(PhysicsWorldTest, StaleHandlesAreIgnored) {
     BodyId first = world.CreateBody(Sphere(BodyKind::Dynamic, {0, 0, 0}, 0.5f, 0, 1));
     world.DestroyBody(first);
