@@ -73,6 +73,14 @@ CharacterMotor::Result CharacterMotor::MoveAndSlide(PhysicsWorld& world, BodyId 
         position += push + push / length * skin;
     }
 
+    // Steps only happen from a floor: a character in the air hitting a ledge slides down it.
+    bool canStep = false;
+    if (_settings.stepHeight > 0.f) {
+        SweepHit ground;
+        canStep = world.SweepBody(body, position, position - up * (2.f * skin), ground) &&
+                  glm::dot(ground.normal, up) >= floorCos;
+    }
+
     glm::vec3 planes[MaxPlanes];
     int planeCount = 0;
     glm::vec3 move = velocity * dt;
@@ -94,7 +102,14 @@ CharacterMotor::Result CharacterMotor::MoveAndSlide(PhysicsWorld& world, BodyId 
         if (glm::dot(normal, up) >= floorCos) {
             result.grounded = true;
             result.groundNormal = normal;
+            canStep = _settings.stepHeight > 0.f;
         } else {
+            if (canStep &&
+                TryStepUp(world, body, position, move, up, floorCos, result.groundNormal)) {
+                result.grounded = true;
+                result.velocity = ClipToPlane(result.velocity, result.groundNormal);
+                continue;
+            }
             result.hitWall = true;
         }
         bool known = false;
@@ -126,6 +141,44 @@ CharacterMotor::Result CharacterMotor::MoveAndSlide(PhysicsWorld& world, BodyId 
     world.SetPose(body, position, rotation);
     result.position = position;
     return result;
+}
+
+// Up by at most the step height, forward by what is left of the move, then down onto a floor.
+// Only a move that gets further forward than sliding would is taken.
+bool CharacterMotor::TryStepUp(PhysicsWorld& world, BodyId body, glm::vec3& position,
+                               glm::vec3& move, glm::vec3 up, float floorCos,
+                               glm::vec3& groundNormal) const {
+    const float skin = std::max(_settings.skinWidth, 0.f);
+    glm::vec3 across = move - up * glm::dot(move, up);
+    float length = glm::length(across);
+    if (length < 1e-4f) return false;
+    glm::vec3 direction = across / length;
+
+    SweepHit hit;
+    float rise = _settings.stepHeight;
+    if (world.SweepBody(body, position, position + up * (rise + skin), hit)) {
+        rise = std::max(hit.distance - skin, 0.f);
+    }
+    if (rise < 1e-3f) return false;
+    glm::vec3 raised = position + up * rise;
+
+    float travel = length;
+    if (world.SweepBody(body, raised, raised + direction * (length + skin), hit)) {
+        travel = std::clamp(hit.distance - skin, 0.f, length);
+    }
+    if (travel < 1e-4f) return false;
+    glm::vec3 forward = raised + direction * travel;
+
+    if (!world.SweepBody(body, forward, forward - up * (rise + 2.f * skin), hit) ||
+        glm::dot(hit.normal, up) < floorCos) {
+        return false;
+    }
+    glm::vec3 landed = forward - up * std::max(hit.distance - skin, 0.f);
+    if (glm::dot(landed - position, up) < 1e-3f) return false;  // no ledge after all
+    position = landed;
+    move = direction * (length - travel);
+    groundNormal = hit.normal;
+    return true;
 }
 
 }  // namespace islands

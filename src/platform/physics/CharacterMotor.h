@@ -16,6 +16,8 @@ public:
         float skinWidth = 0.02f;
         /// Steepest surface, in degrees from up, that counts as floor.
         float slopeLimitDegrees = 50.f;
+        /// Ledges up to this high are stepped onto while walking on a floor; 0 turns it off.
+        float stepHeight = 0.3f;
     };
 
     struct Result {
@@ -41,6 +43,9 @@ public:
                         glm::vec3 up = {0.f, 1.f, 0.f}, int maxSlides = 4) const;
 
 private:
+    bool TryStepUp(PhysicsWorld& world, BodyId body, glm::vec3& position, glm::vec3& move,
+                   glm::vec3 up, float floorCos, glm::vec3& groundNormal) const;
+
     Settings _settings;
 };
 

@@ -95,6 +95,33 @@ TEST_F(CharacterMotorTest, SlidesAlongAWallHitAtAnAngle) {
     EXPECT_NEAR(r.position.y, HalfHeight, 0.03f);
 }
 
+TEST_F(CharacterMotorTest, StepsOntoLowLedgesOnly) {
+    struct Case {
+        float ledge;
+        bool climbs;
+    };
+    float lane = 0.f;
+    for (Case c : {Case{0.2f, true}, Case{0.28f, true}, Case{0.5f, false}}) {
+        // Each case gets its own lane and its own character.
+        lane += 5.f;
+        AddWall({3.f + 1.f, c.ledge / 2.f, lane}, {1.f, c.ledge / 2.f, 2.f});
+        world.SetPose(character, {0, HalfHeight + motor.GetSettings().skinWidth, lane},
+                      {1, 0, 0, 0});
+        velocityY = 0.f;
+        CharacterMotor::Result r;
+        for (int i = 0; i < 90; ++i) r = Walk({3.f, 0, 0});
+        if (c.climbs) {
+            EXPECT_GT(r.position.x, 3.5f) << c.ledge;
+            EXPECT_NEAR(r.position.y, HalfHeight + c.ledge, 0.03f) << c.ledge;
+            EXPECT_TRUE(r.grounded) << c.ledge;
+        } else {
+            EXPECT_LT(r.position.x, 3.f - Radius) << c.ledge;
+            EXPECT_NEAR(r.position.y, HalfHeight, 0.03f) << c.ledge;
+        }
+        EXPECT_NEAR(r.position.z, lane, 1e-3f) << c.ledge;
+    }
+}
+
 TEST_F(CharacterMotorTest, FallsOffAnEdge) {
     CharacterMotor::Result r;
     int steps = 0;
