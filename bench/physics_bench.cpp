@@ -78,7 +78,8 @@ struct OurScene {
             bodies.push_back(world.CreateBody(desc));
         }
         world.ReleaseShape(box);
-        world.Step(1.f / 60.f);
+        // A few steps in, as in a running game: the broadphase has settled its static tree.
+        for (int i = 0; i < 10; ++i) world.Step(1.f / 60.f);
     }
     PhysicsWorld world;
     std::vector<BodyId> bodies;
@@ -101,7 +102,7 @@ struct RawScene {
             object->forceActivationState(ISLAND_SLEEPING);
             objects.push_back(std::move(object));
         }
-        world.performDiscreteCollisionDetection();
+        for (int i = 0; i < 10; ++i) world.performDiscreteCollisionDetection();
         broadphase.optimize();
     }
     btDefaultCollisionConfiguration configuration;

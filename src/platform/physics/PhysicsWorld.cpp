@@ -337,6 +337,11 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::OptimizeBroadphase() {
+    // New proxies only reach the static tree (by plain insertion) after a couple of broadphase
+    // passes; run those first so the rebuild covers where the static bodies end up.
+    for (int i = 0; i < btDbvtBroadphase::STAGECOUNT; ++i) {
+        _broadphase->calculateOverlappingPairs(_dispatcher.get());
+    }
     _broadphase->optimize();
     _addedSinceRebuild = 0;
 }
