@@ -127,6 +127,20 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
                 }
             }
         }
+        if (project->contains("ignoreCollisions")) {
+            const json& pairs = (*project)["ignoreCollisions"];
+            for (std::size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {
+                const json& p = pairs[i];
+                const int a = p.is_array() && p.size() == 2 && p[0].is_string() ? engine.GetLayers().NameToLayer(p[0].get<std::string>()) : -1;
+                const int b = p.is_array() && p.size() == 2 && p[1].is_string() ? engine.GetLayers().NameToLayer(p[1].get<std::string>()) : -1;
+                if (a < 0 || b < 0) {
+                    errors.push_back(file + ": field 'ignoreCollisions[" + std::to_string(i) + "]': expected two layer names");
+                    continue;
+                }
+                engine.GetLayers().SetCollides(a, b, false);
+            }
+            if (!pairs.is_array()) errors.push_back(file + ": field 'ignoreCollisions': expected a list of layer name pairs");
+        }
         if (project->contains("firstScene")) {
             if ((*project)["firstScene"].is_string()) {
                 _firstScene = (*project)["firstScene"].get<std::string>();

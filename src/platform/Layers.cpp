@@ -3,6 +3,7 @@
 namespace islands {
 
 Layers::Layers() {
+    _collides.fill(All);
     _names[0] = "Default";
     _names[1] = "TransparentFX";
     _names[2] = "Ignore Raycast";
@@ -35,5 +36,27 @@ LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) const {
     }
     return mask;
 }
+
+}  // namespace islands
+
+namespace islands {
+
+void Layers::SetCollides(int a, int b, bool collides) {
+    if (a < 0 || a >= Count || b < 0 || b >= Count) return;
+    if (collides) {
+        _collides[a] |= 1u << b;
+        _collides[b] |= 1u << a;
+    } else {
+        _collides[a] &= ~(1u << b);
+        _collides[b] &= ~(1u << a);
+    }
+}
+
+bool Layers::Collides(int a, int b) const {
+    if (a < 0 || a >= Count || b < 0 || b >= Count) return false;
+    return (_collides[a] >> b) & 1u;
+}
+
+LayerMask Layers::CollisionMask(int layer) const { return layer >= 0 && layer < Count ? _collides[layer] : 0; }
 
 }  // namespace islands

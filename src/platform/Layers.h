@@ -25,8 +25,14 @@ public:
     LayerMask GetMask(std::initializer_list<std::string_view> names) const;
     static constexpr LayerMask All = 0xFFFFFFFFu;
 
+    /// Which layers collide (and which layers a trigger on a layer sees); all by default.
+    void SetCollides(int a, int b, bool collides);
+    bool Collides(int a, int b) const;
+    LayerMask CollisionMask(int layer) const;
+
 private:
     std::array<std::string, Count> _names;
+    std::array<LayerMask, Count> _collides;
 };
 
 }  // namespace islands

@@ -1,0 +1,39 @@
+#include "platform/physics/CharacterController.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+namespace islands {
+
+void CharacterController::Describe(Fields& f) {
+    DescribeBase(f);
+    f.Field("_radius", _radius);
+    f.Field("_height", _height);
+    f.Field("_slopeLimit", _slopeLimit);
+    f.Field("_stepOffset", _stepOffset);
+    f.Field("_skinWidth", _skinWidth);
+}
+
+ShapeDesc CharacterController::Shape(const glm::vec3& scale) const {
+    const float radius = _radius * std::max(scale.x, scale.z);
+    return ShapeDesc::Capsule(radius, std::max(0.0f, _height * scale.y - 2.0f * radius));
+}
+
+CharacterMotor::Result CharacterController::Move(const glm::vec3& velocity, float dt) {
+    if (!Body().IsValid() || !IsActiveAndEnabled()) return _last;
+    PhysicsSystem& physics = PhysicsSystem::Of(GetEngine());
+    SyncToBody();
+    CharacterMotor motor(CharacterMotor::Settings{_skinWidth, _slopeLimit, _stepOffset});
+    _last = motor.MoveAndSlide(physics.World(), Body(), velocity, dt);
+    Transform& t = GetTransform();
+    t.SetPosition(_last.position - t.Rotation() * (Center() * t.LossyScale()));
+    MarkPushed();
+    return _last;
+}
+
+ISLANDS_REGISTER_COMPONENT(CharacterController)
+
+}  // namespace islands

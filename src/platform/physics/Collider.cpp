@@ -1,0 +1,112 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace islands {
+
+void Collider::DescribeBase(Fields& f) {
+    f.Field("_isTrigger", _isTrigger);
+    f.Field("_center", _center);
+}
+
+void Collider::Describe(Fields& f) { DescribeBase(f); }
+
+void Collider::SetIsTrigger(bool trigger) {
+    _isTrigger = trigger;
+    Rebuild();
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    _center = center;
+    _pushedVersion = 0;
+}
+
+glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(_center); }
+
+void Collider::Awake() { _system = &PhysicsSystem::Of(GetEngine()); }
+
+void Collider::CreateBody() {
+    if (_body.IsValid() || !_system) return;
+    PhysicsWorld& world = _system->World();
+    const Rigidbody* rb = GetComponent<Rigidbody>();
+    _kind = _isTrigger            ? BodyKind::Trigger
+            : AlwaysKinematic()   ? BodyKind::Kinematic
+            : rb                  ? (rb->IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic)
+                                  : BodyKind::Static;
+    const Transform& t = GetTransform();
+    const glm::vec3 scale = t.LossyScale();
+    BodyDesc desc;
+    desc.kind = _kind;
+    std::vector<CompoundChild> children = Children(scale);
+    if (!children.empty()) {
+        _ownShape = world.CreateCompoundShape(children);
+        desc.shape = _ownShape;
+    } else {
+        desc.shapeDesc = Shape(scale);
+    }
+    desc.layer = static_cast<std::uint32_t>(GetObject().Layer());
+    desc.triggerMask = GetEngine().GetLayers().CollisionMask(GetObject().Layer());
+    desc.position = WorldCenter();
+    desc.rotation = t.Rotation();
+    if (rb) {
+        desc.mass = rb->Mass();
+        desc.useGravity = rb->UseGravity();
+    }
+    _userId = _system->Register(*this);
+    desc.userId = _userId;
+    _body = world.CreateBody(desc);
+    if (_ownShape.IsValid()) {
+        world.ReleaseShape(_ownShape);  // the body keeps it alive
+        _ownShape = {};
+    }
+    _pushedVersion = t.Version();
+}
+
+void Collider::DestroyBody() {
+    if (!_body.IsValid() || !_system) return;
+    _system->World().DestroyBody(_body);
+    _system->Unregister(_userId);
+    _body = {};
+    _userId = 0;
+}
+
+void Collider::Rebuild() {
+    if (!_body.IsValid()) return;
+    DestroyBody();
+    if (IsActiveAndEnabled()) CreateBody();
+}
+
+void Collider::OnEnable() {
+    if (!_body.IsValid()) {
+        CreateBody();
+    } else {
+        _system->World().SetEnabled(_body, true);
+        _pushedVersion = 0;
+    }
+}
+
+void Collider::OnDisable() {
+    if (_body.IsValid()) _system->World().SetEnabled(_body, false);
+}
+
+void Collider::OnDestroy() { DestroyBody(); }
+
+void Collider::SyncToBody() {
+    const Transform& t = GetTransform();
+    if (t.Version() == _pushedVersion) return;
+    _pushedVersion = t.Version();
+    _system->World().SetPose(_body, WorldCenter(), t.Rotation());
+}
+
+void Collider::MarkPushed() { _pushedVersion = GetTransform().Version(); }
+
+void Collider::SyncFromBody(const glm::vec3& position, const glm::quat& rotation) {
+    Transform& t = GetTransform();
+    t.SetPositionAndRotation(position - rotation * (_center * t.LossyScale()), rotation);
+    _pushedVersion = t.Version();
+}
+
+}  // namespace islands

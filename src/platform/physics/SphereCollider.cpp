@@ -1,0 +1,21 @@
+#include "platform/physics/SphereCollider.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+
+#include <algorithm>
+
+namespace islands {
+
+void SphereCollider::Describe(Fields& f) {
+    DescribeBase(f);
+    f.Field("_radius", _radius);
+}
+
+ShapeDesc SphereCollider::Shape(const glm::vec3& scale) const {
+    return ShapeDesc::Sphere(_radius * std::max({scale.x, scale.y, scale.z}));
+}
+
+ISLANDS_REGISTER_COMPONENT(SphereCollider)
+
+}  // namespace islands

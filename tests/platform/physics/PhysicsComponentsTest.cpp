@@ -1,0 +1,109 @@
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace islands {
+namespace {
+
+struct TriggerLog : Component {
+    std::vector<std::string> events;
+    void OnTriggerEnter(Object& other) override { events.push_back("enter " + other.Name()); }
+    void OnTriggerExit(Object& other) override { events.push_back("exit " + other.Name()); }
+};
+
+struct PhysicsComponents : ::testing::Test {
+    test::TestWorld w;
+    Object* floor = nullptr;
+
+    void SetUp() override {
+        floor = w.Create("Floor");
+        floor->GetTransform().SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    }
+    CharacterController* Player(glm::vec3 at) {
+        Object* p = w.Create("Player");
+        p->SetLayer(8);
+        p->GetTransform().SetPosition(at);
+        return p->AddComponent<CharacterController>();
+    }
+};
+
+TEST_F(PhysicsComponents, TriggerContactsReachComponentsOfBothObjects) {
+    Object* zone = w.Create("Zone");
+    zone->GetTransform().SetPosition({3, 0.9f, 0});
+    auto* sphere = zone->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(1.0f);
+    auto* zoneLog = zone->AddComponent<TriggerLog>();
+    CharacterController* player = Player({0, 0.9f, 0});
+    auto* playerLog = player->GetObject().AddComponent<TriggerLog>();
+    w.Frames(1);
+    for (int i = 0; i < 90; ++i) {
+        player->Move({6.0f, 0, 0}, test::TestWorld::FrameTime);
+        w.Frames(1);
+    }
+    EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Player", "exit Player"}));
+    EXPECT_EQ(playerLog->events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+TEST_F(PhysicsComponents, DynamicBodyFallsAndItsTransformFollows) {
+    Object* crate = w.Create("Crate");
+    crate->GetTransform().SetPosition({0, 5, 0});
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<Rigidbody>();
+    w.Seconds(3.0);
+    EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsComponents, CollidersFollowTheirObjectAndLeaveWithIt) {
+    Object* post = w.Create("Post");
+    post->GetTransform().SetPosition({0, 1, 5});
+    post->AddComponent<BoxCollider>();
+    w.Frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_EQ(&hit.collider->GetObject(), post);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+    post->GetTransform().SetPosition({0, 1, 8});
+    w.Frames(1);
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+
+    post->SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    post->SetActive(true);
+    w.GetEngine().Destroy(post);
+    w.Frames(1);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+}
+
+TEST_F(PhysicsComponents, CharacterStandsWalksAndFallsOffTheEdge) {
+    CharacterController* player = Player({0, 0.95f, 0});
+    w.Frames(1);
+    glm::vec3 velocity(0.0f);
+    for (int i = 0; i < 60; ++i) {
+        velocity.y -= 9.8f * test::TestWorld::FrameTime;
+        velocity = glm::vec3(0, player->Move(velocity, test::TestWorld::FrameTime).velocity.y, 0);
+        w.Frames(1);
+    }
+    EXPECT_TRUE(player->IsGrounded());
+    EXPECT_NEAR(player->GetTransform().Position().y, 0.9f, 0.06f);
+    velocity = glm::vec3(0.0f);
+    for (int i = 0; i < 240; ++i) {
+        velocity.y -= 9.8f * test::TestWorld::FrameTime;
+        const auto r = player->Move(glm::vec3(5, velocity.y, 0), test::TestWorld::FrameTime);
+        velocity.y = r.velocity.y;
+        w.Frames(1);
+    }
+    EXPECT_FALSE(player->IsGrounded());
+    EXPECT_LT(player->GetTransform().Position().y, -5.0f);
+}
+
+}  // namespace
+}  // namespace islands
