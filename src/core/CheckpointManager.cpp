@@ -1,0 +1,74 @@
+#include "core/CheckpointManager.h"
+
+#include "core/MyCheckpoint.h"
+#include "core/MySpawnpointHandler.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PerRun.h"
+
+#include <map>
+
+namespace islands {
+namespace {
+
+template <typename T>
+struct Weak {
+    T* ptr = nullptr;
+    std::weak_ptr<const void> life;
+    T* Get() const { return life.expired() ? nullptr : ptr; }
+};
+
+// Entries are weak: a scene that unloads takes its checkpoints with it, and the next scene's
+// checkpoints may register the same indices again.
+struct Registry {
+    std::map<int, Weak<MyCheckpoint>> checkpoints;
+    Weak<MySpawnpointHandler> spawn;
+};
+PerRun<Registry> g_registry;
+
+}  // namespace
+
+void CheckpointManager::RegisterCheckpoint(MyCheckpoint& checkpoint) {
+    Registry& r = g_registry.Get();
+    auto it = r.checkpoints.find(checkpoint.Index());
+    if (it != r.checkpoints.end() && it->second.Get()) {
+        Log::Error("Trying to register checkpoint '{0}' with index {1}. Index is already registered.",
+                   checkpoint.GetObject().Name(), checkpoint.Index());
+        return;
+    }
+    r.checkpoints[checkpoint.Index()] = {&checkpoint, checkpoint.LifeToken()};
+    TryInitSpawn();
+}
+
+void CheckpointManager::RegisterSpawnHandler(MySpawnpointHandler& spawn) {
+    g_registry.Get().spawn = {&spawn, spawn.LifeToken()};
+    TryInitSpawn();
+}
+
+MyCheckpoint* CheckpointManager::Find(int index) {
+    Registry& r = g_registry.Get();
+    auto it = r.checkpoints.find(index);
+    return it == r.checkpoints.end() ? nullptr : it->second.Get();
+}
+
+void CheckpointManager::TryInitSpawn() {
+    MySpawnpointHandler* spawn = g_registry.Get().spawn.Get();
+    if (!spawn) return;
+    if (MyCheckpoint* current = Find(CheckpointIndex())) current->SetSpawn(*spawn);
+}
+
+void CheckpointManager::SetAsCurrent(MyCheckpoint& checkpoint) {
+    if (checkpoint.Index() < CheckpointIndex()) return;
+    SetCheckpointIndex(checkpoint.Index());
+    if (MySpawnpointHandler* spawn = g_registry.Get().spawn.Get()) checkpoint.SetSpawn(*spawn);
+}
+
+int CheckpointManager::CheckpointIndex() { return Engine::Current().GetSettings().GetInt("CheckpointIndex", 0); }
+
+void CheckpointManager::SetCheckpointIndex(int index) {
+    SettingsStore& store = Engine::Current().GetSettings();
+    store.SetInt("CheckpointIndex", index);
+    store.Save();
+}
+
+}  // namespace islands

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace islands {
+
+/// Marks the framework's spawn object so the checkpoints can move it.
+class MySpawnpointHandler final : public Component {
+public:
+    void Awake() override;
+};
+
+}  // namespace islands
