@@ -59,16 +59,21 @@ void AudioManager::SetGroupVolume(AudioGroupName groupName, float volume) {
     }
     if (!parameter) return;
     if (!_audioMixer) {
-        Log::Error("AudioManager on '{}' has no audio mixer to set {}.", GetObject().Path(), parameter);
+        Log::Error("AudioManager on '{}' has no audio mixer to set {}.", GetObject().Path(),
+                   parameter);
         return;
     }
     const float t = std::clamp(volume, 0.0f, 1.0f);
     _audioMixer->SetFloat(parameter, SilentDecibels + (0.0f - SilentDecibels) * t);
 }
 
-float AudioManager::VoiceVolume() const { return GetEngine().GetSettings().GetFloat(VoiceVolumeKey, 1.0f); }
+float AudioManager::VoiceVolume() const {
+    return GetEngine().GetSettings().GetFloat(VoiceVolumeKey, 1.0f);
+}
 
-float AudioManager::SoundVolume() const { return GetEngine().GetSettings().GetFloat(SoundVolumeKey, 1.0f); }
+float AudioManager::SoundVolume() const {
+    return GetEngine().GetSettings().GetFloat(SoundVolumeKey, 1.0f);
+}
 
 void AudioManager::SetVoiceVolume(float volume) {
     SettingsStore& settings = GetEngine().GetSettings();
@@ -87,4 +92,3 @@ void AudioManager::SetSoundVolume(float volume) {
 ISLANDS_REGISTER_COMPONENT(AudioManager)
 
 }  // namespace islands
-

@@ -39,7 +39,8 @@ bool SoundPlayer::ApplySettings(AudioSource& source) {
     source.SetSpatialBlend(_is2D ? 0.0f : 1.0f);
     AudioManager* manager = AudioManager::Instance();
     if (!manager) {
-        Log::Error("SoundPlayer on '{}' found no AudioManager to route its sound through.", GetObject().Path());
+        Log::Error("SoundPlayer on '{}' found no AudioManager to route its sound through.",
+                   GetObject().Path());
         return false;
     }
     source.SetOutputGroup(manager->SoundGroup());
@@ -70,11 +71,14 @@ void SoundPlayer::Play() {
     Source()->Play();
 }
 
-void SoundPlayer::Stop() { Source()->Stop(); }
+void SoundPlayer::Stop() {
+    Source()->Stop();
+}
 
 void SoundPlayer::Init(const AudioClip* clip, float volume, float pitch, bool is2D) {
     if (_playOnAwake) {
-        Log::Error("Trying to Init custom player " + GetObject().Name() + " that is set to PlayOnAwake.");
+        Log::Error("Trying to Init custom player " + GetObject().Name() +
+                   " that is set to PlayOnAwake.");
         return;
     }
     AudioSource* source = Source();
@@ -91,19 +95,24 @@ void SoundPlayer::Init(const AudioClip* clip, float volume, float pitch, bool is
             source->SetRolloffMode(AudioRolloffMode::Linear);
         }
     } else {
-        Log::Error("SoundPlayer on '{}' found no AudioManager to route its sound through.", GetObject().Path());
+        Log::Error("SoundPlayer on '{}' found no AudioManager to route its sound through.",
+                   GetObject().Path());
     }
     _isInit = true;
 }
 
-void SoundPlayer::SetClip(const AudioClip* clip) { Source()->SetClip(clip); }
+void SoundPlayer::SetClip(const AudioClip* clip) {
+    Source()->SetClip(clip);
+}
 
 void SoundPlayer::SetPitch(float pitch) {
     _pitch = pitch;
     Source()->SetPitch(pitch);
 }
 
-bool SoundPlayer::IsLoop() const { return _customSource ? _customSource->Loop() : _isLoop; }
+bool SoundPlayer::IsLoop() const {
+    return _customSource ? _customSource->Loop() : _isLoop;
+}
 
 double SoundPlayer::ClipLength() const {
     const AudioClip* clip = _customSource ? _customSource->Clip() : _clip;

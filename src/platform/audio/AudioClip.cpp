@@ -12,7 +12,9 @@ void AudioClip::SetSamples(int sampleRate, int channels, std::vector<float> samp
     _samples = std::move(samples);
 }
 
-std::size_t AudioClip::FrameCount() const { return _samples.size() / static_cast<std::size_t>(_channels); }
+std::size_t AudioClip::FrameCount() const {
+    return _samples.size() / static_cast<std::size_t>(_channels);
+}
 
 double AudioClip::Length() const {
     return _sampleRate > 0 ? static_cast<double>(FrameCount()) / _sampleRate : 0.0;

@@ -6,7 +6,9 @@
 
 namespace islands {
 
-void AudioListener::OnEnable() { GetEngine().Service<AudioSystem>().AddListener(*this); }
+void AudioListener::OnEnable() {
+    GetEngine().Service<AudioSystem>().AddListener(*this);
+}
 
 void AudioListener::OnDisable() {
     if (AudioSystem* system = GetEngine().FindService<AudioSystem>()) system->RemoveListener(*this);

@@ -57,15 +57,16 @@ void AudioMixer::Describe(Fields& f) {
         if (!group) {
             f.Report(at + ".group", "no group named '" + e.group + "'");
         } else if (e.name.empty() || FindParameter(e.name)) {
-            f.Report(at + ".name", e.name.empty() ? "expected a parameter name" : "'" + e.name + "' is exposed twice");
+            f.Report(at + ".name", e.name.empty() ? "expected a parameter name"
+                                                  : "'" + e.name + "' is exposed twice");
         } else {
             _parameters.push_back({e.name, group->_index});
         }
     }
 }
 
-const AudioMixerGroup* AudioMixer::MakeGroup(std::string name, const AudioMixerGroup* parent, float volume,
-                                             AssetDatabase* database) {
+const AudioMixerGroup* AudioMixer::MakeGroup(std::string name, const AudioMixerGroup* parent,
+                                             float volume, AssetDatabase* database) {
     auto group = std::make_unique<AudioMixerGroup>(*this, name, parent, _groups.size());
     AudioMixerGroup* raw = group.get();
     if (database) {
@@ -80,9 +81,11 @@ const AudioMixerGroup* AudioMixer::MakeGroup(std::string name, const AudioMixerG
     return raw;
 }
 
-const AudioMixerGroup* AudioMixer::AddGroup(std::string name, const AudioMixerGroup* parent, float volume) {
+const AudioMixerGroup* AudioMixer::AddGroup(std::string name, const AudioMixerGroup* parent,
+                                            float volume) {
     if (parent && &parent->Mixer() != this) {
-        Log::Error("AudioMixer '{}': the parent of group '{}' belongs to another mixer.", Name(), name);
+        Log::Error("AudioMixer '{}': the parent of group '{}' belongs to another mixer.", Name(),
+                   name);
         return nullptr;
     }
     return MakeGroup(std::move(name), parent, volume, nullptr);
@@ -90,7 +93,8 @@ const AudioMixerGroup* AudioMixer::AddGroup(std::string name, const AudioMixerGr
 
 bool AudioMixer::Expose(std::string parameter, const AudioMixerGroup& group) {
     if (&group.Mixer() != this || FindParameter(parameter)) {
-        Log::Error("AudioMixer '{}': cannot expose '{}' (taken, or a group of another mixer).", Name(), parameter);
+        Log::Error("AudioMixer '{}': cannot expose '{}' (taken, or a group of another mixer).",
+                   Name(), parameter);
         return false;
     }
     _parameters.push_back({std::move(parameter), group._index});

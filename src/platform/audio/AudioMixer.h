@@ -39,7 +39,8 @@ public:
     void Describe(Fields& fields) override;
 
     /// Adds a group (for mixers made in code); the parent must be a group of this mixer.
-    const AudioMixerGroup* AddGroup(std::string name, const AudioMixerGroup* parent = nullptr, float volume = 0.0f);
+    const AudioMixerGroup* AddGroup(std::string name, const AudioMixerGroup* parent = nullptr,
+                                    float volume = 0.0f);
     /// Exposes the group's volume under `parameter`; false (and logged) for a taken name.
     bool Expose(std::string parameter, const AudioMixerGroup& group);
 

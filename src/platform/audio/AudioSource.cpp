@@ -39,7 +39,9 @@ void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     Stop();
@@ -66,13 +68,21 @@ void AudioSource::Stop() {
     _position = 0.0;
 }
 
-void AudioSource::SetVolume(float volume) { _volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+}
 
-void AudioSource::SetSpatialBlend(float blend) { _spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
+void AudioSource::SetSpatialBlend(float blend) {
+    _spatialBlend = std::clamp(blend, 0.0f, 1.0f);
+}
 
-void AudioSource::SetMinDistance(float metres) { _minDistance = std::max(0.0f, metres); }
+void AudioSource::SetMinDistance(float metres) {
+    _minDistance = std::max(0.0f, metres);
+}
 
-void AudioSource::SetMaxDistance(float metres) { _maxDistance = std::max(0.0f, metres); }
+void AudioSource::SetMaxDistance(float metres) {
+    _maxDistance = std::max(0.0f, metres);
+}
 
 float AudioSource::Rolloff(float distance) const {
     if (distance <= _minDistance) return 1.0f;

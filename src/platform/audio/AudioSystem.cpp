@@ -13,7 +13,8 @@
 
 namespace islands {
 
-AudioSystem::AudioSystem(Engine& engine) : _engine(&engine), _backend(std::make_unique<NullAudioBackend>()) {
+AudioSystem::AudioSystem(Engine& engine)
+    : _engine(&engine), _backend(std::make_unique<NullAudioBackend>()) {
     engine.AddFrameHook([this](float, float unscaled) { Advance(unscaled); });
 }
 
@@ -25,7 +26,9 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     _backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 
-NullAudioBackend* AudioSystem::NullBackend() { return dynamic_cast<NullAudioBackend*>(_backend.get()); }
+NullAudioBackend* AudioSystem::NullBackend() {
+    return dynamic_cast<NullAudioBackend*>(_backend.get());
+}
 
 void AudioSystem::Add(AudioSource& source) {
     if (source._system) return;
@@ -48,7 +51,9 @@ void AudioSystem::AddListener(AudioListener& listener) {
     _listeners.push_back(&listener);
 }
 
-void AudioSystem::RemoveListener(AudioListener& listener) { std::erase(_listeners, &listener); }
+void AudioSystem::RemoveListener(AudioListener& listener) {
+    std::erase(_listeners, &listener);
+}
 
 void AudioSystem::Start(AudioSource& source) {
     source._playing = true;
@@ -66,7 +71,8 @@ float AudioSystem::EffectiveGain(const AudioSource& source) const {
     if (blend > 0.0f) {
         float rolloff = 0.0f;
         if (const AudioListener* listener = Listener()) {
-            const float distance = glm::length(source.GetTransform().Position() - listener->GetTransform().Position());
+            const float distance =
+                glm::length(source.GetTransform().Position() - listener->GetTransform().Position());
             rolloff = source.Rolloff(distance);
         }
         gain *= (1.0f - blend) + blend * rolloff;

@@ -12,13 +12,14 @@
 namespace islands {
 namespace {
 
-using ::testing::HasSubstr;
 using test::TestWorld;
+using ::testing::HasSubstr;
 
 TEST(AudioMixer, ContentRegistersEachGroupAsAnAssetNamedAfterTheMixer) {
     TestWorld w;
     w.File("assets/GameMixer.json", test::MixerJson());
-    w.File("templates/T.json", R"({"components": [{"type": "AudioSource", "_outputGroup": "GameMixer/Sound"}]})");
+    w.File("templates/T.json",
+           R"({"components": [{"type": "AudioSource", "_outputGroup": "GameMixer/Sound"}]})");
     ASSERT_TRUE(w.LoadContent()) << w.ContentError();
     const AssetDatabase& assets = w.GetContent().Assets();
     const AudioMixer* mixer = assets.Get<AudioMixer>("GameMixer");
@@ -99,12 +100,14 @@ TEST(AudioMixer, ContentReportsMistakesInTheMixerFile) {
          "Bad.json: field 'groups[0].parent': no group named 'Master' listed before it"},
         {R"({"type": "AudioMixer", "groups": [{"name": "A"}, {"name": "A"}]})",
          "field 'groups[1].name': a group named 'A' is listed twice"},
-        {R"({"type": "AudioMixer", "groups": [{"name": "A/B"}]})", "field 'groups[0].name': expected a group name"},
+        {R"({"type": "AudioMixer", "groups": [{"name": "A/B"}]})",
+         "field 'groups[0].name': expected a group name"},
         {R"({"type": "AudioMixer", "groups": [{"name": "A"}], "exposed": [{"name": "V", "group": "B"}]})",
          "field 'exposed[0].group': no group named 'B'"},
         {R"({"type": "AudioMixer", "groups": [{"name": "A"}], "exposed": [{"name": "V", "group": "A"}, {"name": "V", "group": "A"}]})",
          "field 'exposed[1].name': 'V' is exposed twice"},
-        {R"({"type": "AudioMixer", "groups": [{"name": "A", "volume": "loud"}]})", "field 'groups[0].volume': expected a number"},
+        {R"({"type": "AudioMixer", "groups": [{"name": "A", "volume": "loud"}]})",
+         "field 'groups[0].volume': expected a number"},
     };
     for (const Case& c : cases) {
         TestWorld w;

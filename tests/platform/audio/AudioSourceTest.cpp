@@ -2,8 +2,8 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
-#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "support/TestWorld.h"
 
@@ -40,7 +40,8 @@ TEST_F(AudioSourceTest, NonLoopingSourceStopsByItselfWhenItsClipEndsInUnscaledTi
         float timeScale;
         int framesToEnd;
     };
-    for (Case c : {Case{1.0f, 1.0f, 60}, Case{2.0f, 1.0f, 30}, Case{0.5f, 1.0f, 120}, Case{1.0f, 0.0f, 60}}) {
+    for (Case c : {Case{1.0f, 1.0f, 60}, Case{2.0f, 1.0f, 30}, Case{0.5f, 1.0f, 120},
+                   Case{1.0f, 0.0f, 60}}) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << ", time scale " << c.timeScale);
         w.GetEngine().SetTimeScale(c.timeScale);
         AudioSource* s = MakeSource(second);
@@ -148,7 +149,8 @@ TEST_F(AudioSourceTest, ADestroyedSourceLeavesTheSystem) {
 TEST_F(AudioSourceTest, ContentSetsEveryFieldAndClampsTheRanges) {
     w.File("audio/Beep.wav", test::SilentWav(0.5));
     w.File("assets/GameMixer.json", test::MixerJson());
-    w.File("scenes/S.json", R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource",
+    w.File("scenes/S.json",
+           R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource",
         "_clip": "Beep", "_loop": true, "_volume": 1.5, "_pitch": 1.25, "_spatialBlend": 0.5,
         "_outputGroup": "GameMixer/Voice", "_minDistance": 2, "_maxDistance": 40, "_rolloffMode": "Linear",
         "_playOnAwake": true}]}]})");

@@ -55,26 +55,28 @@ TEST_F(AudioSystemTest, NullBackendHearsVolumeTimesGroupGainsTimesLinearRolloff)
     };
     const float minus6 = std::pow(10.0f, -6.0f / 20.0f);
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},    // inside the minimum distance
-        {2.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},    // at it
-        {7.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.5f},    // half way to the maximum
-        {9.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.25f},   // three quarters
-        {12.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},   // at the maximum
-        {30.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},   // beyond
-        {30.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f},   // 2D ignores distance
-        {12.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.5f},   // half 2D, half silent 3D
-        {7.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.25f},   // source volume
+        {1.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},   // inside the minimum distance
+        {2.0f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f},   // at it
+        {7.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.5f},   // half way to the maximum
+        {9.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.25f},  // three quarters
+        {12.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},  // at the maximum
+        {30.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f},  // beyond
+        {30.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f},  // 2D ignores distance
+        {12.0f, 0.5f, 1.0f, 0.0f, 0.0f, 0.5f},  // half 2D, half silent 3D
+        {7.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.25f},  // source volume
         {7.0f, 1.0f, 1.0f, 0.0f, -6.0f, 0.5f * minus6},
         {7.0f, 1.0f, 0.5f, -6.0f, -6.0f, 0.25f * minus6 * minus6},  // parent group counts too
         {1.0f, 0.0f, 1.0f, -80.0f, 0.0f, 0.0f},  // a silent parent silences the child
     };
     listener->GetTransform().SetPosition({5, 1, 5});
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "distance " << c.distance << ", blend " << c.blend << ", volume "
-                                        << c.volume << ", master " << c.masterDb << ", sound " << c.soundDb);
+        SCOPED_TRACE(testing::Message()
+                     << "distance " << c.distance << ", blend " << c.blend << ", volume "
+                     << c.volume << ", master " << c.masterDb << ", sound " << c.soundDb);
         mixer.SetFloat("MasterVolume", c.masterDb);
         mixer.SetFloat("SoundVolume", c.soundDb);
-        AudioSource* s = Source(glm::vec3(5, 1, 5) + glm::vec3(0.6f, 0, 0.8f) * c.distance, c.blend);
+        AudioSource* s =
+            Source(glm::vec3(5, 1, 5) + glm::vec3(0.6f, 0, 0.8f) * c.distance, c.blend);
         s->SetVolume(c.volume);
         s->Play();
         w.Frames(1);

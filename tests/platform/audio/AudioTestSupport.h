@@ -17,7 +17,8 @@ inline void PutU32(std::string& s, std::uint32_t v) {
 }
 
 // A WAVE file: format 1 (PCM) or 3 (float), `bits` per sample, interleaved samples in -1..1.
-inline std::string WavBytes(int format, int bits, int channels, int rate, const std::vector<float>& samples) {
+inline std::string WavBytes(int format, int bits, int channels, int rate,
+                            const std::vector<float>& samples) {
     std::string data;
     for (float v : samples) {
         if (bits == 16) {
@@ -50,7 +51,8 @@ inline std::string WavBytes(int format, int bits, int channels, int rate, const 
 
 // Silence of a given length, 16-bit mono: only its length matters to playback tests.
 inline std::string SilentWav(double seconds, int rate = 1000) {
-    return WavBytes(1, 16, 1, rate, std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.0f));
+    return WavBytes(1, 16, 1, rate,
+                    std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.0f));
 }
 
 // The game's mixer layout.

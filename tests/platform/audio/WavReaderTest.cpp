@@ -10,8 +10,8 @@
 namespace islands {
 namespace {
 
-using ::testing::HasSubstr;
 using test::WavBytes;
+using ::testing::HasSubstr;
 
 WavReader::Result Read(const std::string& bytes) {
     return WavReader::Read({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
@@ -23,13 +23,15 @@ TEST(WavReader, DecodesSixteenBitAndFloatInMonoAndStereo) {
         int format, bits, channels;
     };
     for (Case c : {Case{1, 16, 1}, Case{1, 16, 2}, Case{3, 32, 1}, Case{3, 32, 2}}) {
-        SCOPED_TRACE(testing::Message() << "format " << c.format << ", " << c.bits << " bits, " << c.channels << " ch");
+        SCOPED_TRACE(testing::Message() << "format " << c.format << ", " << c.bits << " bits, "
+                                        << c.channels << " ch");
         WavReader::Result r = Read(WavBytes(c.format, c.bits, c.channels, 22050, samples));
         ASSERT_EQ(r.error, "");
         EXPECT_EQ(r.sampleRate, 22050);
         EXPECT_EQ(r.channels, c.channels);
         ASSERT_EQ(r.samples.size(), samples.size());
-        for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_NEAR(r.samples[i], samples[i], 1.0 / 16384) << i;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            EXPECT_NEAR(r.samples[i], samples[i], 1.0 / 16384) << i;
     }
 }
 
@@ -73,11 +75,15 @@ TEST(WavReader, RefusesBadFilesSayingWhatIsWrong) {
         {"no fmt", std::string("RIFF\x04\0\0\0WAVE", 12), "no 'fmt ' chunk"},
         {"no data", noData, "no 'data' chunk"},
         {"data cut short", truncated, "chunk 'data' is cut short: 8 bytes declared, 5 in the file"},
-        {"8-bit", WavBytes(1, 8, 1, 22050, {0.1f, 0.2f}), "8-bit integer PCM (code 1) is not supported"},
-        {"16-bit float", WavBytes(3, 16, 1, 22050, {0.1f}), "16-bit float (code 3) is not supported"},
+        {"8-bit", WavBytes(1, 8, 1, 22050, {0.1f, 0.2f}),
+         "8-bit integer PCM (code 1) is not supported"},
+        {"16-bit float", WavBytes(3, 16, 1, 22050, {0.1f}),
+         "16-bit float (code 3) is not supported"},
         {"compressed", WavBytes(2, 16, 1, 22050, {0.1f}), "(code 2) is not supported"},
-        {"six channels", WavBytes(1, 16, 6, 22050, std::vector<float>(6, 0.0f)), "6 channels; only mono and stereo"},
-        {"half a frame", halfFrame, "'data' chunk of 6 bytes is not a whole number of 4-byte frames"},
+        {"six channels", WavBytes(1, 16, 6, 22050, std::vector<float>(6, 0.0f)),
+         "6 channels; only mono and stereo"},
+        {"half a frame", halfFrame,
+         "'data' chunk of 6 bytes is not a whole number of 4-byte frames"},
         {"zero rate", zeroRate, "sample rate 0 Hz"},
     };
     for (const Case& c : cases) {
@@ -102,7 +108,8 @@ TEST(WavReader, ContentLoadsClipsByFileStemAndNamesTheFileOfABadOne) {
     bad.File("audio/a/Twice.wav", WavBytes(1, 16, 1, 22050, {0.0f}));
     bad.File("audio/b/Twice.wav", WavBytes(1, 16, 1, 22050, {0.0f}));
     EXPECT_FALSE(bad.LoadContent());
-    EXPECT_THAT(bad.ContentError(), HasSubstr("audio/Broken.wav: 3 channels; only mono and stereo are supported"));
+    EXPECT_THAT(bad.ContentError(),
+                HasSubstr("audio/Broken.wav: 3 channels; only mono and stereo are supported"));
     EXPECT_THAT(bad.ContentError(), HasSubstr("Twice.wav: another clip is already named 'Twice'"));
 }
 
