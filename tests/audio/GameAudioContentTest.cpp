@@ -10,8 +10,9 @@ namespace islands {
 namespace {
 
 TEST(GameAudioContent, ShipsTheClipsTheMixerAndTheManagerTemplate) {
-    Engine engine;
+    // The engine goes first, so nothing it holds outlives the content it points into.
     Content content;
+    Engine engine;
     ASSERT_TRUE(content.Load(ISLANDS_CONTENT_DIR, engine)) << content.Error();
     for (const char* name : {"Respawn", "ChunkAppear", "AmbienceDefault", "AmbienceFantom",
                              "EnoughResources", "FallOut", "EnemyMakeDamage1", "PlayerGetHit1",
