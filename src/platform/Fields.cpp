@@ -241,6 +241,15 @@ void Fields::ResolveReferences(Resolver& resolver) {
     _state->deferred.clear();
 }
 
+AssetDatabase* Fields::Assets() const { return _state ? _state->assets : nullptr; }
+
+void Fields::Report(std::string_view field, std::string message) {
+    if (_mode != Mode::Read) return;
+    const std::string& here = CurrentPath();
+    const std::string path = field.empty() ? here : here.empty() ? std::string(field) : here + "." + std::string(field);
+    _errors.push_back({path, std::move(message)});
+}
+
 const Asset* Fields::FindAsset(std::type_index type) {
     const json& j = _state->Top();
     if (j.is_null()) return nullptr;

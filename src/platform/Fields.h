@@ -87,6 +87,12 @@ public:
     std::vector<std::string> UnusedKeys() const;
     /// Resolves the references read so far; errors for paths that name nothing.
     void ResolveReferences(Resolver& resolver);
+    /// Read mode: the database assets are looked up in (null otherwise). A data asset that
+    /// is made of named parts (a mixer's groups) adds them here while it is read.
+    AssetDatabase* Assets() const;
+    /// Read mode: reports a value that reads well but makes no sense (a parent group that
+    /// does not exist); `field` is relative to the record being read.
+    void Report(std::string_view field, std::string message);
 
     // Values. Public so records can be read element by element; components use Field().
     void Value(int& v);

@@ -1,0 +1,124 @@
+#include "audio/SoundPlayer.h"
+
+#include "audio/AudioManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+
+namespace islands {
+
+void SoundPlayer::Describe(Fields& f) {
+    f.Field("_customSource", _customSource);
+    f.Field("_clip", _clip);
+    f.Field("_playOnAwake", _playOnAwake);
+    f.Field("_isLoop", _isLoop);
+    f.Field("_volume", _volume);
+    f.Field("_pitch", _pitch);
+    f.Field("_is2D", _is2D);
+    // Trigger volumes and animation events play sounds by name.
+    f.Operation("Play", [this] { Play(); });
+    f.Operation("Stop", [this] { Stop(); });
+}
+
+AudioSource* SoundPlayer::Source() {
+    if (_genericSource) return _genericSource;
+    if (_customSource) return _customSource;
+    // A fresh child sits at the player's own position.
+    Object* child = GetObject().GetScene().CreateObject("AudioSource", &GetObject());
+    _genericSource = child->AddComponent<AudioSource>();
+    return _genericSource;
+}
+
+bool SoundPlayer::ApplySettings(AudioSource& source) {
+    source.SetLoop(_isLoop);
+    source.SetVolume(_volume);
+    source.SetPitch(_pitch);
+    source.SetSpatialBlend(_is2D ? 0.0f : 1.0f);
+    AudioManager* manager = AudioManager::Instance();
+    if (!manager) {
+        Log::Error("SoundPlayer on '{}' found no AudioManager to route its sound through.",
+                   GetObject().Path());
+        return false;
+    }
+    source.SetOutputGroup(manager->SoundGroup());
+    if (!_is2D) {
+        source.SetMinDistance(manager->MinSoundDistance());
+        source.SetMaxDistance(manager->MaxSoundDistance());
+        source.SetRolloffMode(AudioRolloffMode::Linear);
+    }
+    return true;
+}
+
+void SoundPlayer::Start() {
+    if (!_playOnAwake) return;
+    AudioSource* source = Source();
+    source->SetClip(_clip);
+    // Not marked configured: the first Play() configures once more, as it would anyway.
+    if (!_customSource) ApplySettings(*source);
+    source->Play();
+}
+
+void SoundPlayer::Play() {
+    if (!_isInit && !_customSource) {
+        AudioSource* source = Source();
+        source->SetClip(_clip);
+        // Without a manager it tries again at the next Play, when one may exist.
+        _isInit = ApplySettings(*source);
+    }
+    Source()->Play();
+}
+
+void SoundPlayer::Stop() {
+    Source()->Stop();
+}
+
+void SoundPlayer::Init(const AudioClip* clip, float volume, float pitch, bool is2D) {
+    if (_playOnAwake) {
+        Log::Error("Trying to Init custom player " + GetObject().Name() +
+                   " that is set to PlayOnAwake.");
+        return;
+    }
+    AudioSource* source = Source();
+    source->SetPlayOnAwake(false);
+    source->SetClip(clip);
+    source->SetVolume(volume);
+    source->SetPitch(pitch);
+    source->SetSpatialBlend(is2D ? 0.0f : 1.0f);
+    if (AudioManager* manager = AudioManager::Instance()) {
+        source->SetOutputGroup(manager->SoundGroup());
+        if (!is2D) {
+            source->SetMinDistance(manager->MinSoundDistance());
+            source->SetMaxDistance(manager->MaxSoundDistance());
+            source->SetRolloffMode(AudioRolloffMode::Linear);
+        }
+    } else {
+        Log::Error("SoundPlayer on '{}' found no AudioManager to route its sound through.",
+                   GetObject().Path());
+    }
+    _isInit = true;
+}
+
+void SoundPlayer::SetClip(const AudioClip* clip) {
+    Source()->SetClip(clip);
+}
+
+void SoundPlayer::SetPitch(float pitch) {
+    _pitch = pitch;
+    Source()->SetPitch(pitch);
+}
+
+bool SoundPlayer::IsLoop() const {
+    return _customSource ? _customSource->Loop() : _isLoop;
+}
+
+double SoundPlayer::ClipLength() const {
+    const AudioClip* clip = _customSource ? _customSource->Clip() : _clip;
+    return clip ? clip->Length() : 0.0;
+}
+
+ISLANDS_REGISTER_COMPONENT(SoundPlayer)
+
+}  // namespace islands

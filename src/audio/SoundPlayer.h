@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace islands {
+
+class AudioClip;
+class AudioSource;
+
+// Every game sound goes through one of these on the sounding object. It plays an authored
+// source as it is, or makes its own child source on first use and configures it once from
+// its fields, routed into the manager's sound group at the game-wide 3D distances.
+class SoundPlayer final : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Play();
+    void Stop();
+    // For players whose clip is chosen at run time; configures the source anew each call.
+    void Init(const AudioClip* clip, float volume, float pitch, bool is2D);
+    // Takes effect at the next Play.
+    void SetClip(const AudioClip* clip);
+
+    float Pitch() const { return _pitch; }
+    // Also bends a sound that plays now.
+    void SetPitch(float pitch);
+    bool IsPlayOnAwake() const { return _playOnAwake; }
+    bool IsLoop() const;
+    double ClipLength() const;
+    bool IsCustomSource() const { return _customSource != nullptr; }
+    // The source the player acts on; made on first use when there is no custom one.
+    AudioSource* Source();
+
+private:
+    void Start() override;
+    // Everything but the clip; false when there is no AudioManager to route through.
+    bool ApplySettings(AudioSource& source);
+
+    AudioSource* _customSource = nullptr;
+    const AudioClip* _clip = nullptr;
+    bool _playOnAwake = false;
+    bool _isLoop = false;
+    float _volume = 1.0f;
+    float _pitch = 1.0f;
+    bool _is2D = false;
+
+    bool _isInit = false;
+    AudioSource* _genericSource = nullptr;
+};
+
+}  // namespace islands

@@ -1,0 +1,19 @@
+#include "platform/audio/AudioListener.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/audio/AudioSystem.h"
+
+namespace islands {
+
+void AudioListener::OnEnable() {
+    GetEngine().Service<AudioSystem>().AddListener(*this);
+}
+
+void AudioListener::OnDisable() {
+    if (AudioSystem* system = GetEngine().FindService<AudioSystem>()) system->RemoveListener(*this);
+}
+
+ISLANDS_REGISTER_COMPONENT(AudioListener)
+
+}  // namespace islands
