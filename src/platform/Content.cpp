@@ -150,14 +150,16 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
         }
     }
 
-    // Files loaded by extension (sound clips).
+    // Files loaded by extension (sound clips), in a fixed order so messages are too.
+    std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-        if (!entry.is_regular_file()) continue;
-        const std::string ext = entry.path().extension().string();
-        if (ext == ".json") continue;
-        if (const auto* loader = AssetTypeRegistry::FindFileLoader(ext)) {
-            std::string error = (*loader)(entry.path(), _assets);
-            if (!error.empty()) errors.push_back(entry.path().string() + ": " + error);
+        if (entry.is_regular_file() && entry.path().extension() != ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        if (const auto* loader = AssetTypeRegistry::FindFileLoader(file.extension().string())) {
+            std::string error = (*loader)(file, _assets);
+            if (!error.empty()) errors.push_back(file.string() + ": " + error);
         }
     }
 
