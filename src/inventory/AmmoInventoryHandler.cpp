@@ -22,7 +22,9 @@ SharedAmmoPool* AmmoInventoryHandler::WeaponSharedAmmo() const {
     return _poolLife.expired() ? nullptr : _weaponSharedAmmo;
 }
 
-FpsItem* AmmoInventoryHandler::InventoryAmmo() const { return _ammoLife.expired() ? nullptr : _inventoryAmmo; }
+FpsItem* AmmoInventoryHandler::InventoryAmmo() const {
+    return _ammoLife.expired() ? nullptr : _inventoryAmmo;
+}
 
 const FpsItem::Authored* AmmoInventoryHandler::Prefab() {
     if (!_prefabRead) {
@@ -67,10 +69,12 @@ void AmmoInventoryHandler::OnItemAdded(FpsItem& item) {
     const FpsItem::Authored* prefab = Prefab();
     if (!pool || !prefab || pool->PrintableName() != prefab->printableName) return;
 
-    if (SharedAmmoPool* old = WeaponSharedAmmo()) old->CurrentAmmoChangedEvent.Unsubscribe(_poolSubscription);
+    if (SharedAmmoPool* old = WeaponSharedAmmo())
+        old->CurrentAmmoChangedEvent.Unsubscribe(_poolSubscription);
     _weaponSharedAmmo = pool;
     _poolLife = pool->LifeToken();
-    _poolSubscription = pool->CurrentAmmoChangedEvent.Subscribe(LifeToken(), [this](int count) { SetAmount(count); });
+    _poolSubscription = pool->CurrentAmmoChangedEvent.Subscribe(
+        LifeToken(), [this](int count) { SetAmount(count); });
 
     if (!ItemData() || ItemData()->Amount() <= 0) return;
     if (FpsItem* held = HeldAmmo()) {
@@ -84,13 +88,16 @@ void AmmoInventoryHandler::OnItemAdded(FpsItem& item) {
 
 void AmmoInventoryHandler::CreateAmmoItem() {
     if (_inventoryLife.expired()) {
-        Log::Warning("AmmoInventoryHandler: no player inventory yet; the ammunition joins it with the weapon");
+        Log::Warning(
+            "AmmoInventoryHandler: no player inventory yet; the ammunition joins it with the "
+            "weapon");
         return;
     }
     if (!Prefab()) return;
     Content* content = Content::Current();
     if (!content) {
-        Log::Error("AmmoInventoryHandler on '{}': no content to make the ammunition from", GetObject().Path());
+        Log::Error("AmmoInventoryHandler on '{}': no content to make the ammunition from",
+                   GetObject().Path());
         return;
     }
     Object* copy = content->Instantiate(*_ammoPrefab, &GetObject());

@@ -36,7 +36,6 @@ public:
     void Update() override;
 
 private:
-
     void TryAttach();
     void OnItemAdded(FpsItem& item);
     void CreateAmmoItem();

@@ -22,7 +22,9 @@ void InventoryHandler::OnEnable() {
     if (InventoryItemData* data = InventoryManager::RegisterHandler(*this)) _itemData = data;
 }
 
-void InventoryHandler::OnDisable() { InventoryManager::RemoveHandler(*this); }
+void InventoryHandler::OnDisable() {
+    InventoryManager::RemoveHandler(*this);
+}
 
 void InventoryHandler::SaveData() {
     if (!_itemData) {

@@ -8,7 +8,7 @@
 
 namespace islands {
 
-/// The consumables the game counts. Stored by name ("InventoryItemAmount_AidKit").
+// The consumables the game counts. Stored by name ("InventoryItemAmount_AidKit").
 enum class InventoryItem : std::int32_t { AidKit = 0, ShotgunAmmo = 1 };
 
 template <>

@@ -8,7 +8,7 @@ namespace islands {
 
 class Fields;
 
-/// A number of one consumable, as authored in chest contents.
+// A number of one consumable, as authored in chest contents.
 struct InventoryItemCount {
     InventoryItem Item = InventoryItem::AidKit;
     std::int32_t Count = 0;

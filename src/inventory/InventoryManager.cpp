@@ -56,7 +56,9 @@ InventoryItemData* InventoryManager::RegisterHandler(InventoryHandler& handler) 
     return GetItemData(handler.Item());
 }
 
-void InventoryManager::RemoveHandler(InventoryHandler& handler) { std::erase(Get().handlerList, &handler); }
+void InventoryManager::RemoveHandler(InventoryHandler& handler) {
+    std::erase(Get().handlerList, &handler);
+}
 
 InventoryHandler* InventoryManager::GetHandler(InventoryItem item) {
     for (InventoryHandler* h : Get().handlerList) {
@@ -104,16 +106,20 @@ std::unique_ptr<InventoryItemData> InventoryManager::LoadItemData(InventoryItem 
 
 int InventoryManager::GetDefaultAmount(InventoryItem item) {
     switch (item) {
-        case InventoryItem::AidKit: return 0;
-        case InventoryItem::ShotgunAmmo: return 7;
+        case InventoryItem::AidKit:
+            return 0;
+        case InventoryItem::ShotgunAmmo:
+            return 7;
     }
     return 0;
 }
 
 int InventoryManager::GetCapacity(InventoryItem item) {
     switch (item) {
-        case InventoryItem::AidKit: return 2;
-        case InventoryItem::ShotgunAmmo: return 35;
+        case InventoryItem::AidKit:
+            return 2;
+        case InventoryItem::ShotgunAmmo:
+            return 35;
     }
     return 1;
 }

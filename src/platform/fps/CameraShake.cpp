@@ -38,7 +38,8 @@ void CameraShake::Update() {
     if (_shakes.empty()) _strength = 0.0f;
     Random& random = GetEngine().GetRandom();
     const auto draw = [&random] {
-        return glm::vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
+        return glm::vec3(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
+                         random.Range(-1.0f, 1.0f));
     };
     _positionOffset = draw() * (_strength * _metresPerStrength);
     _angleOffset = draw() * (_strength * _degreesPerStrength);

@@ -29,7 +29,6 @@ public:
     void Update() override;
 
 private:
-
     struct Active {
         float strength;
         float duration;

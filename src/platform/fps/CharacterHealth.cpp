@@ -18,7 +18,8 @@ void CharacterHealth::Describe(Fields& f) {
 
 void CharacterHealth::Awake() {
     if (!(_maxHealth > 0.0f) || !std::isfinite(_maxHealth)) {
-        Log::Error("CharacterHealth on '{}': maximum health must be positive, using 100", GetObject().Path());
+        Log::Error("CharacterHealth on '{}': maximum health must be positive, using 100",
+                   GetObject().Path());
         _maxHealth = 100.0f;
     }
     _health = _maxHealth;
@@ -26,7 +27,8 @@ void CharacterHealth::Awake() {
 
 void CharacterHealth::AddDamage(float amount, bool critical, Object* source) {
     if (std::isnan(amount) || amount < 0.0f) {
-        Log::Error("CharacterHealth on '{}': damage must be 0 or more, got {}", GetObject().Path(), amount);
+        Log::Error("CharacterHealth on '{}': damage must be 0 or more, got {}", GetObject().Path(),
+                   amount);
         return;
     }
     if (!_alive) return;
@@ -40,7 +42,8 @@ void CharacterHealth::AddDamage(float amount, bool critical, Object* source) {
 
 void CharacterHealth::AddHealth(float amount) {
     if (std::isnan(amount) || amount < 0.0f) {
-        Log::Error("CharacterHealth on '{}': healing must be 0 or more, got {}", GetObject().Path(), amount);
+        Log::Error("CharacterHealth on '{}': healing must be 0 or more, got {}", GetObject().Path(),
+                   amount);
         return;
     }
     if (!_alive) return;

@@ -33,7 +33,9 @@ CameraShake* FirstPersonCamera::Shake() const {
     return _shake;
 }
 
-void FirstPersonCamera::SetPitch(float degrees) { _pitch = std::clamp(degrees, _minPitch, _maxPitch); }
+void FirstPersonCamera::SetPitch(float degrees) {
+    _pitch = std::clamp(degrees, _minPitch, _maxPitch);
+}
 
 void FirstPersonCamera::LateUpdate() {
     Engine& engine = GetEngine();

@@ -24,13 +24,17 @@ FpsCharacter* FpsCharacter::LocalPlayer() {
     return g_localPlayer.character;
 }
 
-void FpsCharacter::Awake() { g_localPlayer = {this, GetEngine().RunId()}; }
+void FpsCharacter::Awake() {
+    g_localPlayer = {this, GetEngine().RunId()};
+}
 
 void FpsCharacter::OnDestroy() {
     if (g_localPlayer.character == this) g_localPlayer = {};
 }
 
-glm::vec3 FpsCharacter::Position() const { return GetTransform().Position(); }
+glm::vec3 FpsCharacter::Position() const {
+    return GetTransform().Position();
+}
 
 bool FpsCharacter::IsAlive() const {
     const CharacterHealth* health = Health();

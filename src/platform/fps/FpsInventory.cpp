@@ -27,11 +27,12 @@ bool FpsInventory::Add(FpsItem& item) {
     if (std::any_of(_items.begin(), _items.end(), [&](const Held& h) { return h.item == &item; })) {
         return false;
     }
-    _items.push_back({&item, item.LifeToken()});
-    ItemAddedEvent.Raise(item);
+    const std::weak_ptr<const void> life = item.LifeToken();
     const int slot = item.QuickSlot();
-    // The item may have gone during the notification; only a live one takes its slot.
-    if (slot >= 0 && slot < _slotCount && !item.IsDestroyed()) {
+    _items.push_back({&item, life});
+    ItemAddedEvent.Raise(item);
+    // A listener may have destroyed the item at once; only a live one takes its slot.
+    if (slot >= 0 && slot < _slotCount && !life.expired()) {
         _slots[static_cast<std::size_t>(slot)] = {&item, item.LifeToken()};
         SlotItemChangedEvent.Raise(slot, &item);
     }
@@ -61,7 +62,8 @@ FpsItem* FpsInventory::SlotItem(int slot) const {
 
 void FpsInventory::SelectSlot(int slot) {
     if (slot < 0 || slot >= _slotCount) {
-        Log::Error("FpsInventory on '{}': no quick slot {} (it has {})", GetObject().Path(), slot, _slotCount);
+        Log::Error("FpsInventory on '{}': no quick slot {} (it has {})", GetObject().Path(), slot,
+                   _slotCount);
         return;
     }
     if (slot == _selected) return;

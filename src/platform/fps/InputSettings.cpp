@@ -9,7 +9,9 @@ namespace islands {
 
 InputSettings::InputSettings(Engine&) {}
 
-InputSettings& InputSettings::Current() { return Engine::Current().Service<InputSettings>(); }
+InputSettings& InputSettings::Current() {
+    return Engine::Current().Service<InputSettings>();
+}
 
 void InputSettings::SetHorizontalSensitivity(float degreesPerPixel) {
     if (!std::isfinite(degreesPerPixel)) {

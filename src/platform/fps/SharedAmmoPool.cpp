@@ -24,7 +24,9 @@ void SharedAmmoPool::Awake() {
     if (authored) SetAmmoItem(authored);
 }
 
-FpsItem* SharedAmmoPool::AmmoItem() const { return _itemLife.expired() ? nullptr : _ammoItem; }
+FpsItem* SharedAmmoPool::AmmoItem() const {
+    return _itemLife.expired() ? nullptr : _ammoItem;
+}
 
 int SharedAmmoPool::CurrentAmmo() const {
     const FpsItem* item = AmmoItem();

@@ -33,7 +33,8 @@ void SoloGameMode::Describe(Fields& f) {
 void SoloGameMode::Awake() {
     g_current = {this, GetEngine().RunId()};
     if (_respawnDelay < 0.0f) {
-        Log::Error("SoloGameMode on '{}': the respawn delay must not be negative", GetObject().Path());
+        Log::Error("SoloGameMode on '{}': the respawn delay must not be negative",
+                   GetObject().Path());
         _respawnDelay = 0.0f;
     }
 }
@@ -71,8 +72,9 @@ void SoloGameMode::Attach(FpsCharacter& character) {
     _respawning = false;
     CharacterHealth* health = character.Health();
     if (!health) {
-        Log::Error("SoloGameMode: the player character '{}' has no CharacterHealth; it will not respawn",
-                   character.GetObject().Path());
+        Log::Error(
+            "SoloGameMode: the player character '{}' has no CharacterHealth; it will not respawn",
+            character.GetObject().Path());
         return;
     }
     health->AliveChangedEvent.Subscribe(LifeToken(), [this, &character](bool alive) {
@@ -99,7 +101,8 @@ Routine SoloGameMode::RespawnAfterDelay() {
 
 void SoloGameMode::Place(FpsCharacter& character) {
     if (!_spawnPoint) {
-        Log::Error("SoloGameMode on '{}': no spawn point; the player stays where it is", GetObject().Path());
+        Log::Error("SoloGameMode on '{}': no spawn point; the player stays where it is",
+                   GetObject().Path());
         return;
     }
     const Transform& spawn = _spawnPoint->GetTransform();

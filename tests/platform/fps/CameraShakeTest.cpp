@@ -44,7 +44,9 @@ TEST(CameraShake, StrengthFallsToZeroOverTheDurationAndTheCameraComesToRest) {
     EXPECT_EQ(shake->CurrentStrength(), 0.0f);
     EXPECT_EQ(shake->PositionOffset(), glm::vec3(0.0f));
     EXPECT_EQ(shake->AngleOffset(), glm::vec3(0.0f));
-    EXPECT_NEAR(glm::distance(FpsCharacter::LocalPlayer()->Camera()->GetTransform().LocalPosition(), rest), 0.0f, 1e-6f);
+    EXPECT_NEAR(
+        glm::distance(FpsCharacter::LocalPlayer()->Camera()->GetTransform().LocalPosition(), rest),
+        0.0f, 1e-6f);
 }
 
 TEST(CameraShake, TheSameSeedShakesTheSameWay) {

@@ -27,7 +27,9 @@ protected:
     void SetUp() override {
         health = w.Create("Player")->AddComponent<CharacterHealth>();
         health->HealthChangedEvent.Subscribe(
-            [this](float from, float to, bool critical, Object* source) { changes.push_back({from, to, critical, source}); });
+            [this](float from, float to, bool critical, Object* source) {
+                changes.push_back({from, to, critical, source});
+            });
         health->AliveChangedEvent.Subscribe([this](bool alive) { alive_.push_back(alive); });
     }
     TestWorld w;
@@ -90,7 +92,9 @@ TEST_F(CharacterHealthTest, NegativeOrNanDamageIsLoggedAndSkipped) {
 
 TEST(CharacterHealth, MaximumHealthIsAuthored) {
     TestWorld w;
-    w.File("scenes/S.json", R"({"objects": [{"name": "Boss", "components": [{"type": "CharacterHealth", "_maxHealth": 250}]}]})");
+    w.File(
+        "scenes/S.json",
+        R"({"objects": [{"name": "Boss", "components": [{"type": "CharacterHealth", "_maxHealth": 250}]}]})");
     ASSERT_TRUE(w.LoadContent()) << w.ContentError();
     ASSERT_TRUE(w.LoadScene("S"));
     auto* health = w.Find<CharacterHealth>("Boss");

@@ -43,7 +43,8 @@ TEST_F(FirstPersonCameraTest, PointerMotionTurnsTheBodyAndTiltsTheCameraBySensit
     settings.SetVerticalSensitivity(0.25f);
     Look({20, 40});  // right and down (window y grows downwards)
     const glm::vec3 expected(std::sin(glm::radians(100.0f)), 0.0f, std::cos(glm::radians(100.0f)));
-    EXPECT_NEAR(glm::distance(player->GetTransform().Forward(), expected), 0.0f, 1e-5f) << "turned right by 10 degrees";
+    EXPECT_NEAR(glm::distance(player->GetTransform().Forward(), expected), 0.0f, 1e-5f)
+        << "turned right by 10 degrees";
     EXPECT_NEAR(camera->Pitch(), 10.0f, 1e-4f);
     EXPECT_LT(camera->GetTransform().Forward().y, 0.0f) << "a positive pitch looks down";
     Look({0, -10000});
@@ -67,7 +68,8 @@ TEST(InputSettings, EachEngineStartsFromTheDefaults) {
         InputSettings::Current().SetHorizontalSensitivity(0.01f);
         InputSettings::Current().SetVerticalSensitivity(std::numeric_limits<float>::quiet_NaN());
         EXPECT_EQ(InputSettings::Current().HorizontalSensitivity(), 0.01f);
-        EXPECT_EQ(InputSettings::Current().VerticalSensitivity(), InputSettings::DefaultSensitivity);
+        EXPECT_EQ(InputSettings::Current().VerticalSensitivity(),
+                  InputSettings::DefaultSensitivity);
         EXPECT_TRUE(Log::Contains("vertical sensitivity must be a number"));
     }
     TestWorld fresh;

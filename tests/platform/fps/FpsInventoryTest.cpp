@@ -18,24 +18,32 @@ using ::testing::ElementsAre;
 class FpsInventoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.File("templates/Pistol.json",
-               R"({"name": "Pistol", "components": [{"type": "FpsItem", "_identifier": 1, "_printableName": "Pistol", "_quickSlot": 1}]})");
-        w.File("templates/Rifle.json",
-               R"({"name": "Rifle", "components": [{"type": "FpsItem", "_identifier": 3, "_printableName": "Rifle", "_quickSlot": 1}]})");
-        w.File("templates/Shells.json",
-               R"({"name": "Shells", "components": [{"type": "FpsItem", "_identifier": 12, "_printableName": "Shells", "_quantity": 9}]})");
-        w.File("scenes/S.json", R"({"objects": [{"name": "Player", "components": [{"type": "FpsInventory", "_slotCount": 3}]}]})");
+        w.File(
+            "templates/Pistol.json",
+            R"({"name": "Pistol", "components": [{"type": "FpsItem", "_identifier": 1, "_printableName": "Pistol", "_quickSlot": 1}]})");
+        w.File(
+            "templates/Rifle.json",
+            R"({"name": "Rifle", "components": [{"type": "FpsItem", "_identifier": 3, "_printableName": "Rifle", "_quickSlot": 1}]})");
+        w.File(
+            "templates/Shells.json",
+            R"({"name": "Shells", "components": [{"type": "FpsItem", "_identifier": 12, "_printableName": "Shells", "_quantity": 9}]})");
+        w.File(
+            "scenes/S.json",
+            R"({"objects": [{"name": "Player", "components": [{"type": "FpsInventory", "_slotCount": 3}]}]})");
         ASSERT_TRUE(w.LoadContent()) << w.ContentError();
         ASSERT_TRUE(w.LoadScene("S"));
         inventory = w.Find<FpsInventory>("Player");
-        inventory->ItemAddedEvent.Subscribe([this](FpsItem& item) { added.push_back(item.PrintableName()); });
+        inventory->ItemAddedEvent.Subscribe(
+            [this](FpsItem& item) { added.push_back(item.PrintableName()); });
         inventory->SlotItemChangedEvent.Subscribe([this](int slot, FpsItem* item) {
-            slotChanges.push_back(std::to_string(slot) + ":" + (item ? item->PrintableName() : "none"));
+            slotChanges.push_back(std::to_string(slot) + ":" +
+                                  (item ? item->PrintableName() : "none"));
         });
         inventory->SlotChangedEvent.Subscribe([this](int slot) { selections.push_back(slot); });
     }
     FpsItem* Make(const std::string& name) {
-        Object* o = w.GetContent().Instantiate(*w.GetContent().Assets().Get<Template>(name), &inventory->GetObject());
+        Object* o = w.GetContent().Instantiate(*w.GetContent().Assets().Get<Template>(name),
+                                               &inventory->GetObject());
         return o->GetComponent<FpsItem>();
     }
     TestWorld w;

@@ -42,7 +42,8 @@ void ExpectAtSpawn(const FpsCharacter& player) {
 class SoloGameModeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::LoadFpsScene(w, R"(, {"name": "Listener", "components": [{"type": "TestRespawnCounter"}]})"))
+        ASSERT_TRUE(test::LoadFpsScene(
+            w, R"(, {"name": "Listener", "components": [{"type": "TestRespawnCounter"}]})"))
             << w.ContentError();
         player = FpsCharacter::LocalPlayer();
         counter = w.Find<TestRespawnCounter>("Listener");
@@ -58,7 +59,8 @@ TEST_F(SoloGameModeTest, FirstFramePlacesThePlayerAtTheSpawnPoseAndAnnouncesIt) 
     w.Frames(1);
     ExpectAtSpawn(*player);
     EXPECT_EQ(counter->count, 1) << "a listener that subscribed in Start hears the first spawn";
-    EXPECT_NEAR(glm::distance(counter->placedAt, SpawnPosition), 0.0f, 1e-4f) << "raised after the placement";
+    EXPECT_NEAR(glm::distance(counter->placedAt, SpawnPosition), 0.0f, 1e-4f)
+        << "raised after the placement";
     w.Frames(10);
     EXPECT_EQ(counter->count, 1);
 }
