@@ -1,0 +1,61 @@
+#pragma once
+
+#include "inventory/InventoryHandler.h"
+#include "platform/Event.h"
+#include "platform/fps/FpsItem.h"
+
+#include <memory>
+#include <optional>
+
+namespace islands {
+
+class FpsInventory;
+class SharedAmmoPool;
+class Template;
+
+// Keeps the shotgun's own ammunition (an ammunition item in the player's inventory that the
+// weapon's pool draws from) in step with the stored count: the item is made from the stored
+// count, and every shot, reload or refill of the pool flows back into the record.
+class AmmoInventoryHandler final : public InventoryHandler {
+public:
+    void Describe(Fields& f) override;
+
+    // With the ammunition item held, the pool adds or removes the difference and the record
+    // follows through the pool's notification; without it, the record takes the amount and
+    // the item is made.
+    void SetAmountDirectly(int amount) override;
+    // With the ammunition item held, the pool adds (or removes) n. Without it, only a positive
+    // n counts: the record becomes n (not old + n) and the item is made.
+    void AddAmountDirectly(int amount) override;
+
+    SharedAmmoPool* WeaponSharedAmmo() const;
+    FpsItem* InventoryAmmo() const;
+    bool IsInit() const { return _isInit; }
+
+    // A frame hook; public so the engine can see which passes the type has work for.
+    void Update() override;
+
+private:
+    void TryAttach();
+    void OnItemAdded(FpsItem& item);
+    void CreateAmmoItem();
+    FpsItem* HeldAmmo() const;
+    const FpsItem::Authored* Prefab();
+    // The pool made to draw from the held item, if a weapon is known.
+    SharedAmmoPool* PoolOn(FpsItem& held);
+
+    const Template* _ammoPrefab = nullptr;
+    std::optional<FpsItem::Authored> _prefab;
+    bool _prefabRead = false;
+
+    SharedAmmoPool* _weaponSharedAmmo = nullptr;
+    std::weak_ptr<const void> _poolLife;
+    Subscription _poolSubscription = 0;
+    FpsItem* _inventoryAmmo = nullptr;
+    std::weak_ptr<const void> _ammoLife;
+    bool _isInit = false;
+    FpsInventory* _inventory = nullptr;
+    std::weak_ptr<const void> _inventoryLife;
+};
+
+}  // namespace islands

@@ -1,0 +1,12 @@
+#include "inventory/InventoryItemCount.h"
+
+#include "platform/Fields.h"
+
+namespace islands {
+
+void InventoryItemCount::Describe(Fields& f) {
+    f.Field("Item", Item);
+    f.Field("Count", Count);
+}
+
+}  // namespace islands

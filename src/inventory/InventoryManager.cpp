@@ -1,0 +1,127 @@
+#include "inventory/InventoryManager.h"
+
+#include "inventory/InventoryHandler.h"
+#include "inventory/InventoryItemData.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace islands {
+namespace {
+
+struct Registry {
+    std::uint64_t run = 0;
+    std::map<InventoryItem, std::unique_ptr<InventoryItemData>> itemList;
+    std::vector<InventoryHandler*> handlerList;
+};
+
+std::uint64_t CurrentRun() {
+    const Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->RunId() : 0;
+}
+
+Registry& Get() {
+    static std::unique_ptr<Registry> registry;
+    const std::uint64_t run = CurrentRun();
+    if (!registry || registry->run != run) {
+        registry = std::make_unique<Registry>();
+        registry->run = run;
+        for (InventoryItem item : {InventoryItem::AidKit, InventoryItem::ShotgunAmmo}) {
+            registry->itemList[item] = InventoryManager::LoadItemData(item);
+        }
+    }
+    return *registry;
+}
+
+std::string AmountKey(InventoryItem item) {
+    const std::string_view name = EnumName(item);
+    return name.empty() ? fmt::format("InventoryItemAmount_{}", static_cast<int>(item))
+                        : fmt::format("InventoryItemAmount_{}", name);
+}
+
+}  // namespace
+
+InventoryItemData* InventoryManager::RegisterHandler(InventoryHandler& handler) {
+    Registry& r = Get();
+    if (std::find(r.handlerList.begin(), r.handlerList.end(), &handler) != r.handlerList.end()) {
+        return nullptr;
+    }
+    r.handlerList.push_back(&handler);
+    return GetItemData(handler.Item());
+}
+
+void InventoryManager::RemoveHandler(InventoryHandler& handler) {
+    std::erase(Get().handlerList, &handler);
+}
+
+InventoryHandler* InventoryManager::GetHandler(InventoryItem item) {
+    for (InventoryHandler* h : Get().handlerList) {
+        if (h->Item() == item) return h;
+    }
+    return nullptr;
+}
+
+void InventoryManager::SaveAll() {
+    // A copy: saving may not change the list, but a handler going away must not break the walk.
+    const std::vector<InventoryHandler*> handlers = Get().handlerList;
+    for (InventoryHandler* h : handlers) h->SaveData();
+}
+
+void InventoryManager::SaveItemData(const InventoryItemData& data) {
+    Engine* engine = Engine::CurrentOrNull();
+    if (!engine) {
+        Log::Error("InventoryManager: no engine, cannot store {}", AmountKey(data.Item()));
+        return;
+    }
+    SettingsStore& settings = engine->GetSettings();
+    settings.SetInt(AmountKey(data.Item()), data.Amount());
+    settings.Save();
+}
+
+InventoryItemData* InventoryManager::GetItemData(InventoryItem item) {
+    Registry& r = Get();
+    auto it = r.itemList.find(item);
+    if (it == r.itemList.end()) {
+        Log::Error("InventoryManager: no inventory record for item {}", static_cast<int>(item));
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+std::unique_ptr<InventoryItemData> InventoryManager::LoadItemData(InventoryItem item) {
+    int amount = GetDefaultAmount(item);
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        amount = engine->GetSettings().GetInt(AmountKey(item), amount);
+    } else {
+        Log::Error("InventoryManager: no engine, {} starts from its default", AmountKey(item));
+    }
+    return std::make_unique<InventoryItemData>(item, GetCapacity(item), amount);
+}
+
+int InventoryManager::GetDefaultAmount(InventoryItem item) {
+    switch (item) {
+        case InventoryItem::AidKit:
+            return 0;
+        case InventoryItem::ShotgunAmmo:
+            return 7;
+    }
+    return 0;
+}
+
+int InventoryManager::GetCapacity(InventoryItem item) {
+    switch (item) {
+        case InventoryItem::AidKit:
+            return 2;
+        case InventoryItem::ShotgunAmmo:
+            return 35;
+    }
+    return 1;
+}
+
+}  // namespace islands

@@ -1,0 +1,66 @@
+#include "platform/fps/FpsCharacter.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/fps/CharacterHealth.h"
+#include "platform/fps/FirstPersonCamera.h"
+#include "platform/fps/FpsInventory.h"
+
+namespace islands {
+namespace {
+
+// Kept with the run it belongs to, so a new engine never sees an old run's character.
+struct LocalPlayerSlot {
+    FpsCharacter* character = nullptr;
+    std::uint64_t run = 0;
+};
+LocalPlayerSlot g_localPlayer;
+
+}  // namespace
+
+FpsCharacter* FpsCharacter::LocalPlayer() {
+    const Engine* engine = Engine::CurrentOrNull();
+    if (!engine || engine->RunId() != g_localPlayer.run) return nullptr;
+    return g_localPlayer.character;
+}
+
+void FpsCharacter::Awake() {
+    g_localPlayer = {this, GetEngine().RunId()};
+}
+
+void FpsCharacter::OnDestroy() {
+    if (g_localPlayer.character == this) g_localPlayer = {};
+}
+
+glm::vec3 FpsCharacter::Position() const {
+    return GetTransform().Position();
+}
+
+bool FpsCharacter::IsAlive() const {
+    const CharacterHealth* health = Health();
+    return !health || health->IsAlive();
+}
+
+CharacterHealth* FpsCharacter::Health() const {
+    if (!_health) _health = GetComponent<CharacterHealth>();
+    return _health;
+}
+
+FpsInventory* FpsCharacter::Inventory() const {
+    if (!_inventory) _inventory = GetComponent<FpsInventory>();
+    return _inventory;
+}
+
+FirstPersonCamera* FpsCharacter::Camera() const {
+    if (!_camera) _camera = GetObject().GetComponentInChildren<FirstPersonCamera>(true);
+    return _camera;
+}
+
+void FpsCharacter::Teleport(const glm::vec3& position, const glm::quat& rotation) {
+    GetTransform().SetPositionAndRotation(position, rotation);
+    if (FirstPersonCamera* camera = Camera()) camera->SetPitch(0.0f);
+}
+
+ISLANDS_REGISTER_COMPONENT(FpsCharacter)
+
+}  // namespace islands

@@ -1,0 +1,114 @@
+#include "platform/fps/SoloGameMode.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/Log.h"
+#include "platform/fps/CharacterHealth.h"
+#include "platform/fps/FpsCharacter.h"
+#include "platform/fps/SpawnPoint.h"
+
+namespace islands {
+namespace {
+
+struct CurrentSlot {
+    SoloGameMode* mode = nullptr;
+    std::uint64_t run = 0;
+};
+CurrentSlot g_current;
+
+}  // namespace
+
+SoloGameMode* SoloGameMode::Current() {
+    const Engine* engine = Engine::CurrentOrNull();
+    if (!engine || engine->RunId() != g_current.run) return nullptr;
+    return g_current.mode;
+}
+
+void SoloGameMode::Describe(Fields& f) {
+    f.Field("_spawnPoint", _spawnPoint);
+    f.Field("_respawnDelay", _respawnDelay);
+}
+
+void SoloGameMode::Awake() {
+    g_current = {this, GetEngine().RunId()};
+    if (_respawnDelay < 0.0f) {
+        Log::Error("SoloGameMode on '{}': the respawn delay must not be negative",
+                   GetObject().Path());
+        _respawnDelay = 0.0f;
+    }
+}
+
+void SoloGameMode::OnDestroy() {
+    if (g_current.mode == this) g_current = {};
+}
+
+void SoloGameMode::OnDisable() {
+    if (!_respawning) return;
+    StopRoutine(_respawnRoutine);
+    _respawning = false;
+}
+
+void SoloGameMode::Update() {
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    if (!player) return;
+    if (player != _character || _characterLife.expired()) {
+        Attach(*player);
+        _spawned = false;
+    }
+    if (_spawned) {
+        // Covers a death while this mode was disabled, which stopped or never began the wait.
+        if (!_respawning && !player->IsAlive()) OnAliveChanged(false);
+        return;
+    }
+    _spawned = true;
+    Place(*player);
+    RespawnEvent.Raise();
+}
+
+void SoloGameMode::Attach(FpsCharacter& character) {
+    _character = &character;
+    _characterLife = character.LifeToken();
+    _respawning = false;
+    CharacterHealth* health = character.Health();
+    if (!health) {
+        Log::Error(
+            "SoloGameMode: the player character '{}' has no CharacterHealth; it will not respawn",
+            character.GetObject().Path());
+        return;
+    }
+    health->AliveChangedEvent.Subscribe(LifeToken(), [this, &character](bool alive) {
+        if (&character == _character) OnAliveChanged(alive);
+    });
+}
+
+void SoloGameMode::OnAliveChanged(bool alive) {
+    if (alive || _respawning) return;
+    _respawning = true;
+    _respawnRoutine = StartRoutine(RespawnAfterDelay());
+}
+
+Routine SoloGameMode::RespawnAfterDelay() {
+    co_await Wait::Seconds(_respawnDelay);
+    _respawning = false;
+    _respawnRoutine = {};
+    if (_characterLife.expired()) co_return;
+    FpsCharacter& character = *_character;
+    Place(character);
+    if (CharacterHealth* health = character.Health()) health->Revive();
+    RespawnEvent.Raise();
+}
+
+void SoloGameMode::Place(FpsCharacter& character) {
+    if (!_spawnPoint) {
+        Log::Error("SoloGameMode on '{}': no spawn point; the player stays where it is",
+                   GetObject().Path());
+        return;
+    }
+    const Transform& spawn = _spawnPoint->GetTransform();
+    character.Teleport(spawn.Position(), spawn.Rotation());
+}
+
+ISLANDS_REGISTER_COMPONENT(SoloGameMode)
+
+}  // namespace islands

@@ -1,0 +1,9 @@
+#include "platform/fps/SpawnPoint.h"
+
+#include "platform/ComponentRegistry.h"
+
+namespace islands {
+
+ISLANDS_REGISTER_COMPONENT(SpawnPoint)
+
+}  // namespace islands
