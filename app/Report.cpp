@@ -2,6 +2,10 @@
 
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
+#include "inventory/InventoryManager.h"
+#include "inventory/InventoryItemData.h"
+#include "platform/fps/CharacterHealth.h"
+#include "platform/fps/FpsCharacter.h"
 #include "platform/Engine.h"
 
 #include <nlohmann/json.hpp>
@@ -20,6 +24,17 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
     report["holdings"] = holdings;
     SettingsStore& store = engine.GetSettings();
     report["checkpoint"] = store.GetInt("CheckpointIndex", 0);
+    nlohmann::json inventory = nlohmann::json::object();
+    for (InventoryItem item : {InventoryItem::AidKit, InventoryItem::ShotgunAmmo}) {
+        const InventoryItemData* data = InventoryManager::GetItemData(item);
+        inventory[std::string(EnumName(item))] = data ? data->Amount() : 0;
+    }
+    report["inventory"] = inventory;
+    if (const FpsCharacter* player = FpsCharacter::LocalPlayer()) {
+        const glm::vec3 p = player->Position();
+        report["player"] = {{"position", {p.x, p.y, p.z}}, {"alive", player->IsAlive()},
+                            {"health", player->Health() ? player->Health()->CurrentHealth() : 0.0f}};
+    }
 }
 
 }  // namespace islands

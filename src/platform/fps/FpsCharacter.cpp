@@ -1,5 +1,7 @@
 #include "platform/fps/FpsCharacter.h"
 
+#include "platform/physics/CharacterController.h"
+
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/fps/CharacterHealth.h"
@@ -30,6 +32,11 @@ void FpsCharacter::Awake() {
 
 void FpsCharacter::OnDestroy() {
     if (g_localPlayer.character == this) g_localPlayer = {};
+}
+
+bool FpsCharacter::IsGrounded() const {
+    const CharacterController* controller = GetComponent<CharacterController>();
+    return !controller || controller->IsGrounded();
 }
 
 glm::vec3 FpsCharacter::Position() const {

@@ -22,8 +22,8 @@ public:
     glm::vec3 Position() const;
     /// A character without a health component cannot die and counts as alive.
     bool IsAlive() const;
-    /// Whether the character stands on the ground (always, until it can move).
-    bool IsGrounded() const { return true; }
+    /// Whether the character stands on the ground (always, for one that cannot move).
+    bool IsGrounded() const;
 
     CharacterHealth* Health() const;
     FpsInventory* Inventory() const;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace islands {
+
+class CharacterHealth;
+
+/// On the player character: a death costs the death penalty and marks the player killed.
+class DeathHandler final : public Component {
+public:
+    CharacterHealth* Char();
+
+    void Start() override;
+
+private:
+    void OnAliveChanged(bool alive);
+    CharacterHealth* _char = nullptr;
+};
+
+}  // namespace islands

@@ -1,0 +1,38 @@
+#include "core/FallOutTrigger.h"
+
+#include "harvesting/CharacterSoundController.h"
+#include "harvesting/MyCharacter.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/fps/CharacterHealth.h"
+#include "platform/fps/FpsCharacter.h"
+
+#include <limits>
+
+namespace islands {
+
+void FallOutTrigger::OnTriggerEnter(Object& other) {
+    if (!other.CompareTag("Player")) return;
+    MyCharacter* character = MyCharacter::Instance();
+    if (!character || character->IsFallOut()) return;
+    character->SetIsFallOut(true);
+    if (CharacterSoundController* sound = character->Sound()) sound->OnFallOut();
+    StartRoutine(Kill(DeathDelaySec));
+}
+
+Routine FallOutTrigger::Kill(float delay) {
+    co_await Wait::Seconds(delay);
+    MyCharacter* character = MyCharacter::Instance();
+    if (character) {
+        character->SetIsFallOut(false);
+        if (CharacterSoundController* sound = character->Sound()) sound->OnFallDeath();
+    }
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    if (CharacterHealth* health = player ? player->Health() : nullptr) {
+        health->AddDamage(std::numeric_limits<float>::infinity());
+    }
+    // The "PlayerDeath" report ({"Source": "FallOut"}) joins here with the analytics service.
+}
+
+ISLANDS_REGISTER_COMPONENT(FallOutTrigger)
+
+}  // namespace islands

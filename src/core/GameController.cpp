@@ -1,0 +1,85 @@
+#include "core/GameController.h"
+
+#include "audio/SoundPlayer.h"
+#include "core/PlayerData.h"
+#include "economy/ResourceManager.h"
+#include "inventory/InventoryManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/fps/InputSettings.h"
+#include "platform/fps/SoloGameMode.h"
+
+namespace islands {
+
+GameController* GameController::s_instance = nullptr;
+
+void GameController::Describe(Fields& f) {
+    f.Field("_respawnSound", _respawnSound);
+    f.Field("_chunkAppearSound", _chunkAppearSound);
+    f.OperationBool("Pause", [this](bool p) { Pause(p); });
+    f.OperationBool("DisableControls", [this](bool d) { DisableControls(d); });
+    f.Operation("OnNewChunkUnlocked", [this] { OnNewChunkUnlocked(); });
+    f.Operation("UpdateSense", [] { UpdateSense(); });
+}
+
+void GameController::Awake() { s_instance = this; }
+
+// The respawn subscription is tied to this controller's life token, so it ends with it.
+void GameController::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void GameController::Start() {
+    _fpsGame = SoloGameMode::Current();
+    if (_fpsGame) {
+        _fpsGame->RespawnEvent.Subscribe(LifeToken(), [this] { OnRespawn(); });
+    }
+    auto& dialogue = GetEngine().Service<DialogueSystem>();
+    dialogue.SetLanguage(DialogueSystem::LanguageCode(GetEngine().GetPlatform().SystemLanguage()));
+}
+
+void GameController::OnRespawn() {
+    if (_isKilled && _respawnSound) _respawnSound->Play();
+    _isKilled = false;
+    _respawnEvent.Raise();
+    InventoryManager::SaveAll();
+}
+
+void GameController::Pause(bool pause) {
+    Platform& platform = GetEngine().GetPlatform();
+    GetEngine().SetTimeScale(pause ? 0.0f : 1.0f);
+    platform.SetCursorVisible(pause);
+    platform.SetCursorLocked(!pause);
+}
+
+void GameController::UpdateSense() {
+    Engine& engine = Engine::Current();
+    if (!engine.GetPlatform().IsMobile()) return;
+    const float sensitivity = PlayerData::SenseRatio() * 0.01f;
+    InputSettings& settings = engine.Service<InputSettings>();
+    settings.SetHorizontalSensitivity(sensitivity);
+    settings.SetVerticalSensitivity(sensitivity);
+}
+
+void GameController::DisableControls(bool) {}
+
+void GameController::OnNewChunkUnlocked() {
+    if (_chunkAppearSound) _chunkAppearSound->Play();
+    InventoryManager::SaveAll();
+}
+
+void GameController::Update() {
+    if (!GetEngine().GetInput().GetKeyDown(Key::T)) return;
+    ResourceManager* rm = ResourceManager::Instance();
+    if (!rm) return;
+    rm->AddResource(ResourceType::Wood, 1000);
+    rm->AddResource(ResourceType::Stone, 1000);
+    rm->AddResource(ResourceType::Planks, 1000);
+    rm->AddResource(ResourceType::Money, 10000);
+}
+
+ISLANDS_REGISTER_COMPONENT(GameController)
+
+}  // namespace islands

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace islands {
+
+class SoundPlayer;
+class SoloGameMode;
+
+/// The game scene's controller: hooks the game into the framework's respawn, tells whether
+/// the player was killed, pauses and resumes, and carries the resource debug key.
+class GameController final : public Component {
+public:
+    static GameController* Instance() { return s_instance; }
+
+    bool IsKilled() const { return _isKilled; }
+    void SetIsKilled(bool killed) { _isKilled = killed; }
+    Event<>& RespawnEvent() { return _respawnEvent; }
+
+    /// Pause: time scale 0, cursor shown and free. Resume: time scale 1, cursor hidden and locked.
+    void Pause(bool pause);
+    /// On a phone: both mouse sensitivities become SenseRatio × 0.01. Elsewhere nothing.
+    static void UpdateSense();
+    /// Kept for the prelude panel's binding; it has no effect.
+    void DisableControls(bool disable);
+    /// A new chunk starts to rise: its sound, then the inventory is saved.
+    void OnNewChunkUnlocked();
+
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnRespawn();
+
+    static GameController* s_instance;
+    bool _isKilled = false;
+    Event<> _respawnEvent;
+    SoundPlayer* _respawnSound = nullptr;
+    SoundPlayer* _chunkAppearSound = nullptr;
+    SoloGameMode* _fpsGame = nullptr;
+};
+
+}  // namespace islands

@@ -1,0 +1,45 @@
+#include "harvesting/FirstAidKitController.h"
+
+#include "audio/SoundPlayer.h"
+#include "harvesting/CharacterSoundController.h"
+#include "harvesting/MyCharacter.h"
+#include "inventory/InventoryHandler.h"
+#include "inventory/InventoryItemData.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+#include "platform/fps/CharacterHealth.h"
+
+namespace islands {
+
+void FirstAidKitController::Describe(Fields& f) {
+    f.Field("_inventoryHandler", _inventoryHandler);
+    f.Operation("UseAid", [this] { UseAid(); });
+    f.OperationInt("AddAids", [this](int n) { AddAids(n); });
+}
+
+CharacterHealth* FirstAidKitController::Health() {
+    if (!_health) _health = GetComponent<CharacterHealth>();
+    return _health;
+}
+
+void FirstAidKitController::UseAid() {
+    CharacterHealth* health = Health();
+    if (!health || !_inventoryHandler || !_inventoryHandler->ItemData()) return;
+    if (health->CurrentHealth() >= health->MaxHealth() || _inventoryHandler->ItemData()->Amount() <= 0) return;
+    health->AddHealth(health->MaxHealth());
+    _inventoryHandler->Decrement();
+    _inventoryHandler->SaveData();
+    MyCharacter* character = MyCharacter::Instance();
+    CharacterSoundController* sound = character ? character->Sound() : nullptr;
+    if (sound && sound->AidUseSound) sound->AidUseSound->Play();
+}
+
+void FirstAidKitController::AddAids(int amount) {
+    if (!_inventoryHandler || !_inventoryHandler->ItemData()) return;
+    _inventoryHandler->SetAmount(_inventoryHandler->ItemData()->Amount() + amount);
+    _inventoryHandler->SaveData();
+}
+
+ISLANDS_REGISTER_COMPONENT(FirstAidKitController)
+
+}  // namespace islands

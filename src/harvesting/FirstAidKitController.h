@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace islands {
+
+class CharacterHealth;
+class InventoryHandler;
+
+/// Uses and adds the player's first-aid kits.
+class FirstAidKitController final : public Component {
+public:
+    /// Heals to full with one kit, unless already at full health or out of kits.
+    void UseAid();
+    /// Adds kits up to the kit capacity and stores the count.
+    void AddAids(int amount);
+    CharacterHealth* Health();
+
+    void Describe(Fields& f) override;
+
+private:
+    InventoryHandler* _inventoryHandler = nullptr;
+    CharacterHealth* _health = nullptr;
+};
+
+}  // namespace islands

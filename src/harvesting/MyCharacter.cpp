@@ -1,0 +1,41 @@
+#include "harvesting/MyCharacter.h"
+
+#include "harvesting/CharacterSoundController.h"
+#include "harvesting/FirstAidKitController.h"
+#include "harvesting/PowerupController.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+
+namespace islands {
+
+MyCharacter* MyCharacter::s_instance = nullptr;
+
+void MyCharacter::Describe(Fields& f) { f.Field("_dialogueSelector", _dialogueSelector); }
+
+void MyCharacter::Awake() { s_instance = this; }
+
+void MyCharacter::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+CharacterSoundController* MyCharacter::Sound() {
+    if (!_sound) _sound = GetComponent<CharacterSoundController>();
+    return _sound;
+}
+
+FirstAidKitController* MyCharacter::Aid() {
+    if (!_aid) _aid = GetComponent<FirstAidKitController>();
+    return _aid;
+}
+
+PowerupController* MyCharacter::Powerups() {
+    if (!_powerups) _powerups = GetComponent<PowerupController>();
+    return _powerups;
+}
+
+// The transfer animator joins the character with the flying resource pieces.
+ResourceTransferAnimator* MyCharacter::PlayerTransferAnimator() { return _transferAnim; }
+
+ISLANDS_REGISTER_COMPONENT(MyCharacter)
+
+}  // namespace islands
