@@ -1,5 +1,9 @@
 #include "support/TestWorld.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+
 #include <fstream>
 #include <random>
 
@@ -39,6 +43,19 @@ bool TestWorld::LoadContent() {
     if (_folder.empty()) File("project.json", "{}");
     _content = std::make_unique<Content>();
     return _content->Load(_folder, *_engine);
+}
+
+bool TestWorld::LoadBuiltInContent() {
+    _content = std::make_unique<Content>();
+    return _content->Load(ISLANDS_CONTENT_DIR, *_engine);
+}
+
+int TestWorld::TimesPlayed(const std::string& clipName) {
+    NullAudioBackend* backend = _engine->Service<AudioSystem>().NullBackend();
+    if (!backend) return 0;
+    int n = 0;
+    for (const auto& voice : backend->Started()) n += voice.clip && voice.clip->Name() == clipName;
+    return n;
 }
 
 void TestWorld::Frames(int count, float frameTime) {

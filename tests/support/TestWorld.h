@@ -39,6 +39,10 @@ public:
     /// Writes a content file (path relative to the content folder).
     void File(const std::string& relativePath, const std::string& text);
     bool LoadContent();
+    /// The game's own content folder (the built-in island).
+    bool LoadBuiltInContent();
+    /// How many times a sound clip started playing so far.
+    int TimesPlayed(const std::string& clipName);
     const std::string& ContentError() const { return _content ? _content->Error() : _noError; }
     Content& GetContent() { return *_content; }
     bool LoadScene(const std::string& name) { return _engine->LoadScene(name); }
