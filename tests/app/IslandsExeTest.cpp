@@ -63,3 +63,65 @@ TEST(IslandsExe, VersionAndHelp) {
 
 }  // namespace
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+std::string Get(const std::filesystem::path& save, const std::string& key) {
+    auto r = test::RunIslands("settings --save " + save.string() + " get " + key);
+    return r.out.substr(0, r.out.find('\n'));
+}
+
+TEST(IslandsExe, TheTKeyGrantsResourcesThatTheNextRunStartsWith) {
+    ScratchFolder dir;
+    Write(dir / "t.txt", "# debug grant\nframe 10 key T down\nframe 11 key T up\n");
+    const auto save = dir / "save.db";
+    auto first = RunIslands("--headless --frames 30 --input " + (dir / "t.txt").string() + " --save " + save.string() + " --report json");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(Get(save, "PlayerResourceWood"), "1000");
+    EXPECT_EQ(Get(save, "PlayerResourceStone"), "1000");
+    EXPECT_EQ(Get(save, "PlayerResourcePlanks"), "1000");
+    EXPECT_EQ(Get(save, "PlayerResourceMoney"), "10000");
+    auto report = nlohmann::json::parse(first.out);
+    EXPECT_EQ(report["inventory"]["ShotgunAmmo"], 7);
+    EXPECT_EQ(report["inventory"]["AidKit"], 0);
+
+    auto second = RunIslands("--headless --frames 5 --save " + save.string() + " --report json");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(nlohmann::json::parse(second.out)["holdings"]["Money"], 10000);
+}
+
+TEST(IslandsExe, WalkingOffTheEdgeDiesRespawnsAndStoresTheLoss) {
+    ScratchFolder dir;
+    const auto save = dir / "save.db";
+    Write(dir / "walk.txt", "frame 5 key T down\nframe 6 key T up\nframe 10 key W down\ntime 6.5 key W up\n");
+    auto r = RunIslands("--headless --game-seconds 12 --input " + (dir / "walk.txt").string() + " --save " + save.string() + " --report json");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["holdings"]["Wood"], 900);
+    EXPECT_EQ(report["holdings"]["Money"], 9000);
+    EXPECT_TRUE(report["player"]["alive"].get<bool>());
+    EXPECT_NEAR(report["player"]["position"][2].get<double>(), 0.0, 0.1) << "back at the checkpoint";
+    EXPECT_EQ(Get(save, "PlayerResourceWood"), "900");
+}
+
+TEST(IslandsExe, ARecordedRunReplaysToTheSameSave) {
+    ScratchFolder dir;
+    Write(dir / "in.txt", "frame 3 key D down\ntime 1.5 key D up\nframe 100 look 30 -4\nframe 120 key T down\nframe 121 key T up\nframe 130 key W down\nframe 200 key Space down\nframe 201 key Space up\ntime 5 key W up\n");
+    auto a = RunIslands("--headless --game-seconds 8 --seed 7 --input " + (dir / "in.txt").string() + " --record " +
+                        (dir / "rec.txt").string() + " --save " + (dir / "a.db").string() + " --report json");
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    auto b = RunIslands("--headless --game-seconds 8 --seed 7 --input " + (dir / "rec.txt").string() + " --save " +
+                        (dir / "b.db").string() + " --report json");
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    auto ra = nlohmann::json::parse(a.out);
+    auto rb = nlohmann::json::parse(b.out);
+    ra.erase("wallSeconds");
+    rb.erase("wallSeconds");
+    EXPECT_EQ(ra, rb);
+    EXPECT_EQ(test::RunIslands("settings --save " + (dir / "a.db").string() + " list").out,
+              test::RunIslands("settings --save " + (dir / "b.db").string() + " list").out);
+}
+
+}  // namespace
+}  // namespace islands
