@@ -3,6 +3,7 @@
 #include "platform/AssetTypeRegistry.h"
 #include "platform/Fields.h"
 #include "platform/Template.h"
+#include "platform/ui/Sprite.h"
 
 namespace islands {
 

@@ -3,25 +3,23 @@
 #include "economy/ResourceType.h"
 #include "platform/Asset.h"
 
-#include <string>
-
 namespace islands {
 
+class Sprite;
 class Template;
 
 /// The authored description of one material: its icon and its flying-piece template.
 class MaterialData final : public Asset {
 public:
     ResourceType Material() const { return _material; }
-    /// Sprite name of the material's icon.
-    const std::string& Icon() const { return _icon; }
+    const Sprite* Icon() const { return _icon; }
     const Template* TransferAnimViewPrefab() const { return _transferAnimViewPrefab; }
 
     void Describe(Fields& f) override;
 
 private:
     ResourceType _material = ResourceType::Wood;
-    std::string _icon;
+    const Sprite* _icon = nullptr;
     const Template* _transferAnimViewPrefab = nullptr;
 };
 

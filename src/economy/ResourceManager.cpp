@@ -91,8 +91,15 @@ std::vector<Resource> ResourceManager::LoadCurrentReceiver() const {
     return out;
 }
 
-void ResourceManager::ClearCurrentReceiver() {
-    for (int i = 0; i < ResourceTypeCount; ++i) ResetResource(ReceiverResourcePrefix, static_cast<ResourceType>(i));
+void ResourceManager::ClearCurrentReceiver(bool save) {
+    for (int i = 0; i < ResourceTypeCount; ++i) {
+        const auto material = static_cast<ResourceType>(i);
+        if (save) {
+            ResetResource(ReceiverResourcePrefix, material);
+        } else {
+            Store().SetInt(StoredKey(ReceiverResourcePrefix, material), 0);
+        }
+    }
 }
 
 int ResourceManager::LoadResource(std::string_view prefix, ResourceType material) {

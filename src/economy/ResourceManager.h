@@ -36,7 +36,9 @@ public:
     void SaveCurrentReceiverResource(const ResourcePair& pair);
     /// The stored deliveries above 0, in material order.
     std::vector<Resource> LoadCurrentReceiver() const;
-    void ClearCurrentReceiver();
+    /// Sets all seven deliveries to 0; with save false they are committed by the next save
+    /// (a completed receiver stores them with the new level, in one commit).
+    void ClearCurrentReceiver(bool save = true);
 
     Subscription SubscribeResourcesCountChanged(std::weak_ptr<const void> owner, Event<>::Handler handler) {
         return _resourcesCountChanged.Subscribe(std::move(owner), std::move(handler));

@@ -1,5 +1,6 @@
 #include "platform/Fields.h"
 
+#include "platform/AnimationCurve.h"
 #include "platform/AssetDatabase.h"
 
 #include <nlohmann/json.hpp>
@@ -185,6 +186,16 @@ void Fields::Value(OperationArg& v) {
         v = j.get<std::string>();
     } else {
         Fail("expected a plain argument (none, true/false, a number or a text)");
+    }
+}
+
+void Fields::Value(AnimationCurve& v) {
+    std::string error;
+    auto curve = AnimationCurve::FromJson(_state->Top(), error);
+    if (curve) {
+        v = std::move(*curve);
+    } else {
+        Fail(error);
     }
 }
 

@@ -17,6 +17,7 @@
 
 namespace islands {
 
+class AnimationCurve;
 class Asset;
 class AssetDatabase;
 class Component;
@@ -106,6 +107,8 @@ public:
     void Value(glm::quat& v);
     void Value(OperationArg& v);
     void Value(Object*& v);
+    /// An authored curve: [[t, v], [t, v, inTangent, outTangent], ...].
+    void Value(AnimationCurve& v);
 
     template <NamedEnum E>
     void Value(E& v) {

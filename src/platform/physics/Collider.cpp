@@ -48,6 +48,7 @@ void Collider::CreateBody() {
         desc.shapeDesc = Shape(scale);
     }
     desc.layer = static_cast<std::uint32_t>(GetObject().Layer());
+    _bodyLayer = desc.layer;
     desc.triggerMask = GetEngine().GetLayers().CollisionMask(GetObject().Layer());
     desc.position = WorldCenter();
     desc.rotation = t.Rotation();
@@ -94,11 +95,14 @@ void Collider::OnDisable() {
 
 void Collider::OnDestroy() { DestroyBody(); }
 
-void Collider::SyncToBody() {
+bool Collider::SyncToBody() {
+    // A body's layer is fixed in the world; an object moved to another layer needs a new body.
+    if (GetObject().Layer() != static_cast<int>(_bodyLayer)) return false;
     const Transform& t = GetTransform();
-    if (t.Version() == _pushedVersion) return;
+    if (t.Version() == _pushedVersion) return true;
     _pushedVersion = t.Version();
     _system->World().SetPose(_body, WorldCenter(), t.Rotation());
+    return true;
 }
 
 void Collider::MarkPushed() { _pushedVersion = GetTransform().Version(); }

@@ -36,8 +36,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// Pushes the transform to the body when it changed since the last push.
-    void SyncToBody();
+    /// Pushes the transform to the body when it changed since the last push. False when the
+    /// body must be rebuilt first (its object changed layer).
+    bool SyncToBody();
     /// Takes a simulated pose into the transform.
     void SyncFromBody(const glm::vec3& position, const glm::quat& rotation);
 
@@ -63,6 +64,7 @@ private:
     std::uint64_t _userId = 0;
     BodyKind _kind = BodyKind::Static;
     std::uint32_t _pushedVersion = 0;
+    std::uint32_t _bodyLayer = 0;
 };
 
 }  // namespace islands

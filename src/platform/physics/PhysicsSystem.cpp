@@ -60,7 +60,12 @@ Collider* PhysicsSystem::Find(std::uint64_t userId) const {
 }
 
 void PhysicsSystem::SyncTransforms() {
-    for (Collider* c : _live) c->SyncToBody();
+    for (Collider* c : _live) {
+        if (!c->SyncToBody()) _rebuild.push_back(c);
+    }
+    // Rebuilding changes the live list, so it waits until the walk is done.
+    for (Collider* c : _rebuild) c->Rebuild();
+    _rebuild.clear();
 }
 
 void PhysicsSystem::Step(float fixedDeltaTime) {

@@ -44,6 +44,7 @@ private:
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _free;
     std::vector<Collider*> _live;  // colliders with a body, for the pose sync
+    std::vector<Collider*> _rebuild;
 };
 
 }  // namespace islands

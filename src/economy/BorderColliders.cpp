@@ -1,0 +1,26 @@
+#include "economy/BorderColliders.h"
+
+#include "core/PlayerData.h"
+#include "economy/LevelChunk.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+
+namespace islands {
+
+void BorderColliders::Describe(Fields& f) { f.Field("_levelIndex", _levelIndex); }
+
+void BorderColliders::Start() {
+    if (_levelIndex < PlayerData::Level()) {
+        GetObject().SetActive(false);
+        return;
+    }
+    _subscription = LevelChunk::LevelReadyEvent().Subscribe(LifeToken(), [this](int levelIndex) {
+        if (_levelIndex >= levelIndex) return;
+        LevelChunk::LevelReadyEvent().Unsubscribe(_subscription);
+        GetObject().SetActive(false);
+    });
+}
+
+ISLANDS_REGISTER_COMPONENT(BorderColliders)
+
+}  // namespace islands

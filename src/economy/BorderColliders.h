@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace islands {
+
+/// Invisible walls that stand until the chunk after their level is ready.
+class BorderColliders final : public Component {
+public:
+    void Describe(Fields& f) override;
+    void Start() override;
+
+private:
+    int _levelIndex = 0;
+    Subscription _subscription = 0;
+};
+
+}  // namespace islands

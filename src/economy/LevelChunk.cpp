@@ -1,0 +1,129 @@
+#include "economy/LevelChunk.h"
+
+#include "core/GameController.h"
+#include "core/Linker.h"
+#include "core/MyCheckpoint.h"
+#include "core/PlayerData.h"
+#include "economy/Receiver.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/PerRun.h"
+
+namespace islands {
+
+namespace {
+
+struct Shared {
+    Receiver* currentReceiver = nullptr;
+    std::weak_ptr<const void> currentReceiverLife;
+    Event<int> levelReady;
+    Event<int> startLevelReady;
+};
+PerRun<Shared> g_shared;
+
+void SetCurrentReceiver(Receiver* receiver) {
+    Shared& s = g_shared.Get();
+    s.currentReceiver = receiver;
+    s.currentReceiverLife = receiver ? receiver->LifeToken() : std::weak_ptr<const void>();
+}
+
+}  // namespace
+
+Receiver* LevelChunk::CurrentReceiver() {
+    Shared& s = g_shared.Get();
+    return s.currentReceiverLife.expired() ? nullptr : s.currentReceiver;
+}
+
+Event<int>& LevelChunk::LevelReadyEvent() { return g_shared.Get().levelReady; }
+Event<int>& LevelChunk::StartLevelReadyEvent() { return g_shared.Get().startLevelReady; }
+
+void LevelChunk::Describe(Fields& f) {
+    f.Field("_levelIndex", _levelIndex);
+    f.Field("_receiver", _receiver);
+    f.Field("_levelView", _levelView);
+    f.Field("_checkpoint", _checkpoint);
+    f.Field("_enemiesRoot", _enemiesRoot);
+    f.OperationBool("HideView", [this](bool hide) { HideView(hide); });
+}
+
+void LevelChunk::Awake() {
+    _shownPosition = GetTransform().Position();
+    _hiddenPosition = _shownPosition + glm::vec3(0.0f, HiddenPosDeltaY, 0.0f);
+    SetEnemiesActive(false);
+}
+
+void LevelChunk::Start() {
+    PlayerData::LevelChangedEvent().Subscribe(LifeToken(), [this](int level) { UpdateView(level, false); });
+    UpdateView(PlayerData::Level(), true);
+}
+
+void LevelChunk::SetEnemiesActive(bool active) {
+    if (_enemiesRoot) _enemiesRoot->SetActive(active);
+}
+
+void LevelChunk::PlaceView(const glm::vec3& position) {
+    if (_levelView) _levelView->GetTransform().SetPosition(position);
+}
+
+void LevelChunk::HideView(bool hide) {
+    if (_levelView) _levelView->SetActive(!hide);
+}
+
+void LevelChunk::UpdateView(int level, bool isStart) {
+    if (isStart) {
+        if (level < _levelIndex) {
+            if (_receiver) _receiver->DisableReceiver();
+            HideView(true);
+            PlaceView(_hiddenPosition);
+        } else if (level > _levelIndex) {
+            if (_receiver) _receiver->DisableReceiver();
+            HideView(false);
+            PlaceView(_shownPosition);
+            SetEnemiesActive(true);
+        } else {
+            if (_receiver) _receiver->Init();
+            HideView(false);
+            PlaceView(_shownPosition);
+            SetEnemiesActive(true);
+            SetCurrentReceiver(_receiver);
+            StartLevelReadyEvent().Raise(_levelIndex);
+        }
+        return;
+    }
+    if (level != _levelIndex) return;
+    HideView(false);
+    if (_receiver) _receiver->Init();
+    PlaceView(_hiddenPosition);
+    PlayChunkAppearAnimation();
+}
+
+void LevelChunk::PlayChunkAppearAnimation() {
+    _rising = true;
+    StartRoutine(Appear(ChunkAppearTime));
+    if (Linker* linker = Linker::Instance()) linker->ShakeCamera(RiseShakeTime);
+    if (GameController* controller = GameController::Instance()) controller->OnNewChunkUnlocked();
+}
+
+Routine LevelChunk::Appear(float animTime) {
+    float timer = animTime;
+    while (timer > 0.0f) {
+        PlaceView(glm::mix(_hiddenPosition, _shownPosition, 1.0f - timer / animTime));
+        timer -= GetEngine().GetTime().DeltaTime();
+        co_await Wait::EndOfFrame();
+    }
+    OnChunkReady();
+}
+
+void LevelChunk::OnChunkReady() {
+    _rising = false;
+    PlaceView(_shownPosition);
+    if (_checkpoint) _checkpoint->Activate();
+    SetEnemiesActive(true);
+    SetCurrentReceiver(_receiver);
+    LevelReadyEvent().Raise(_levelIndex);
+}
+
+ISLANDS_REGISTER_COMPONENT(LevelChunk)
+
+}  // namespace islands

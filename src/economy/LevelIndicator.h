@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace islands {
+
+class Text;
+
+/// The island level on the HUD.
+class LevelIndicator final : public Component {
+public:
+    void Describe(Fields& f) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Show(int level);
+    Text* _levelText = nullptr;
+    Subscription _subscription = 0;
+};
+
+}  // namespace islands

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "economy/ResourcePair.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+#include <vector>
+
+namespace islands {
+
+class Collider;
+class ReceiverData;
+class ResourceProgressView;
+class SoundPlayer;
+class SpriteLight;
+
+/// A chunk's station that takes the player's materials. When every demand is met it shuts,
+/// and 2 seconds later hides its pipe and raises the island level.
+class Receiver final : public Component {
+public:
+    static constexpr float HideDelay = 2.0f;
+
+    void Init();
+    void DisableReceiver();
+    void SetActive(bool active);
+    std::vector<ResourcePair> Resources() const { return _resourcePairs; }
+    Collider* Trigger();
+    bool IsInitialised() const { return _initialised; }
+    bool IsCompleted() const { return _completed; }
+    bool IsLit() const { return _isEnough; }
+    const ReceiverData* Data() const { return _data; }
+
+    /// Raised after every delivery, by any receiver.
+    static Event<>& ResourcesChangedEvent();
+
+    void Describe(Fields& f) override;
+    void OnTriggerEnter(Object& other) override;
+
+private:
+    void TakeResource(ResourcePair& pair, int count);
+    void UpdateLightIndicatorUI();
+    void UpdateResourcesUI();
+    void OnComplete();
+    Routine HidePipe(float delay);
+    void ShowParts(bool lamp, bool canvas, bool trigger);
+
+    const ReceiverData* _data = nullptr;
+    Object* _receiverView = nullptr;
+    Object* _receiverEntryPoint = nullptr;
+    Object* _canvas = nullptr;
+    std::vector<ResourceProgressView*> _resourceUIViews;
+    SpriteLight* _light = nullptr;
+    SoundPlayer* _hideSound = nullptr;
+
+    Collider* _coll = nullptr;
+    std::vector<ResourcePair> _resourcePairs;
+    bool _isEnough = false;
+    bool _initialised = false;
+    bool _subscribed = false;
+    bool _completed = false;
+};
+
+}  // namespace islands

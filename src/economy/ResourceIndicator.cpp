@@ -1,0 +1,49 @@
+#include "economy/ResourceIndicator.h"
+
+#include "economy/MaterialData.h"
+#include "economy/ResourceManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace islands {
+
+void ResourceIndicator::Describe(Fields& f) {
+    f.Field("_selfInit", _selfInit);
+    f.Field("_material", _material);
+    f.Field("_icon", _icon);
+    f.Field("_countText", _countText);
+}
+
+void ResourceIndicator::Start() {
+    if (_selfInit) Init(_material);
+}
+
+void ResourceIndicator::Init(ResourceType material) {
+    _isInit = true;
+    _material = material;
+    ResourceManager* resources = ResourceManager::Instance();
+    _matData = resources ? resources->GetMaterialData(material) : nullptr;
+    if (_icon && _matData) _icon->SetSprite(_matData->Icon());
+    // Tied to this indicator's life, so a destroyed indicator is never called again.
+    if (resources) resources->SubscribeResourcesCountChanged(LifeToken(), [this] { UpdateCount(); });
+    UpdateCount();
+}
+
+void ResourceIndicator::UpdateCount() {
+    ResourceManager* resources = ResourceManager::Instance();
+    const int target = resources ? resources->GetResourceCount(_material) : 0;
+    _countAnimationTween.Kill(false);
+    Text* text = _countText;
+    _countAnimationTween = GetEngine().Tweens().To<int>(_lastCount, target, 1.0f, [text](int v) {
+        if (text) text->SetString(std::to_string(v));
+    });
+    _countAnimationTween.SetOwner(LifeToken());
+    _lastCount = target;
+}
+
+ISLANDS_REGISTER_COMPONENT(ResourceIndicator)
+
+}  // namespace islands

@@ -1,0 +1,52 @@
+#include "economy/ResourceProgressView.h"
+
+#include "economy/MaterialData.h"
+#include "economy/ResourceManager.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Fields.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <fmt/format.h>
+
+namespace islands {
+
+void ResourceProgressView::Describe(Fields& f) {
+    f.Field("_icon", _icon);
+    f.Field("_countText", _countText);
+    f.Field("_completeMark", _completeMark);
+}
+
+void ResourceProgressView::Init(ResourceType material, int count, int requiredAmount) {
+    _material = material;
+    _requiredAmount = requiredAmount;
+    ResourceManager* resources = ResourceManager::Instance();
+    _matData = resources ? resources->GetMaterialData(material) : nullptr;
+    if (_icon && _matData) _icon->SetSprite(_matData->Icon());
+    _lastCount = count;
+    UpdateCountText(count);
+}
+
+void ResourceProgressView::UpdateCountText(int count) {
+    _countAnimationTween.Kill(false);
+    Text* text = _countText;
+    const int required = _requiredAmount;
+    // The tween's first step writes the start value, so an unchanged count shows at once.
+    if (text) text->SetString(fmt::format("{0}/{1}", _lastCount, required));
+    _countAnimationTween = GetEngine().Tweens().To<int>(_lastCount, count, 1.0f, [text, required](int v) {
+        if (text) text->SetString(fmt::format("{0}/{1}", v, required));
+    });
+    _countAnimationTween.SetOwner(LifeToken());
+    _lastCount = count;
+    if (_completeMark) _completeMark->SetColor(count < _requiredAmount ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 1, 0, 1));
+}
+
+void ResourceProgressView::UpdateAll(int count, int required) {
+    _requiredAmount = required;
+    UpdateCountText(count);
+}
+
+ISLANDS_REGISTER_COMPONENT(ResourceProgressView)
+
+}  // namespace islands

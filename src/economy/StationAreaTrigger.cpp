@@ -1,0 +1,41 @@
+#include "economy/StationAreaTrigger.h"
+
+#include "audio/SoundPlayer.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+
+namespace islands {
+
+void StationAreaTrigger::Describe(Fields& f) {
+    f.Field("_defaultSound", _defaultSound);
+    f.Field("_stationSound", _stationSound);
+}
+
+void StationAreaTrigger::OnTriggerEnter(Object& other) {
+    if (!other.CompareTag("Player")) return;
+    StopAllRoutines();
+    StartRoutine(Swap(true));
+}
+
+void StationAreaTrigger::OnTriggerExit(Object& other) {
+    if (!other.CompareTag("Player")) return;
+    StopAllRoutines();
+    StartRoutine(Swap(false));
+}
+
+Routine StationAreaTrigger::Swap(bool toStation) {
+    co_await Wait::Seconds(Delay);
+    SoundPlayer* stop = toStation ? _defaultSound : _stationSound;
+    SoundPlayer* play = toStation ? _stationSound : _defaultSound;
+    if (toStation) {
+        if (stop) stop->Stop();
+        if (play) play->Play();
+    } else {
+        if (play) play->Play();
+        if (stop) stop->Stop();
+    }
+}
+
+ISLANDS_REGISTER_COMPONENT(StationAreaTrigger)
+
+}  // namespace islands

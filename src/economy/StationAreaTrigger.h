@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace islands {
+
+class SoundPlayer;
+
+/// Swaps the ambience 2 seconds after the player enters or leaves a station area.
+class StationAreaTrigger final : public Component {
+public:
+    static constexpr float Delay = 2.0f;
+
+    void Describe(Fields& f) override;
+    void OnTriggerEnter(Object& other) override;
+    void OnTriggerExit(Object& other) override;
+
+private:
+    Routine Swap(bool toStation);
+
+    SoundPlayer* _defaultSound = nullptr;
+    SoundPlayer* _stationSound = nullptr;
+};
+
+}  // namespace islands
