@@ -46,9 +46,7 @@ Camera* Camera::Main() {
 }
 
 void Camera::Sanitize() {
-    if (!std::isfinite(_fieldOfView) || _fieldOfView < 1.0f || _fieldOfView > 179.0f) {
-        _fieldOfView = std::isfinite(_fieldOfView) ? std::clamp(_fieldOfView, 1.0f, 179.0f) : 60.0f;
-    }
+    _fieldOfView = std::isnan(_fieldOfView) ? 60.0f : std::clamp(_fieldOfView, 1.0f, 179.0f);
     if (!(_aspect > 0.0f) || !std::isfinite(_aspect)) _aspect = 16.0f / 9.0f;
     if (!(_near > 0.0f) || !std::isfinite(_near)) _near = 0.3f;
     if (!(_far > _near) || !std::isfinite(_far)) _far = std::max(_near * 2.0f, 1000.0f);
