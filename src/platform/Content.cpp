@@ -172,6 +172,8 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
         t->SetFile(file.string());
     }
     _assets.NameType(typeid(Template), "template");
+    // Named up front, so a reference to a type no file uses yet still reads well.
+    for (const AssetTypeRegistry::DataType& type : AssetTypeRegistry::DataTypes()) _assets.NameType(type.type, type.name);
     std::vector<std::pair<Asset*, std::pair<std::string, json>>> dataAssets;
     for (const fs::path& file : FilesUnder(folder / "assets", ".json")) {
         auto j = ReadJson(file, errors);

@@ -223,6 +223,7 @@ void Engine::RunFrame(float deltaTime) {
     _time._frameIndex += 1;
     _input.BeginFrame();
     for (auto& hook : _frameBeginHooks) hook();
+    for (auto& hook : _inputReadHooks) hook();
 
     _time._unscaledDeltaTime = dt;
     _time._unscaledTime += dt;

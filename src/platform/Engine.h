@@ -53,7 +53,8 @@ public:
 ///
 ///  One frame (RunFrame):
 ///   1. input: last frame's presses are cleared and the frame-begin hooks feed this frame's
-///      (they see this frame's index and the game time at its start);
+///      (they see this frame's index and the game time at its start); then the input-read
+///      hooks act on it (the UI's clicks);
 ///   2. time advances (the frame time is capped, scaled by the time scale; see Time);
 ///   3. start point;
 ///   4. physics steps, as many as the scaled time owes at the fixed rate (at most a few): each
@@ -134,6 +135,9 @@ public:
     void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
     /// Runs at step 1 of every frame, after the input is cleared.
     void AddFrameBeginHook(std::function<void()> hook) { _frameBeginHooks.push_back(std::move(hook)); }
+    /// Runs at step 1 of every frame after every frame-begin hook, whenever either was added,
+    /// so it sees all of this frame's input.
+    void AddInputReadHook(std::function<void()> hook) { _inputReadHooks.push_back(std::move(hook)); }
     /// Runs at step 8 of every frame, after the tweens, with the scaled and unscaled frame time.
     void AddFrameHook(std::function<void(float, float)> hook) { _frameHooks.push_back(std::move(hook)); }
 
@@ -217,6 +221,7 @@ private:
     std::string _pendingScene;
     PhysicsStepper* _physics = nullptr;
     std::vector<std::function<void()>> _frameBeginHooks;
+    std::vector<std::function<void()>> _inputReadHooks;
     std::vector<std::function<void(float, float)>> _frameHooks;
 
     std::vector<Component*> _passes[3];

@@ -193,6 +193,15 @@ TEST_F(EngineLifecycle, PersistentObjectsSurviveSceneLoads) {
     EXPECT_EQ(w.GetEngine().PersistentScene().Find("Keep"), keep);
 }
 
+TEST(Engine, InputReadHooksSeeInputFedByBeginHooksAddedAfterThem) {
+    Engine engine;
+    std::vector<std::string> seen;
+    engine.AddInputReadHook([&] { seen = engine.GetInput().Clicks(); });
+    engine.AddFrameBeginHook([&] { engine.GetInput().Click("Shop/Close"); });
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_THAT(seen, ElementsAre("Shop/Close"));
+}
+
 }  // namespace
 }  // namespace islands
 

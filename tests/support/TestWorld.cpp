@@ -17,6 +17,8 @@ TestWorld::TestWorld() : _engine(std::make_unique<Engine>()) {
     _engine->AddFrameBeginHook([this] {
         for (auto [key, down] : _pending) _engine->GetInput().SetKey(key, down);
         _pending.clear();
+        for (const std::string& path : _pendingClicks) _engine->GetInput().Click(path);
+        _pendingClicks.clear();
     });
 }
 

@@ -58,6 +58,8 @@ public:
         Press(key);
         Release(key);
     }
+    /// A widget click ("Canvas/Panel/Close") applied at the start of the next frame.
+    void Click(const std::string& path) { _pendingClicks.push_back(path); }
 
     Object* Find(const std::string& path) { return GetScene().Find(path); }
     template <typename T>
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Content> _content;
     std::vector<std::pair<Key, bool>> _pending;
+    std::vector<std::string> _pendingClicks;
     std::string _noError;
 };
 

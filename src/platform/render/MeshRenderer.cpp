@@ -1,0 +1,42 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+
+namespace islands {
+
+void MeshRenderer::Describe(Fields& f) {
+    Renderer::Describe(f);
+    f.Field("_mesh", _mesh);
+    f.Field("_meshName", _meshName);
+    f.Field("_material", _material);
+    f.Field("_meshCenter", _meshCenter);
+    f.Field("_meshSize", _meshSize);
+}
+
+void MeshRenderer::SetAuthoredMesh(std::string name, const Bounds& localBounds) {
+    _mesh = MeshKind::Authored;
+    _meshName = std::move(name);
+    _meshCenter = localBounds.Center();
+    _meshSize = localBounds.Size();
+}
+
+Bounds MeshRenderer::LocalBounds() const {
+    switch (_mesh) {
+        case MeshKind::Box:
+        case MeshKind::Sphere:
+            return Bounds::FromCenterSize(glm::vec3(0.0f), glm::vec3(1.0f));
+        case MeshKind::Capsule:
+        case MeshKind::Cylinder:
+            return Bounds::FromCenterSize(glm::vec3(0.0f), glm::vec3(1.0f, 2.0f, 1.0f));
+        case MeshKind::Plane:
+            return Bounds::FromCenterSize(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 10.0f));
+        case MeshKind::Authored:
+            return Bounds::FromCenterSize(_meshCenter, _meshSize);
+    }
+    return {};
+}
+
+ISLANDS_REGISTER_COMPONENT(MeshRenderer)
+
+}  // namespace islands
