@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""Writes the built-in island: the Default scene, the source, receiver and piece templates,
+the receivers' demands and the pipe animation. Run it after changing the layout below;
+the JSON it writes is the content the game loads (and may be edited by hand afterwards)."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
+CHUNK = 30.0      # chunks are 30 m squares laid along +Z
+LEVELS = 6
+
+# What each level's receiver demands, and what grows on each chunk.
+DEMANDS = [
+    [("Wood", 15)],
+    [("Wood", 30), ("Stone", 15)],
+    [("Wood", 40), ("Stone", 30), ("Ore", 8)],
+    [("Wood", 50), ("Stone", 40), ("Ore", 16)],
+    [("Wood", 60), ("Stone", 50), ("Ore", 24)],
+    [("Wood", 80), ("Stone", 60), ("Ore", 32)],
+]
+SOURCES = [
+    ["Tree"] * 4,
+    ["Tree"] * 3 + ["Rock"] * 3,
+    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 2,
+    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 3,
+    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 3,
+    ["Tree"] * 4 + ["Rock"] * 4 + ["OreRock"] * 4,
+]
+MATERIALS = ["Wood", "Planks", "Stone", "Bricks", "Ore", "Ingot", "Money"]
+COLOURS = {"Wood": [0.45, 0.3, 0.15, 1], "Planks": [0.8, 0.62, 0.35, 1], "Stone": [0.55, 0.55, 0.6, 1],
+           "Bricks": [0.7, 0.3, 0.22, 1], "Ore": [0.35, 0.3, 0.5, 1], "Ingot": [0.85, 0.8, 0.6, 1], "Money": [0.95, 0.8, 0.15, 1]}
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(data, indent=2) + "\n")
+
+
+def sound(name, clip, **kw):
+    c = {"type": "SoundPlayer", "_clip": clip}
+    c.update(kw)
+    return {"name": name, "components": [c]}
+
+
+def source_template(name, material, amount, hp, respawn, size, mesh):
+    parts = []
+    for i, (x, y, z) in enumerate([(0.3, 0.4, 0), (-0.3, 0.4, 0.2), (0, 0.9, -0.3)]):
+        parts.append({"name": f"P{i}", "position": [x, y * size[1], z], "layer": "Sources", "tag": "Resource", "components": [
+            {"type": "BoxCollider", "_size": [0.35, 0.35, 0.35]},
+            {"type": "Rigidbody", "_isKinematic": True, "_mass": 0.3},
+            {"type": "MeshRenderer", "_mesh": "Box", "_color": COLOURS[material]},
+            {"type": "MaterialSourcePartView", "_collectSound": f"Broken/P{i}/Collect"}],
+            "children": [sound("Collect", "LootItem", _volume=0.4)]})
+    write(f"templates/{name}.json", {
+        "name": name, "tag": "Resource", "layer": "Sources", "components": [
+            {"type": "Health", "_maxHp": hp},
+            {"type": "MaterialSource", "_material": material, "_materialAmount": amount, "_respawnDelay": respawn,
+             "_partsCollectDelay": 1.0, "_partsCollectAnimTime": 0.6, "_breakSound": "BreakSound", "_respawnSound": "RespawnSound"},
+            {"type": "MaterialSourceView", "_mainCollider": "Body", "_renderer": "Model", "_destroyedView": "Broken",
+             "_destroyedParts": ["Broken/P0", "Broken/P1", "Broken/P2"], "_partsExplosionForce": 40, "_partsExplosionRadius": 3,
+             "_respawnAnimEase": [[0, 0], [0.7, 1.1], [1, 1]], "_respawnAnimTime": 0.8,
+             "_highlightedAnimRange": 4, "_highlightedAnimPeriodSec": 0.08}],
+        "children": [
+            {"name": "Body", "tag": "Resource", "layer": "Sources", "position": [0, size[1] / 2, 0],
+             "components": [{"type": "BoxCollider", "_size": size}, {"type": "ResourceImpactHandler"}]},
+            {"name": "Model", "position": [0, size[1] / 2, 0], "scale": size,
+             "components": [{"type": "MeshRenderer", "_mesh": mesh, "_color": COLOURS[material]}]},
+            {"name": "Broken", "active": False, "children": parts},
+            sound("BreakSound", "LootItem"),
+            sound("RespawnSound", "EnoughResources", _volume=0.3)]})
+
+
+def piece_template(material):
+    write(f"templates/Piece_{material}.json", {
+        "name": f"Piece_{material}", "layer": "Effects",
+        "components": [{"type": "ResourceTransferAnimView", "_doNotDestroy": False, "_collectSound": "Collect"}],
+        "children": [
+            {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": COLOURS[material]}]},
+            sound("Collect", "LootItem", _volume=0.3)]})
+
+
+def receiver_template():
+    views = []
+    for i in range(3):
+        views.append({"name": f"View{i}", "components": [
+            {"type": "UiRect", "_anchorMin": [0, 1 - (i + 1) / 3], "_anchorMax": [1, 1 - i / 3]},
+            {"type": "ResourceProgressView", "_icon": f"Canvas/View{i}/Icon", "_countText": f"Canvas/View{i}/Count",
+             "_completeMark": f"Canvas/View{i}/Mark"}],
+            "children": [
+                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.3, 1]}, {"type": "Image"}]},
+                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.3, 0], "_anchorMax": [0.85, 1]}, {"type": "Text", "_fontSize": 40}]},
+                {"name": "Mark", "components": [{"type": "UiRect", "_anchorMin": [0.85, 0.2], "_anchorMax": [1, 0.8]}, {"type": "Image"}]}]})
+    write("templates/Receiver.json", {
+        "name": "Receiver", "layer": "Receivers", "components": [
+            {"type": "SphereCollider", "_isTrigger": True, "_radius": 2.5, "_center": [0, 1, 0]},
+            {"type": "Receiver", "_data": None, "_receiverView": "Pipe", "_receiverEntryPoint": "Entry", "_canvas": "Canvas",
+             "_resourceUIViews": ["Canvas/View0", "Canvas/View1", "Canvas/View2"], "_light": "Lamp", "_hideSound": "HideSound"}],
+        "children": [
+            {"name": "Pipe", "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.3, 0.6, 0.8, 1]},
+                                            {"type": "Animator", "_controller": "ReceiverPipe"}],
+             "position": [0, 1.5, 0], "scale": [1.2, 3, 1.2]},
+            {"name": "Entry", "position": [0, 2.5, 0]},
+            {"name": "Lamp", "position": [0, 3.4, 0], "components": [{"type": "SpriteRenderer", "_size": [0.5, 0.5]},
+                                                                     {"type": "SpriteLight", "_onColor": [0.2, 1, 0.2, 1], "_offColor": [1, 0.2, 0.2, 1]}]},
+            {"name": "Canvas", "position": [0, 4.5, 0], "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [2, 1.5]}],
+             "children": views},
+            sound("HideSound", "ChunkAppear")]})
+
+
+def chunk(i):
+    z = i * CHUNK
+    view_children = [
+        {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
+            {"type": "BoxCollider", "_size": [CHUNK, 1, CHUNK]},
+            {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.35, 0.6 - 0.03 * i, 0.3, 1]}], "scale": [1, 1, 1]},
+        {"template": "Receiver", "name": "Receiver", "position": [0, 0, 9],
+         "overrides": [{"path": "", "type": "Receiver", "_data": f"Level{i}"}]},
+        {"name": "Checkpoint", "position": [0, 0, -10], "components": [{"type": "MyCheckpoint", "_index": i}]},
+    ]
+    # Sources on a loose grid either side of the middle path.
+    for k, kind in enumerate(SOURCES[i]):
+        side = -1 if k % 2 == 0 else 1
+        row = k // 2
+        x = side * (5 + 3 * (row % 2))
+        zz = -8 + row * 4.5
+        view_children.append({"template": kind, "name": f"{kind}{k}", "position": [x, 0, zz], "rotation": [0, (k * 47) % 360, 0]})
+    # The wall at the far edge keeps the player on the island until the next chunk stands.
+    view_children.append({"name": "Walls", "position": [0, 1.5, CHUNK / 2 - 0.5], "components": [
+        {"type": "BoxCollider", "_size": [CHUNK, 3, 1]}, {"type": "BorderColliders", "_levelIndex": i}]})
+    # Side walls, always there.
+    for sx in (-1, 1):
+        view_children.append({"name": f"Side{sx}", "position": [sx * (CHUNK / 2 + 0.5), 1.5, 0], "components": [
+            {"type": "BoxCollider", "_size": [1, 3, CHUNK]}]})
+    if i == 0:
+        view_children.append({"name": "Back", "position": [0, 1.5, -CHUNK / 2 - 0.5], "components": [{"type": "BoxCollider", "_size": [CHUNK, 3, 1]}]})
+    return {"name": f"Chunk{i}", "position": [0, 0, z], "components": [
+        {"type": "LevelChunk", "_levelIndex": i, "_receiver": f"Island/Chunk{i}/View/Receiver", "_levelView": f"Island/Chunk{i}/View",
+         "_checkpoint": f"Island/Chunk{i}/View/Checkpoint", "_enemiesRoot": f"Island/Chunk{i}/Enemies"}],
+        "children": [{"name": "View", "children": view_children},
+                     {"name": "Detector", "components": [{"type": "LevelHideDetector"}]},
+                     {"name": "Enemies"}]}
+
+
+def hud():
+    indicators = []
+    for k, m in enumerate(["Wood", "Stone", "Planks"]):
+        indicators.append({"name": m, "components": [
+            {"type": "UiRect", "_anchorMin": [0.02 + 0.12 * k, 0.92], "_anchorMax": [0.13 + 0.12 * k, 0.98]},
+            {"type": "ResourceIndicator", "_selfInit": True, "_material": m, "_icon": f"Hud/{m}/Icon", "_countText": f"Hud/{m}/Count"}],
+            "children": [
+                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.35, 1]}, {"type": "Image"}]},
+                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.4, 0], "_anchorMax": [1, 1]}, {"type": "Text", "_fontSize": 28}]}]})
+    return {"name": "Hud", "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080]}], "children": indicators + [
+        {"name": "Level", "components": [{"type": "UiRect", "_anchorMin": [0.45, 0.92], "_anchorMax": [0.55, 0.98]},
+                                         {"type": "LevelIndicator", "_levelText": "Hud/Level/Text"}],
+         "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "Text", "_fontSize": 36}]}]},
+        {"name": "Aid", "components": [{"type": "UiRect", "_anchorMin": [0.88, 0.05], "_anchorMax": [0.98, 0.11]},
+                                       {"type": "AidIndicator", "_aidText": "Hud/Aid/Text"}],
+         "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "Text", "_fontSize": 28}]}]}]}
+
+
+def player(vacuum):
+    return {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0, -10], "components": [
+        {"type": "CharacterController", "_radius": 0.4, "_height": 1.8, "_center": [0, 0.9, 0]},
+        {"type": "FpsCharacter"},
+        {"type": "CharacterHealth", "_maxHealth": 100},
+        {"type": "FpsInventory", "_slotCount": 10},
+        {"type": "FpsMotor", "_walkSpeed": 4, "_runSpeed": 7, "_jumpHeight": 1.2},
+        {"type": "MyCharacter"},
+        {"type": "CharacterSoundController",
+         "_enoughResSound": "Player/Sounds/EnoughResources", "_fallOutSound": "Player/Sounds/FallOut",
+         "_enemyMakeDamageSounds": ["Player/Sounds/EnemyMakeDamage1"],
+         "_playerGetHitSounds": ["Player/Sounds/PlayerGetHit1", "Player/Sounds/PlayerGetHit2"],
+         "GetPowerupBeamSound": "Player/Sounds/GetPowerupBeam", "AidUseSound": "Player/Sounds/AidUse",
+         "BuySound": "Player/Sounds/Buy", "LootItemSound": "Player/Sounds/LootItem"},
+        {"type": "FirstAidKitController", "_inventoryHandler": "Inventory/AidKit"},
+        {"type": "PowerupController"},
+        {"type": "DeathHandler"},
+        {"type": "ResourceTransferAnimator", "_origin": "Player/Chest", "_receiver": "Player/Chest", "_animTime": 0.5}] + vacuum["player_components"],
+        "children": [
+            {"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, 0], "components": [
+                {"type": "FirstPersonCamera"}, {"type": "CameraShake"}, {"type": "AudioListener"}, {"type": "Camera", "_fieldOfView": 70}],
+             "children": vacuum["camera_children"]},
+            {"name": "Chest", "position": [0, 1.1, 0]},
+            {"name": "Sounds", "children": [sound(n, n, _is2D=True) for n in
+                ["EnoughResources", "FallOut", "EnemyMakeDamage1", "PlayerGetHit1", "PlayerGetHit2", "GetPowerupBeam", "AidUse", "Buy", "LootItem"]]}]}
+
+
+def main(vacuum):
+    for name, mat, amount, hp, respawn, size, mesh in [
+            ("Tree", "Wood", 5, 10, 20, [0.8, 3, 0.8], "Cylinder"),
+            ("Rock", "Stone", 5, 15, 25, [1.4, 1.0, 1.4], "Sphere"),
+            ("OreRock", "Ore", 4, 20, 30, [1.2, 1.2, 1.2], "Box")]:
+        source_template(name, mat, amount, hp, respawn, size, mesh)
+    for m in MATERIALS:
+        piece_template(m)
+        write(f"assets/materials/{m}.json", {"type": "MaterialData", "Material": m, "Icon": f"Icon{m}", "TransferAnimViewPrefab": f"Piece_{m}"})
+    receiver_template()
+    for i, demand in enumerate(DEMANDS):
+        write(f"assets/receivers/Level{i}.json", {"type": "ReceiverData", "_requiredMaterials": [{"Material": m, "Count": c} for m, c in demand]})
+    write("assets/anim/ReceiverPipeHide.json", {"type": "AnimationClip", "duration": 1.0,
+        "tracks": [{"property": "ScaleY", "keys": [[0, 3], [1, 0]]}, {"property": "Active", "keys": [[0, 1], [1, 0]]}]})
+    write("assets/anim/ReceiverPipe.json", {"type": "AnimatorController",
+        "parameters": [{"name": "Hide", "type": "Trigger"}],
+        "states": [{"name": "Shown"}, {"name": "Hidden", "clip": "ReceiverPipeHide"}], "defaultState": "Shown",
+        "transitions": [{"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "Hide", "mode": "True"}]}]})
+    scene = {"ambientLight": [0.55, 0.6, 0.7, 1.0], "objects": [
+        {"template": "AudioManager"},
+        {"name": "GameServices", "components": [
+            {"type": "GameController", "_respawnSound": "GameServices/Sounds/Respawn", "_chunkAppearSound": "GameServices/Sounds/ChunkAppear"},
+            {"type": "Linker", "_darkAmbientColorMulti": 0.8, "_defaultAmbience": "GameServices/Sounds/AmbienceDefault",
+             "_fantomFightAmbience": "GameServices/Sounds/AmbienceFantom"},
+            {"type": "ResourceManager", "_deathPenaltyRatio": 0.1, "_materialsData": MATERIALS}],
+         "children": [{"name": "Sounds", "children": [
+             sound("Respawn", "Respawn", _is2D=True), sound("ChunkAppear", "ChunkAppear", _is2D=True),
+             sound("AmbienceDefault", "AmbienceDefault", _is2D=True, _isLoop=True, _playOnAwake=True, _volume=0.5),
+             sound("AmbienceFantom", "AmbienceFantom", _is2D=True, _isLoop=True, _volume=0.6)]}]},
+        {"name": "GameMode", "components": [{"type": "SoloGameMode", "_spawnPoint": "SpawnPoint", "_respawnDelay": 2.0}]},
+        {"name": "SpawnPoint", "position": [0, 0, -10], "components": [{"type": "SpawnPoint"}, {"type": "MySpawnpointHandler"}]},
+        {"name": "Inventory", "children": [
+            {"name": "AidKit", "components": [{"type": "InventoryHandler", "_item": "AidKit"}]},
+            {"name": "ShotgunAmmo", "components": [{"type": "AmmoInventoryHandler", "_item": "ShotgunAmmo", "_ammoPrefab": "ShotgunAmmo"}]}]},
+        player(vacuum),
+        hud(),
+        {"name": "Island", "children": [chunk(i) for i in range(LEVELS)]},
+        {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
+            {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]}, {"type": "FallOutTrigger"}]}]}
+    write("scenes/Default.json", scene)
+
+
+VACUUM = {"player_components": [], "camera_children": []}
+
+if __name__ == "__main__":
+    main(VACUUM)

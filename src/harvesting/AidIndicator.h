@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace islands {
+
+class InventoryHandler;
+class Text;
+
+/// The first-aid kit count on the HUD ("1/2"); it waits until the kit handler exists.
+class AidIndicator final : public Component {
+public:
+    void UpdateUI(int amount, int capacity);
+
+    void Describe(Fields& f) override;
+    void Update() override;
+
+private:
+    Text* _aidText = nullptr;
+    InventoryHandler* _inventory = nullptr;
+    bool _isInit = false;
+};
+
+}  // namespace islands
