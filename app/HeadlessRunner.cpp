@@ -1,6 +1,9 @@
 #include "HeadlessRunner.h"
 
+#include "Autopilot.h"
 #include "Report.h"
+#include "core/PlayerData.h"
+#include "economy/ResourceManager.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
 #include "platform/InputRecorder.h"
@@ -12,7 +15,9 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace islands {
 
@@ -43,6 +48,11 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 
     InputRecorder recorder;
+    std::optional<Autopilot> autopilot;
+    if (options.autopilot) {
+        autopilot.emplace(engine);
+        engine.AddFrameBeginHook([&] { autopilot->Apply(); });
+    }
     if (player) {
         engine.AddFrameBeginHook([&] {
             player->Apply(static_cast<int>(engine.GetTime().FrameIndex()), engine.GetTime().GameTime(), engine.GetInput());
@@ -55,15 +65,36 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     }
 
     std::int64_t frames = 0;
-    const bool bySeconds = options.gameSeconds >= 0.0;
+    // The autopilot plays until the island is done unless told otherwise; half an hour of
+    // game time bounds a run that cannot get there.
+    const int untilLevel = options.untilLevel >= 0 ? options.untilLevel
+                           : (options.autopilot && options.frames < 0 && options.gameSeconds < 0) ? 5 : -1;
+    const double gameSeconds = options.gameSeconds >= 0.0 ? options.gameSeconds : (untilLevel >= 0 ? 1800.0 : -1.0);
+    const bool bySeconds = gameSeconds >= 0.0;
     const std::int64_t frameLimit = options.frames >= 0 ? options.frames : (bySeconds ? -1 : 600);
+    const bool tty = ::isatty(STDERR_FILENO);
+    double nextProgress = 0.0;
+    auto progressLine = [&](bool last) {
+        const ResourceManager* ledger = ResourceManager::Instance();
+        auto held = [&](ResourceType m) { return ledger ? ledger->GetResourceCount(m) : 0; };
+        std::fprintf(stderr, "%slevel %d | wood %d stone %d ore %d | game %.1fs | %s%s", tty ? "\r" : "", PlayerData::Level(),
+                     held(ResourceType::Wood), held(ResourceType::Stone), held(ResourceType::Ore), engine.GetTime().GameTime(),
+                     autopilot->Activity().c_str(), tty && !last ? "\x1b[K" : "\n");
+        std::fflush(stderr);
+    };
     while (true) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
-        if (bySeconds && engine.GetTime().GameTime() >= options.gameSeconds - 1e-9) break;
+        if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) break;
+        if (untilLevel >= 0 && PlayerData::Level() >= untilLevel) break;
         engine.RunFrame(options.frameTime);
         if (!options.record.empty()) recorder.Record(static_cast<int>(engine.GetTime().FrameIndex()), engine.GetInput());
         ++frames;
+        if (autopilot && options.progress && engine.GetTime().GameTime() >= nextProgress) {
+            progressLine(false);
+            nextProgress += tty ? 0.5 : 30.0;
+        }
     }
+    if (autopilot && options.progress) progressLine(true);
 
     if (!options.record.empty() && !recorder.Save(options.record.string())) {
         err << "islands: cannot write the recording to " << options.record.string() << "\n";
@@ -76,6 +107,13 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
         report["gameSeconds"] = engine.GetTime().GameTime();
         report["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         AddGameReport(engine, report);
+        if (autopilot) {
+            // Game seconds each level took to complete.
+            const auto& reached = autopilot->LevelReachedAt();
+            nlohmann::json levelSeconds = nlohmann::json::array();
+            for (std::size_t i = 1; i < reached.size(); ++i) levelSeconds.push_back(reached[i] - reached[i - 1]);
+            report["levelSeconds"] = levelSeconds;
+        }
         out << report.dump(2) << "\n";
     }
     return 0;

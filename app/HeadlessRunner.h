@@ -17,6 +17,9 @@ struct RunOptions {
     std::filesystem::path input;
     std::filesystem::path record;
     bool reportJson = false;
+    bool autopilot = false;
+    int untilLevel = -1;            // stop once the island level reaches this
+    bool progress = true;           // the autopilot's live progress line on standard error
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Seed of every random draw");
     app.add_option("--input", options.input, "Script of player inputs to play")->check(CLI::ExistingFile);
     app.add_option("--record", options.record, "Write the inputs this run received to FILE");
+    app.add_flag("--autopilot", options.autopilot, "Play the island by itself, through player inputs");
+    app.add_option("--until-level", options.untilLevel, "Stop once the island level reaches N")->check(CLI::NonNegativeNumber);
+    app.add_flag("!--no-progress", options.progress, "No live progress line");
     app.add_option("--report", report, "Print a final summary: json")->check(CLI::IsMember({"json"}));
 
     try {

@@ -1,0 +1,161 @@
+#include "Autopilot.h"
+
+#include "core/PlayerData.h"
+#include "economy/LevelChunk.h"
+#include "economy/Receiver.h"
+#include "economy/ResourceManager.h"
+#include "harvesting/Health.h"
+#include "harvesting/MaterialSource.h"
+#include "harvesting/ResourceImpactHandler.h"
+#include "platform/Engine.h"
+#include "platform/fps/FirstPersonCamera.h"
+#include "platform/fps/FpsCharacter.h"
+#include "platform/fps/InputSettings.h"
+#include "platform/physics/Collider.h"
+
+#include <cmath>
+
+namespace islands {
+
+namespace {
+
+constexpr float MaxTurnPerFrame = 9.0f;  // degrees: a steady hand, not a snap
+constexpr float HarvestDistance = 2.6f;
+
+float WrapDegrees(float a) {
+    while (a > 180.0f) a -= 360.0f;
+    while (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+// Where the vacuum should point on a source: the middle of its hit collider.
+glm::vec3 AimPointOf(MaterialSource& source) {
+    if (auto* handler = source.GetObject().GetComponentInChildren<ResourceImpactHandler>()) {
+        if (auto* collider = handler->GetComponent<Collider>()) return collider->WorldCenter();
+    }
+    return source.GetTransform().Position() + glm::vec3(0, 1, 0);
+}
+
+}  // namespace
+
+Autopilot::Autopilot(Engine& engine) : _engine(&engine) {}
+
+MaterialSource* Autopilot::PickSource(int material, const glm::vec3& from) {
+    std::vector<MaterialSource*> sources;
+    _engine->ActiveScene().FindComponents(sources);
+    MaterialSource* best = nullptr;
+    float bestDistance = 1e9f;
+    for (MaterialSource* s : sources) {
+        if (static_cast<int>(s->Material()) != material) continue;
+        Health* health = s->HealthComponent();
+        if (!health || health->IsDead()) continue;
+        const float d = glm::distance(from, s->GetTransform().Position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = s;
+        }
+    }
+    return best;
+}
+
+void Autopilot::Look(float yawDegrees, float pitchDegrees) {
+    const InputSettings& settings = _engine->Service<InputSettings>();
+    yawDegrees = std::clamp(yawDegrees, -MaxTurnPerFrame, MaxTurnPerFrame);
+    pitchDegrees = std::clamp(pitchDegrees, -MaxTurnPerFrame, MaxTurnPerFrame);
+    const glm::vec2 pixels(yawDegrees / settings.HorizontalSensitivity(), pitchDegrees / settings.VerticalSensitivity());
+    if (std::abs(pixels.x) > 0.01f || std::abs(pixels.y) > 0.01f) _engine->GetInput().AddLook(pixels);
+}
+
+void Autopilot::Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint) {
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    Input& input = _engine->GetInput();
+    const glm::vec3 position = player->Position();
+    glm::vec3 to = target - position;
+    to.y = 0.0f;
+    const float distance = glm::length(to);
+    const glm::vec3 forward = player->GetTransform().Forward();
+    const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+    const float wantedYaw = distance > 1e-3f ? glm::degrees(std::atan2(to.x, to.z)) : yaw;
+    const float turn = WrapDegrees(wantedYaw - yaw);
+
+    float pitchTurn = 0.0f;
+    if (FirstPersonCamera* camera = player->Camera()) {
+        const glm::vec3 eye = camera->GetTransform().Position();
+        const glm::vec3 d = (aim ? aimPoint : eye + glm::vec3(to.x, 0.0f, to.z)) - eye;
+        const float wantedPitch = glm::degrees(std::atan2(-d.y, glm::length(glm::vec2(d.x, d.z))));  // positive looks down
+        pitchTurn = wantedPitch - camera->Pitch();
+    }
+    Look(turn, pitchTurn);
+
+    const double now = _engine->GetTime().GameTime();
+    glm::vec2 stick(0.0f);
+    if (distance > stopDistance) {
+        // Walk once roughly facing the goal; run when it is far.
+        if (std::abs(turn) < 35.0f) stick.y = 1.0f;
+        const bool run = distance > 6.0f;
+        if (run != input.GetKey(Key::LeftShift)) input.SetKey(Key::LeftShift, run);
+        // Not getting closer: step aside for a moment.
+        if (now >= _progressCheckAt) {
+            if (distance > _bestDistance - 0.3f && stick.y > 0.0f) {
+                _sidestepUntil = now + 0.7;
+                _sidestepDirection = (++_stuckCount % 2) ? 1.0f : -1.0f;
+            }
+            _bestDistance = distance;
+            _progressCheckAt = now + 1.0;
+        }
+        if (now < _sidestepUntil) stick = glm::vec2(_sidestepDirection, 0.3f);
+    } else {
+        if (input.GetKey(Key::LeftShift)) input.SetKey(Key::LeftShift, false);
+        _bestDistance = 1e9f;
+    }
+    if (input.MoveAxis() != stick) input.SetMove(stick);
+}
+
+void Autopilot::Apply() {
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    ResourceManager* ledger = ResourceManager::Instance();
+    const int level = PlayerData::Level();
+    if (static_cast<int>(_levelReachedAt.size()) <= level) _levelReachedAt.resize(level + 1, _engine->GetTime().GameTime());
+    Input& input = _engine->GetInput();
+    if (!player || !ledger || !player->IsAlive()) {
+        _activity = "waiting to respawn";
+        if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
+        return;
+    }
+    Receiver* receiver = LevelChunk::CurrentReceiver();
+    if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() || PlayerData::Level() != level) {
+        _activity = receiver ? "waiting for the next chunk" : "island complete";
+        Steer(player->Position(), 1e9f, false, {});
+        return;
+    }
+
+    // What the receiver's panel still asks for, against what the HUD says is held.
+    int missingMaterial = -1;
+    for (const ResourcePair& pair : receiver->Resources()) {
+        if (pair.Left() > ledger->GetResourceCount(pair.Material())) {
+            missingMaterial = static_cast<int>(pair.Material());
+            break;
+        }
+    }
+    if (missingMaterial < 0) {
+        _activity = "delivering";
+        _target = nullptr;
+        Steer(receiver->GetTransform().Position(), 0.5f, false, {});
+        return;
+    }
+    if (!_target || _targetLife.expired() || static_cast<int>(_target->Material()) != missingMaterial ||
+        !_target->HealthComponent() || _target->HealthComponent()->IsDead()) {
+        _target = PickSource(missingMaterial, player->Position());
+        _targetLife = _target ? _target->LifeToken() : std::weak_ptr<const void>();
+        _stuckCount = 0;
+    }
+    if (!_target) {
+        _activity = "waiting for sources to grow back";
+        Steer(player->Position(), 1e9f, false, {});
+        return;
+    }
+    _activity = std::string("harvesting ") + std::string(EnumName(_target->Material()));
+    Steer(_target->GetTransform().Position(), HarvestDistance, true, AimPointOf(*_target));
+}
+
+}  // namespace islands

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace islands {
+
+class Engine;
+class MaterialSource;
+class Object;
+
+/// Plays the island loop by the same inputs a player gives (the move stick, Shift, look
+/// deltas), reading only what a player sees: where sources, receivers and chunks stand, what
+/// the receiver's panel and the HUD show. It harvests what the current receiver still misses,
+/// delivers it, waits for the next chunk and goes on.
+class Autopilot {
+public:
+    explicit Autopilot(Engine& engine);
+
+    /// Feeds this frame's input; installed as a frame-begin hook.
+    void Apply();
+
+    const std::string& Activity() const { return _activity; }
+    /// Game seconds at which each level was reached (index = level).
+    const std::vector<double>& LevelReachedAt() const { return _levelReachedAt; }
+
+private:
+    enum class Goal { Wait, Harvest, Deliver };
+
+    void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
+    void Look(float yawDegrees, float pitchDegrees);
+    MaterialSource* PickSource(int material, const glm::vec3& from);
+
+    Engine* _engine;
+    std::string _activity = "starting";
+    std::vector<double> _levelReachedAt;
+    MaterialSource* _target = nullptr;
+    std::weak_ptr<const void> _targetLife;
+    double _progressCheckAt = 0.0;
+    float _bestDistance = 1e9f;
+    double _sidestepUntil = -1.0;
+    float _sidestepDirection = 1.0f;
+    int _stuckCount = 0;
+};
+
+}  // namespace islands
