@@ -3,6 +3,7 @@
 #include "WeaponsTestScene.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/InputBindings.h"
+#include "platform/fps/InputFocus.h"
 #include "platform/fps/SharedAmmoPool.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,29 @@ TEST_F(FirearmTest, HeldFireThroughInputStopsWhenTheButtonComesUp) {
     w.Seconds(0.25);
     w.Release(Key::Mouse0);
     w.Seconds(0.5);
+    EXPECT_EQ(shots.size(), 3u);
+}
+
+TEST_F(FirearmTest, AMenuTakingTheFocusLetsGoOfTheTriggerAndAim) {
+    Firearm* rifle = Hold("Rifle");
+    w.Press(Key::Mouse0);
+    w.Press(Key::Mouse1);
+    w.Seconds(0.15);
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_TRUE(rifle->IsAiming());
+    InputFocus& focus = InputFocus::Current();
+    const InputFocus::ContextId menu = focus.Push("Shop");
+    EXPECT_FALSE(rifle->IsTriggerHeld());
+    EXPECT_FALSE(rifle->IsAiming());
+    w.Seconds(0.5);
+    EXPECT_EQ(shots.size(), 2u);
+    focus.Pop(menu);
+    w.Seconds(0.5);
+    EXPECT_EQ(shots.size(), 2u) << "a button held through the menu needs a new press";
+    w.Release(Key::Mouse0);
+    w.Frames(1);
+    w.Press(Key::Mouse0);
+    w.Frames(1);
     EXPECT_EQ(shots.size(), 3u);
 }
 
