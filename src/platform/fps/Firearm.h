@@ -42,8 +42,9 @@ public:
     void Describe(Fields& f) override;
 
     /// Pulls the trigger: fires at once when it may, and keeps firing (automatic) or fires
-    /// once (semi-automatic) as the interval allows while held. On an empty magazine it starts
-    /// a reload instead when the firearm reloads by itself. Ignored while disabled or inactive.
+    /// once (semi-automatic) as the interval allows while held; a trigger still held when a
+    /// reload ends fires then. On an empty magazine it starts a reload instead when the firearm
+    /// reloads by itself. Ignored while disabled or inactive.
     void TriggerPress();
     void TriggerRelease();
     bool IsTriggerHeld() const { return _triggerHeld; }
