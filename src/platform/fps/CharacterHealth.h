@@ -2,6 +2,7 @@
 
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/fps/DamageHandler.h"
 
 namespace islands {
 
@@ -9,8 +10,8 @@ class Object;
 
 /// Health of a character (the player, a creature, a boss): current and maximum health and an
 /// alive flag. Health stays within [0, maximum]; reaching 0 kills, and only Revive() brings a
-/// dead character back.
-class CharacterHealth final : public Component {
+/// dead character back. Shots reach it as a DamageHandler, on its object or a child collider's.
+class CharacterHealth final : public Component, public DamageHandler {
 public:
     void Describe(Fields& f) override;
 
@@ -22,7 +23,7 @@ public:
     /// (also when nothing changed, as with a damage of 0), then AliveChangedEvent(false) when
     /// this damage killed. Does nothing to a dead character; a negative or NaN amount is
     /// logged and skipped.
-    void AddDamage(float amount, bool critical = false, Object* source = nullptr);
+    void AddDamage(float amount, bool critical = false, Object* source = nullptr) override;
     /// Heals up to the maximum; does nothing to a dead character.
     void AddHealth(float amount);
     /// Full health and alive again (the game mode's respawn). Raises HealthChangedEvent, and

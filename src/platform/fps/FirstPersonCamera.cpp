@@ -5,6 +5,7 @@
 #include "platform/Fields.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/fps/InputFocus.h"
 #include "platform/fps/InputSettings.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ void FirstPersonCamera::Awake() {
     float authored = GetTransform().LocalEulerAngles().x;
     if (authored > 180.0f) authored -= 360.0f;
     _pitch = std::clamp(authored, _minPitch, _maxPitch);
+    _focus = &GetEngine().Service<InputFocus>();
 }
 
 FpsCharacter* FirstPersonCamera::Character() const {
@@ -40,8 +42,10 @@ void FirstPersonCamera::SetPitch(float degrees) {
 void FirstPersonCamera::LateUpdate() {
     Engine& engine = GetEngine();
     FpsCharacter* character = Character();
-    // A paused game (time scale 0) shows the cursor; pointer motion then belongs to the panels.
-    if (character && character->IsAlive() && engine.GetTime().TimeScale() > 0.0f) {
+    // A paused game (time scale 0) shows the cursor, and a menu takes the focus; pointer motion
+    // then belongs to the panels.
+    if (character && character->IsAlive() && engine.GetTime().TimeScale() > 0.0f &&
+        _focus->CharacterHasFocus()) {
         const glm::vec2 look = engine.GetInput().LookDelta();
         if (look != glm::vec2(0.0f)) {
             const InputSettings& settings = engine.Service<InputSettings>();

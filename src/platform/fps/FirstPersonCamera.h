@@ -8,9 +8,11 @@ namespace islands {
 
 class CameraShake;
 class FpsCharacter;
+class InputFocus;
 
 /// The player's eyes, on a child of the character. Pointer motion turns the character
-/// (horizontally) and tilts the camera (vertically), scaled by the InputSettings; the
+/// (horizontally) and tilts the camera (vertically), scaled by the InputSettings, while the
+/// character's input context has the focus (InputFocus); the
 /// CameraShake on the same object adds its offsets on top.
 class FirstPersonCamera final : public Component {
 public:
@@ -35,6 +37,7 @@ private:
     glm::vec3 _restPosition{0.0f};
     mutable FpsCharacter* _character = nullptr;
     mutable CameraShake* _shake = nullptr;
+    InputFocus* _focus = nullptr;
 };
 
 }  // namespace islands

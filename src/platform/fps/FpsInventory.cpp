@@ -1,9 +1,13 @@
 #include "platform/fps/FpsInventory.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/Template.h"
 #include "platform/fps/FpsItem.h"
+#include "platform/fps/Wieldable.h"
 
 #include <algorithm>
 
@@ -11,6 +15,7 @@ namespace islands {
 
 void FpsInventory::Describe(Fields& f) {
     f.Field("_slotCount", _slotCount);
+    f.Field("_itemParent", _itemParent);
     f.OperationInt("SelectSlot", [this](int slot) { SelectSlot(slot); });
 }
 
@@ -32,11 +37,53 @@ bool FpsInventory::Add(FpsItem& item) {
     _items.push_back({&item, life});
     ItemAddedEvent.Raise(item);
     // A listener may have destroyed the item at once; only a live one takes its slot.
-    if (slot >= 0 && slot < _slotCount && !life.expired()) {
-        _slots[static_cast<std::size_t>(slot)] = {&item, item.LifeToken()};
-        SlotItemChangedEvent.Raise(slot, &item);
+    if (life.expired()) return true;
+    Wieldable* wieldable = WieldableOf(&item);
+    if (slot < 0 || slot >= _slotCount) {
+        if (wieldable) wieldable->Deselect();
+        return true;
     }
+    FpsItem* replaced = SlotItem(slot);
+    _slots[static_cast<std::size_t>(slot)] = {&item, item.LifeToken()};
+    if (slot == _selected) {
+        if (Wieldable* old = WieldableOf(replaced); old && old != wieldable) old->Deselect();
+        if (wieldable && !life.expired()) wieldable->Select();
+    } else if (wieldable) {
+        wieldable->Deselect();
+    }
+    if (!life.expired()) SlotItemChangedEvent.Raise(slot, &item);
     return true;
+}
+
+FpsItem* FpsInventory::AddFromTemplate(const Template& source) {
+    const std::optional<FpsItem::Authored> authored = FpsItem::ReadTemplate(source);
+    if (!authored) return nullptr;
+    if (FpsItem* held = FindByIdentifier(authored->identifier)) return held;
+    Content* content = Content::Current();
+    if (!content) {
+        Log::Error("FpsInventory on '{}': no content to copy '{}' from", GetObject().Path(),
+                   source.Name());
+        return nullptr;
+    }
+    Object* copy = content->Instantiate(source, _itemParent ? _itemParent : &GetObject());
+    if (!copy) return nullptr;
+    FpsItem* item = copy->GetComponent<FpsItem>();
+    if (!item) {
+        Log::Error("FpsInventory on '{}': the copy of '{}' has no FpsItem", GetObject().Path(),
+                   source.Name());
+        GetEngine().Destroy(copy);
+        return nullptr;
+    }
+    Add(*item);
+    return item;
+}
+
+Wieldable* FpsInventory::WieldableOf(FpsItem* item) {
+    return item ? item->GetComponent<Wieldable>() : nullptr;
+}
+
+Wieldable* FpsInventory::SelectedWieldable() const {
+    return WieldableOf(SelectedItem());
 }
 
 FpsItem* FpsInventory::FindByIdentifier(int identifier) const {
@@ -67,8 +114,28 @@ void FpsInventory::SelectSlot(int slot) {
         return;
     }
     if (slot == _selected) return;
+    Wieldable* previous = SelectedWieldable();
     _selected = slot;
-    SlotChangedEvent.Raise(slot);
+    Wieldable* next = SelectedWieldable();
+    if (previous && previous != next) previous->Deselect();
+    // A deselect listener may have changed the selection again; the latest one stands.
+    if (_selected != slot) return;
+    if (next) next->Select();
+    SlotChangedEvent.Raise(slot, SelectedItem());
+}
+
+void FpsInventory::SelectNextHeld(int direction) {
+    if (_slotCount == 0 || direction == 0) return;
+    const int step = direction > 0 ? 1 : -1;
+    const int from = _selected < 0 ? (step > 0 ? -1 : 0) : _selected;
+    for (int i = 1; i <= _slotCount; ++i) {
+        const int slot = ((from + step * i) % _slotCount + _slotCount) % _slotCount;
+        if (slot == _selected) return;
+        if (SlotItem(slot)) {
+            SelectSlot(slot);
+            return;
+        }
+    }
 }
 
 ISLANDS_REGISTER_COMPONENT(FpsInventory)

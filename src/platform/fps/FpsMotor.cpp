@@ -4,6 +4,8 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/fps/InputBindings.h"
+#include "platform/fps/InputFocus.h"
 #include "platform/physics/CharacterController.h"
 
 #include <cmath>
@@ -21,11 +23,19 @@ void FpsMotor::Describe(Fields& f) {
 void FpsMotor::Awake() {
     _controller = GetComponent<CharacterController>();
     _character = GetComponent<FpsCharacter>();
+    _focus = &GetEngine().Service<InputFocus>();
+    _bindings = &GetEngine().Service<InputBindings>();
+}
+
+bool FpsMotor::HasControl() const {
+    return _inputEnabled && _focus->CharacterHasFocus();
 }
 
 // Presses are per frame; the move itself waits for the physics step.
 void FpsMotor::Update() {
-    if (_inputEnabled && GetEngine().GetInput().GetKeyDown(Key::Space)) _jumpRequested = true;
+    if (HasControl() && _bindings->GetKeyDown(GetEngine().GetInput(), InputBindings::Jump)) {
+        _jumpRequested = true;
+    }
 }
 
 void FpsMotor::FixedUpdate() {
@@ -36,14 +46,14 @@ void FpsMotor::FixedUpdate() {
     const bool grounded = _controller->IsGrounded();
 
     glm::vec3 wish(0.0f);
-    if (alive && _inputEnabled) {
+    if (alive && HasControl()) {
         const glm::vec2 axis = input.MoveAxis();
         // Only the yaw counts: looking down does not slow the walk.
         glm::vec3 forward = GetTransform().Forward();
         forward.y = 0.0f;
         forward = glm::length(forward) > 1e-5f ? glm::normalize(forward) : glm::vec3(0, 0, 1);
         const glm::vec3 right(forward.z, 0.0f, -forward.x);
-        const bool running = input.GetKey(Key::LeftShift) || input.GetKey(Key::RightShift);
+        const bool running = _bindings->GetKey(input, InputBindings::Run);
         wish = (forward * axis.y + right * axis.x) * (running ? _runSpeed : _walkSpeed);
     }
     const float control = grounded ? 1.0f : _airControl;

@@ -8,10 +8,13 @@ namespace islands {
 
 class CharacterController;
 class FpsCharacter;
+class InputBindings;
+class InputFocus;
 
 /// Walks, runs, jumps and falls the character by the player's input: the move axis (stick or
-/// W/A/S/D) relative to where the character faces, Shift to run, Space to jump. Moves in the
-/// physics step; a dead character or one without input focus stands still and only falls.
+/// W/A/S/D) relative to where the character faces, the "Run" and "Jump" bindings (InputBindings)
+/// to run and jump. Moves in the physics step; a dead character, or one whose input is off or
+/// whose context lacks the focus (InputFocus), stands still and only falls.
 class FpsMotor final : public Component {
 public:
     float WalkSpeed() const { return _walkSpeed; }
@@ -20,6 +23,8 @@ public:
     /// Whether the player's input moves it (a menu takes the focus away).
     void SetInputEnabled(bool enabled) { _inputEnabled = enabled; }
     bool InputEnabled() const { return _inputEnabled; }
+    /// Input enabled and the character's context has the focus.
+    bool HasControl() const;
 
     void Describe(Fields& f) override;
     void Awake() override;
@@ -29,6 +34,8 @@ public:
 private:
     CharacterController* _controller = nullptr;
     FpsCharacter* _character = nullptr;
+    InputFocus* _focus = nullptr;
+    const InputBindings* _bindings = nullptr;
     float _walkSpeed = 4.0f;
     float _runSpeed = 7.0f;
     float _jumpHeight = 1.2f;

@@ -39,7 +39,8 @@ protected:
             slotChanges.push_back(std::to_string(slot) + ":" +
                                   (item ? item->PrintableName() : "none"));
         });
-        inventory->SlotChangedEvent.Subscribe([this](int slot) { selections.push_back(slot); });
+        inventory->SlotChangedEvent.Subscribe(
+            [this](int slot, FpsItem*) { selections.push_back(slot); });
     }
     FpsItem* Make(const std::string& name) {
         Object* o = w.GetContent().Instantiate(*w.GetContent().Assets().Get<Template>(name),

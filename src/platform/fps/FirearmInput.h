@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+#include <memory>
+
+namespace islands {
+
+class Firearm;
+class FpsCharacter;
+
+/// The player's hands on the selected firearm, on the character: the "Fire" binding pulls and
+/// releases the trigger (of firearms that take it from input), "Aim" aims while held (or
+/// toggles, when authored so), "Reload" reloads. Only while the character is alive and has the
+/// input focus; losing either, or switching weapons, lets go of the trigger and stops aiming.
+class FirearmInput final : public Component {
+public:
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    /// The firearm in the character's hands, or none.
+    Firearm* Held() const;
+
+private:
+    Firearm* Selected() const;
+    void LetGo();
+
+    bool _aimToggle = false;
+    FpsCharacter* _character = nullptr;
+    Firearm* _held = nullptr;
+    std::weak_ptr<const void> _heldLife;
+    Subscription _focusSubscription = 0;
+    Subscription _bindingsSubscription = 0;
+};
+
+}  // namespace islands

@@ -1,0 +1,14 @@
+#include "platform/fps/HeadHitbox.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
+
+namespace islands {
+
+void HeadHitbox::Describe(Fields& f) {
+    f.Field("_damageMultiplier", _damageMultiplier);
+}
+
+ISLANDS_REGISTER_COMPONENT(HeadHitbox)
+
+}  // namespace islands

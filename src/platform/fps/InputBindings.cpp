@@ -1,0 +1,75 @@
+#include "platform/fps/InputBindings.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace islands {
+
+std::map<std::string, Key, std::less<>> InputBindings::Defaults() {
+    return {{std::string(Jump), Key::Space}, {std::string(Fire), Key::Mouse0},
+            {std::string(Aim), Key::Mouse1}, {std::string(Reload), Key::R},
+            {std::string(Use), Key::E},      {std::string(Run), Key::LeftShift}};
+}
+
+InputBindings::InputBindings(Engine&) : _keys(Defaults()) {}
+
+InputBindings& InputBindings::Current() {
+    return Engine::Current().Service<InputBindings>();
+}
+
+std::optional<Key> InputBindings::KeyFor(std::string_view action) const {
+    const auto it = _keys.find(action);
+    if (it == _keys.end()) return std::nullopt;
+    return it->second;
+}
+
+void InputBindings::Rebind(std::string_view action, Key key) {
+    if (action.empty()) {
+        Log::Error("InputBindings: an action needs a name to be bound");
+        return;
+    }
+    if (key >= Key::Count) {
+        Log::Error("InputBindings: cannot bind '{}' to an invalid key", action);
+        return;
+    }
+    auto it = _keys.find(action);
+    if (it == _keys.end()) {
+        it = _keys.emplace(std::string(action), key).first;
+    } else if (it->second == key) {
+        return;
+    } else {
+        it->second = key;
+    }
+    BindingsChangedEvent.Raise(it->first, key);
+}
+
+void InputBindings::Rebind(std::string_view action, std::string_view keyName) {
+    const std::optional<Key> key = ParseKey(keyName);
+    if (!key) {
+        Log::Error("InputBindings: no key '{}' to bind '{}' to", keyName, action);
+        return;
+    }
+    Rebind(action, *key);
+}
+
+void InputBindings::ResetToDefaults() {
+    for (const auto& [action, key] : Defaults()) Rebind(action, key);
+}
+
+bool InputBindings::GetKey(const Input& input, std::string_view action) const {
+    const std::optional<Key> key = KeyFor(action);
+    return key && input.GetKey(*key);
+}
+
+bool InputBindings::GetKeyDown(const Input& input, std::string_view action) const {
+    const std::optional<Key> key = KeyFor(action);
+    return key && input.GetKeyDown(*key);
+}
+
+bool InputBindings::GetKeyUp(const Input& input, std::string_view action) const {
+    const std::optional<Key> key = KeyFor(action);
+    return key && input.GetKeyUp(*key);
+}
+
+}  // namespace islands

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Key.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace islands {
+
+class Engine;
+class Input;
+
+/// The keys the player's named actions are bound to ("Jump", "Fire", "Aim", "Reload", "Use",
+/// "Run"), which the character's input components read instead of fixed keys. One per engine
+/// (Engine::Service): each run starts from the defaults.
+class InputBindings {
+public:
+    static constexpr std::string_view Jump = "Jump";
+    static constexpr std::string_view Fire = "Fire";
+    static constexpr std::string_view Aim = "Aim";
+    static constexpr std::string_view Reload = "Reload";
+    static constexpr std::string_view Use = "Use";
+    static constexpr std::string_view Run = "Run";
+
+    explicit InputBindings(Engine& engine);
+
+    /// The bindings of the current engine.
+    static InputBindings& Current();
+
+    /// The key bound to an action; none for an action nothing is bound to.
+    std::optional<Key> KeyFor(std::string_view action) const;
+    /// Binds an action to a key (a new action name binds too) and raises BindingsChangedEvent
+    /// when the key changed. An empty action name or an invalid key is logged and skipped.
+    void Rebind(std::string_view action, Key key);
+    /// The same by key name (Key.h: "E", "Mouse0", "Space"); an unknown name is logged.
+    void Rebind(std::string_view action, std::string_view keyName);
+    /// Every binding back to its default; BindingsChangedEvent for each that changed.
+    void ResetToDefaults();
+
+    /// The action's key this frame, as Input reads it; false for an unbound action.
+    bool GetKey(const Input& input, std::string_view action) const;
+    bool GetKeyDown(const Input& input, std::string_view action) const;
+    bool GetKeyUp(const Input& input, std::string_view action) const;
+
+    /// (action, its new key).
+    Event<const std::string&, Key> BindingsChangedEvent;
+
+private:
+    static std::map<std::string, Key, std::less<>> Defaults();
+
+    std::map<std::string, Key, std::less<>> _keys;
+};
+
+}  // namespace islands

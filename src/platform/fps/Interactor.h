@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/physics/PhysicsTypes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace islands {
+
+class FpsCharacter;
+class InteractiveObject;
+
+/// The character's reach, on the character: every frame it casts a ray along the camera to
+/// find the InteractiveObject aimed at (on the struck collider's object or up its parents),
+/// telling the old target its cursor left and the new one its cursor arrived, and the "Use"
+/// binding uses the target once per press. Only while the character is alive and has the
+/// input focus; otherwise nothing is aimed at.
+class Interactor final : public Component {
+public:
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void Update() override;
+    void OnDisable() override;
+
+    /// What the aim rests on, or none.
+    InteractiveObject* Target() const;
+    float Range() const { return _range; }
+
+    /// The new target, or none: for a tooltip.
+    Event<InteractiveObject*> TargetChangedEvent;
+
+private:
+    InteractiveObject* FindAimed() const;
+    void SetTarget(InteractiveObject* target);
+
+    float _range = 2.5f;
+    std::vector<std::string> _hitLayers;
+    bool _hitTriggers = true;
+    LayerMask _mask = AllLayers;
+    FpsCharacter* _character = nullptr;
+    InteractiveObject* _target = nullptr;
+    std::weak_ptr<const void> _targetLife;
+};
+
+}  // namespace islands
