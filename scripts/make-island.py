@@ -129,12 +129,7 @@ def chunk(i):
     # The wall at the far edge keeps the player on the island until the next chunk stands.
     view_children.append({"name": "Walls", "position": [0, 1.5, CHUNK / 2 - 0.5], "components": [
         {"type": "BoxCollider", "_size": [CHUNK, 3, 1]}, {"type": "BorderColliders", "_levelIndex": i}]})
-    # Side walls, always there.
-    for sx in (-1, 1):
-        view_children.append({"name": f"Side{sx}", "position": [sx * (CHUNK / 2 + 0.5), 1.5, 0], "components": [
-            {"type": "BoxCollider", "_size": [1, 3, CHUNK]}]})
-    if i == 0:
-        view_children.append({"name": "Back", "position": [0, 1.5, -CHUNK / 2 - 0.5], "components": [{"type": "BoxCollider", "_size": [CHUNK, 3, 1]}]})
+    # The sides and the back stay open: a careless player can fall off.
     return {"name": f"Chunk{i}", "position": [0, 0, z], "components": [
         {"type": "LevelChunk", "_levelIndex": i, "_receiver": f"Island/Chunk{i}/View/Receiver", "_levelView": f"Island/Chunk{i}/View",
          "_checkpoint": f"Island/Chunk{i}/View/Checkpoint", "_enemiesRoot": f"Island/Chunk{i}/Enemies"}],

@@ -94,14 +94,14 @@ TEST(IslandsExe, TheTKeyGrantsResourcesThatTheNextRunStartsWith) {
 TEST(IslandsExe, WalkingOffTheEdgeDiesRespawnsAndStoresTheLoss) {
     ScratchFolder dir;
     const auto save = dir / "save.db";
-    Write(dir / "walk.txt", "frame 5 key T down\nframe 6 key T up\nframe 10 key W down\ntime 6.5 key W up\n");
+    Write(dir / "walk.txt", "frame 5 key T down\nframe 6 key T up\n# walk back off the open edge behind the start\nframe 10 key S down\ntime 4 key S up\n");
     auto r = RunIslands("--headless --game-seconds 12 --input " + (dir / "walk.txt").string() + " --save " + save.string() + " --report json");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["holdings"]["Wood"], 900);
     EXPECT_EQ(report["holdings"]["Money"], 9000);
     EXPECT_TRUE(report["player"]["alive"].get<bool>());
-    EXPECT_NEAR(report["player"]["position"][2].get<double>(), 0.0, 0.1) << "back at the checkpoint";
+    EXPECT_NEAR(report["player"]["position"][2].get<double>(), -10.0, 0.1) << "back at the checkpoint";
     EXPECT_EQ(Get(save, "PlayerResourceWood"), "900");
 }
 

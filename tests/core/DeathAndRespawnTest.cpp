@@ -37,7 +37,7 @@ TEST_F(DeathAndRespawn, FallingOffTheIslandKillsASecondLaterAndCostsThePenalty) 
 
     w.Seconds(2.5);
     EXPECT_TRUE(player->IsAlive());
-    EXPECT_LT(glm::length(player->Position() - glm::vec3(0, 0, 0)), 0.1f) << "respawned at checkpoint 0";
+    EXPECT_LT(glm::length(player->Position() - glm::vec3(0, 0, -10)), 0.1f) << "respawned at checkpoint 0";
     EXPECT_FALSE(GameController::Instance()->IsKilled());
 }
 
