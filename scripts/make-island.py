@@ -55,16 +55,18 @@ def source_template(name, material, amount, hp, respawn, size, mesh):
             "children": [sound("Collect", "LootItem", _volume=0.4)]})
     write(f"templates/{name}.json", {
         "name": name, "tag": "Resource", "layer": "Sources", "components": [
+            # The whole-model collider sits on the source's own object: the power beam's sweep
+            # finds sources by the collider it strikes.
+            {"type": "BoxCollider", "_size": size, "_center": [0, size[1] / 2, 0]},
+            {"type": "ResourceImpactHandler"},
             {"type": "Health", "_maxHp": hp},
             {"type": "MaterialSource", "_material": material, "_materialAmount": amount, "_respawnDelay": respawn,
              "_partsCollectDelay": 1.0, "_partsCollectAnimTime": 0.6, "_breakSound": "BreakSound", "_respawnSound": "RespawnSound"},
-            {"type": "MaterialSourceView", "_mainCollider": "Body", "_renderer": "Model", "_destroyedView": "Broken",
+            {"type": "MaterialSourceView", "_mainCollider": "", "_renderer": "Model", "_destroyedView": "Broken",
              "_destroyedParts": ["Broken/P0", "Broken/P1", "Broken/P2"], "_partsExplosionForce": 40, "_partsExplosionRadius": 3,
              "_respawnAnimEase": [[0, 0], [0.7, 1.1], [1, 1]], "_respawnAnimTime": 0.8,
              "_highlightedAnimRange": 4, "_highlightedAnimPeriodSec": 0.08}],
         "children": [
-            {"name": "Body", "tag": "Resource", "layer": "Sources", "position": [0, size[1] / 2, 0],
-             "components": [{"type": "BoxCollider", "_size": size}, {"type": "ResourceImpactHandler"}]},
             {"name": "Model", "position": [0, size[1] / 2, 0], "scale": size,
              "components": [{"type": "MeshRenderer", "_mesh": mesh, "_color": COLOURS[material]}]},
             {"name": "Broken", "active": False, "children": parts},
@@ -225,7 +227,32 @@ def main(vacuum):
     write("scenes/Default.json", scene)
 
 
-VACUUM = {"player_components": [], "camera_children": []}
+VACUUM = {
+    "player_components": [
+        {"type": "QuickSlotInput"},
+        {"type": "FirearmInput"}],
+    "camera_children": [
+        {"name": "Vacuum", "position": [0.25, -0.25, 0.4], "components": [
+            {"type": "FpsItem", "_identifier": 1, "_printableName": "Vacuum", "_quantity": 1, "_quickSlot": 0},
+            {"type": "Wieldable"},
+            {"type": "Firearm", "_damage": 0, "_fireInterval": 0.2, "_automatic": True, "_range": 4,
+             "_magazineSize": 0, "_triggerFromInput": False},
+            {"type": "InputVacuum", "_vacuumPower": 10, "_muzzleTip": "Player/Camera/Vacuum/Muzzle", "_detectionDistance": 4,
+             "_resourceTag": "Resource", "_layerMask": ["Default", "Sources", "Ground", "Receivers"],
+             "_powerupLayerMask": ["Default", "Ground"], "_resourcesLayerMask": ["Sources"], "_powerRayRadius": 1.2,
+             "_powerRayView": "Player/Camera/Vacuum/PowerRay", "_laserView": "Player/Camera/Vacuum"},
+            {"type": "VacuumLaserView", "_rend": "Player/Camera/Vacuum/Laser", "_laserParticles": "Player/Camera/Vacuum/Particles",
+             "_vacuumSound": "Player/Camera/Vacuum/Sound"},
+            {"type": "StartingItem", "_selectOnStart": True}],
+         "children": [
+             # The muzzle looks where the eyes look, so what the player aims at is what it sucks.
+             {"name": "Muzzle", "position": [-0.25, 0.25, 0]},
+             {"name": "Model", "scale": [0.12, 0.12, 0.5], "position": [0, 0, 0.2],
+              "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.8, 0.3, 0.2, 1]}]},
+             {"name": "Laser", "components": [{"type": "LineRenderer", "_width": 0.05, "_color": [0.6, 0.9, 1, 0.8]}]},
+             {"name": "Particles", "active": False},
+             {"name": "PowerRay", "active": False},
+             sound("Sound", "Vacuum", _isLoop=True, _volume=0.5, _is2D=True)]}]}
 
 if __name__ == "__main__":
     main(VACUUM)

@@ -100,6 +100,7 @@ def main():
     write("AidUse", notes([440, 554], 0.2, 0.35, 3.0))
     write("Buy", notes([1200, 1600], 0.15, 0.35))
     write("LootItem", notes([988, 1319, 1568, 1976], 0.1, 0.3, 10.0))
+    write("Vacuum", noise(1.0, rng, 0.3, 0.6, 0.05, 0.05))
 
 
 if __name__ == "__main__":

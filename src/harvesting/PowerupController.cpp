@@ -1,8 +1,14 @@
 #include "harvesting/PowerupController.h"
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Fields.h"
 
 namespace islands {
+
+void PowerupController::Describe(Fields& f) {
+    f.Field("_rayPowerRatio", _rayPowerRatio);
+    f.Field("_rayDistanceRatio", _rayDistanceRatio);
+}
 
 ISLANDS_REGISTER_COMPONENT(PowerupController)
 
