@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -18,6 +19,21 @@ static_assert(sizeof(void*) >= sizeof(std::uint64_t));
 
 // Far enough for any island; keeps ray fractions meaningful when asked for "infinity".
 constexpr float MaxQueryDistance = 100000.f;
+
+// Slack around a moved static body's bounds in the broadphase tree, so the small moves static
+// things make (a swaying post, a door nudged) are absorbed without touching the tree.
+constexpr float StaticSlack = 0.1f;
+
+// The bounds Bullet gives a body: its shape's as it comes in, widened by the contact threshold
+// once it moves.
+void BoundsOf(const btCollisionObject* object, bool moved, btVector3& min, btVector3& max) {
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    if (!moved) return;
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+}
 
 btVector3 ToBt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -325,9 +341,17 @@ void PhysicsWorld::Step(float dt) {
     }
     // Bodies inserted one by one leave a lopsided tree that every query then pays for; after a
     // level (or a big piece of one) comes in, rebuild it once.
-    std::size_t objects = static_cast<std::size_t>(_world->getNumCollisionObjects());
-    if (_addedSinceRebuild >= std::max<std::size_t>(64, objects / 8)) OptimizeBroadphase();
-    _world->stepSimulation(dt, 0);
+    if (_addedSinceRebuild >= std::max<std::size_t>(64, _liveBodies / 8)) OptimizeBroadphase();
+    if (_enabledDynamic > 0) {
+        _world->stepSimulation(dt, 0);
+    } else {
+        // Nothing to simulate: only the contacts (triggers) are wanted, not the solver's passes.
+        // Kinematic bodies still note this step's pose, or the first simulated step after would
+        // take all their movement since as one step's velocity.
+        const btAlignedObjectArray<btRigidBody*>& moving = _world->getNonStaticRigidBodies();
+        for (int i = 0; i < moving.size(); ++i) moving[i]->saveKinematicState(dt);
+        _world->performDiscreteCollisionDetection();
+    }
     for (btCollisionObject* trigger : _movedTriggers) {
         trigger->forceActivationState(ISLAND_SLEEPING);
     }
@@ -625,29 +649,70 @@ void PhysicsWorld::AddToWorld(Body& body) {
     int group = static_cast<int>(LayerBit(body.layer));
     int mask = static_cast<int>(body.kind == BodyKind::Trigger ? body.triggerMask
                                                                : _collisionMatrix[body.layer]);
-    if (auto* rigid = btRigidBody::upcast(body.object.get())) {
+    btCollisionObject* object = body.object.get();
+    if (auto* rigid = btRigidBody::upcast(object)) {
         _world->addRigidBody(rigid, group, mask);
-        if (body.kind == BodyKind::Dynamic) rigid->activate(true);
-    } else if (body.kind == BodyKind::Static) {
-        _world->addCollisionObject(body.object.get(), group, mask);
-        // Asleep, the step leaves its bounds alone; SetPose updates them.
-        body.object->forceActivationState(ISLAND_SLEEPING);
+        if (body.kind == BodyKind::Dynamic) {
+            rigid->activate(true);
+            ++_enabledDynamic;
+        }
+        return;
+    }
+    // Static bodies and triggers never move by themselves, so they stay out of the world's
+    // object list, which every step walks whole: only the broadphase knows them, and pairs and
+    // queries reach them through it. An island's thousands of static colliders then cost a
+    // step nothing.
+    btVector3 min, max;
+    BoundsOf(object, false, min, max);
+    object->setBroadphaseHandle(
+        _broadphase->createProxy(min, max, object->getCollisionShape()->getShapeType(), object,
+                                 group, mask, _dispatcher.get()));
+    if (body.kind == BodyKind::Static) {
+        object->forceActivationState(ISLAND_SLEEPING);
     } else {
-        _world->addCollisionObject(body.object.get(), group, mask);
         // Awake for its first step so it sees sleeping bodies it was placed around.
-        body.object->forceActivationState(ACTIVE_TAG);
-        _movedTriggers.push_back(body.object.get());
+        object->forceActivationState(ACTIVE_TAG);
+        _movedTriggers.push_back(object);
     }
 }
 
 void PhysicsWorld::RemoveFromWorld(Body& body) {
-    if (auto* rigid = btRigidBody::upcast(body.object.get())) {
+    btCollisionObject* object = body.object.get();
+    if (auto* rigid = btRigidBody::upcast(object)) {
         _world->removeRigidBody(rigid);
-    } else {
-        _world->removeCollisionObject(body.object.get());
-        if (body.kind == BodyKind::Trigger) std::erase(_movedTriggers, body.object.get());
+        if (body.kind == BodyKind::Dynamic) --_enabledDynamic;
+    } else if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
+        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+        _broadphase->destroyProxy(proxy, _dispatcher.get());
+        object->setBroadphaseHandle(nullptr);
+        if (body.kind == BodyKind::Trigger) std::erase(_movedTriggers, object);
     }
     body.wasActive = false;
+}
+
+void PhysicsWorld::UpdateBounds(Body& body) {
+    btCollisionObject* object = body.object.get();
+    if (body.kind != BodyKind::Static && body.kind != BodyKind::Trigger) {
+        _world->updateSingleAabb(object);
+        return;
+    }
+    auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+    btVector3 min, max;
+    BoundsOf(object, true, min, max);
+    if (body.kind == BodyKind::Trigger || proxy->stage != btDbvtBroadphase::STAGECOUNT) {
+        _broadphase->setAabb(proxy, min, max, _dispatcher.get());
+        return;
+    }
+    // The broadphase would move a moved static body into its tree of moving ones, where every
+    // step pairs it against all the rest. It stays in the static tree instead: moving bodies
+    // still meet it there, as they meet every static body.
+    btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+    if (!proxy->leaf->volume.Contain(volume)) {
+        _broadphase->m_sets[1].update(proxy->leaf, volume, StaticSlack);
+        _broadphase->m_needcleanup = true;  // pairs it left behind go at the next step
+    }
+    proxy->m_aabbMin = min;
+    proxy->m_aabbMax = max;
 }
 
 bool PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
@@ -696,7 +761,7 @@ bool PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
             }
             break;
     }
-    if (body->enabled) _world->updateSingleAabb(object);
+    if (body->enabled) UpdateBounds(*body);
     return true;
 }
 
