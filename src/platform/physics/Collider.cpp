@@ -12,7 +12,9 @@ void Collider::DescribeBase(Fields& f) {
     f.Field("_center", _center);
 }
 
-void Collider::Describe(Fields& f) { DescribeBase(f); }
+void Collider::Describe(Fields& f) {
+    DescribeBase(f);
+}
 
 void Collider::SetIsTrigger(bool trigger) {
     _isTrigger = trigger;
@@ -22,20 +24,25 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
     _pushedVersion = 0;
+    QueueSync();
 }
 
-glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(_center); }
+glm::vec3 Collider::WorldCenter() const {
+    return GetTransform().TransformPoint(_center);
+}
 
-void Collider::Awake() { _system = &PhysicsSystem::Of(GetEngine()); }
+void Collider::Awake() {
+    _system = &PhysicsSystem::Of(GetEngine());
+}
 
 void Collider::CreateBody() {
     if (_body.IsValid() || !_system) return;
     PhysicsWorld& world = _system->World();
     const Rigidbody* rb = GetComponent<Rigidbody>();
-    _kind = _isTrigger            ? BodyKind::Trigger
-            : AlwaysKinematic()   ? BodyKind::Kinematic
-            : rb                  ? (rb->IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic)
-                                  : BodyKind::Static;
+    _kind = _isTrigger          ? BodyKind::Trigger
+            : AlwaysKinematic() ? BodyKind::Kinematic
+            : rb                ? (rb->IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic)
+                                : BodyKind::Static;
     const Transform& t = GetTransform();
     const glm::vec3 scale = t.LossyScale();
     BodyDesc desc;
@@ -63,10 +70,15 @@ void Collider::CreateBody() {
         _ownShape = {};
     }
     _pushedVersion = t.Version();
+    GetTransform().AddObserver(*this);
+    Rearm();
 }
 
 void Collider::DestroyBody() {
     if (!_body.IsValid() || !_system) return;
+    GetTransform().RemoveObserver(*this);
+    if (_syncSlot >= 0) _system->CancelSync(_syncSlot);
+    _syncSlot = -1;
     _system->World().DestroyBody(_body);
     _system->Unregister(_userId);
     _body = {};
@@ -85,6 +97,7 @@ void Collider::OnEnable() {
     } else {
         _system->World().SetEnabled(_body, true);
         _pushedVersion = 0;
+        QueueSync();
     }
 }
 
@@ -92,7 +105,9 @@ void Collider::OnDisable() {
     if (_body.IsValid()) _system->World().SetEnabled(_body, false);
 }
 
-void Collider::OnDestroy() { DestroyBody(); }
+void Collider::OnDestroy() {
+    DestroyBody();
+}
 
 void Collider::SyncToBody() {
     const Transform& t = GetTransform();
@@ -101,7 +116,23 @@ void Collider::SyncToBody() {
     _system->World().SetPose(_body, WorldCenter(), t.Rotation());
 }
 
-void Collider::MarkPushed() { _pushedVersion = GetTransform().Version(); }
+void Collider::OnTransformChanged() {
+    QueueSync();
+}
+
+void Collider::QueueSync() {
+    if (_syncSlot < 0 && _body.IsValid() && _system) _syncSlot = _system->QueueSync(*this);
+}
+
+void Collider::FlushSync() {
+    _syncSlot = -1;
+    Rearm();
+    SyncToBody();
+}
+
+void Collider::MarkPushed() {
+    _pushedVersion = GetTransform().Version();
+}
 
 void Collider::SyncFromBody(const glm::vec3& position, const glm::quat& rotation) {
     Transform& t = GetTransform();
