@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/Log.h"
+#include "platform/physics/ShapeGeometry.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
@@ -81,6 +82,44 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
     return static_cast<const btCollisionObject*>(proxy->m_clientObject);
 }
 
+// The body as a simple posed shape, when it is one (boxes, spheres, capsules along Y).
+bool PosedOf(const btCollisionShape* shape, const btTransform& transform,
+             ShapeGeometry::Posed& out) {
+    const btVector3& scaling = shape->getLocalScaling();
+    if (scaling.x() != 1.f || scaling.y() != 1.f || scaling.z() != 1.f) return false;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            out.kind = ShapeGeometry::Kind::Box;
+            out.halfExtents =
+                ToGlm(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            out.kind = ShapeGeometry::Kind::Sphere;
+            out.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            if (capsule->getUpAxis() != 1) return false;
+            out.kind = ShapeGeometry::Kind::Capsule;
+            out.radius = capsule->getRadius();
+            out.halfHeight = capsule->getHalfHeight();
+            break;
+        }
+        default:
+            return false;
+    }
+    out.centre = ToGlm(transform.getOrigin());
+    const btMatrix3x3& basis = transform.getBasis();
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) out.axes[c][r] = basis[r][c];
+    }
+    return true;
+}
+
+bool PosedOf(const btCollisionObject* object, ShapeGeometry::Posed& out) {
+    return PosedOf(object->getCollisionShape(), object->getWorldTransform(), out);
+}
+
 // What every query asks of a candidate before any narrowphase.
 struct QueryFilter {
     LayerMask mask = AllLayers;
@@ -112,6 +151,52 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     QueryFilter filter;
+};
+
+// Walks the broadphase along a ray: simple shapes are hit in closed form, the rest by Bullet.
+struct NearestRay final : btBroadphaseRayCallback {
+    NearestRay(ClosestRay& result, glm::vec3 o, glm::vec3 d, float max)
+        : closest(result), origin(o), direction(d), maxDistance(max) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.f ? BT_LARGE_FLOAT : 1.f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+        }
+        m_lambda_max = max;
+        from.setIdentity();
+        from.setOrigin(ToBt(o));
+        to.setIdentity();
+        to.setOrigin(ToBt(o + d * max));
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (closest.m_closestHitFraction == 0.f) return false;
+        if (!closest.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        auto* object = const_cast<btCollisionObject*>(ObjectOf(proxy));
+        ShapeGeometry::Posed posed;
+        if (!PosedOf(object, posed)) {
+            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), closest);
+            return true;
+        }
+        float distance = 0.f;
+        glm::vec3 normal;
+        const float nearest = closest.m_closestHitFraction * maxDistance;
+        if (!ShapeGeometry::Raycast(posed, origin, direction, nearest, distance, normal)) {
+            return true;
+        }
+        const float fraction = distance / maxDistance;
+        if (fraction >= closest.m_closestHitFraction) return true;
+        closest.m_closestHitFraction = fraction;
+        closest.m_collisionObject = object;
+        closest.m_hitNormalWorld = ToBt(normal);
+        closest.m_hitPointWorld = ToBt(origin + direction * distance);
+        return true;
+    }
+    ClosestRay& closest;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    btTransform from;
+    btTransform to;
 };
 
 // Keeps the nearest hits, one per body, in the caller's buffer. Once it is full the callback's
@@ -948,7 +1033,8 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
                        excluded ? excluded->object.get() : nullptr};
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     ClosestRay callback(from, to, filter);
-    _world->rayTest(from, to, callback);
+    NearestRay nearest(callback, origin, dir, maxDistance);
+    _broadphase->rayTest(from, to, nearest);
     if (!callback.hasHit()) return false;
     out.body = IdOf(callback.m_collisionObject);
     out.userId = UserIdOf(callback.m_collisionObject);
@@ -1025,6 +1111,11 @@ std::size_t PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMas
     auto visit = [&](btBroadphaseProxy* proxy) {
         if (count == out.size() || !filter.Accepts(proxy)) return;
         auto* object = const_cast<btCollisionObject*>(ObjectOf(proxy));
+        ShapeGeometry::Posed posed;
+        if (PosedOf(object, posed)) {
+            if (ShapeGeometry::OverlapsSphere(posed, centre, radius)) out[count++] = IdOf(object);
+            return;
+        }
         Touching touching;
         _scratch->ContactTest(*_world, object, touching);
         if (touching.touching) out[count++] = IdOf(object);
@@ -1047,7 +1138,45 @@ bool PhysicsWorld::SweepBody(BodyId id, glm::vec3 from, glm::vec3 to, SweepHit& 
     btTransform start(rotation, ToBt(from)), end(rotation, ToBt(to));
     QueryFilter filter{_collisionMatrix[body->layer], false, object};
     ClosestSweep callback(start.getOrigin(), end.getOrigin(), filter);
-    _world->convexSweepTest(shape, start, end, callback, 0.f);
+    ShapeGeometry::Posed self;
+    if (PosedOf(shape, start, self) && self.kind != ShapeGeometry::Kind::Box) {
+        // A capsule or sphere (every character): the pairs with simple shapes in closed form.
+        const glm::vec3 axis = self.axes[1] * self.halfHeight;
+        const glm::vec3 move = to - from;
+        btVector3 min0, max0, min1, max1;
+        shape->getAabb(start, min0, max0);
+        shape->getAabb(end, min1, max1);
+        min0.setMin(min1);
+        max0.setMax(max1);
+        auto visit = [&](btBroadphaseProxy* proxy) {
+            if (!filter.Accepts(proxy)) return;
+            auto* other = const_cast<btCollisionObject*>(ObjectOf(proxy));
+            ShapeGeometry::Posed posed;
+            bool exact = PosedOf(other, posed);
+            if (exact) {
+                float fraction = 0.f;
+                glm::vec3 normal, point;
+                const bool hit =
+                    ShapeGeometry::SweepCapsule(posed, from - axis, from + axis, self.radius, move,
+                                                fraction, normal, point, exact);
+                if (exact) {
+                    if (hit && fraction < callback.m_closestHitFraction) {
+                        callback.m_closestHitFraction = fraction;
+                        callback.m_hitCollisionObject = other;
+                        callback.m_hitNormalWorld = ToBt(normal);
+                        callback.m_hitPointWorld = ToBt(point);
+                    }
+                    return;
+                }
+            }
+            btCollisionWorld::objectQuerySingle(shape, start, end, other,
+                                                other->getCollisionShape(),
+                                                other->getWorldTransform(), callback, 0.f);
+        };
+        VisitAabb(ToGlm(min0), ToGlm(max0), visit);
+    } else {
+        _world->convexSweepTest(shape, start, end, callback, 0.f);
+    }
     if (!callback.hasHit()) return false;
     out.body = IdOf(callback.m_hitCollisionObject);
     out.userId = UserIdOf(callback.m_hitCollisionObject);
@@ -1069,9 +1198,29 @@ glm::vec3 PhysicsWorld::ComputeDepenetration(BodyId id, glm::vec3 position) {
     object->getCollisionShape()->getAabb(transform, min, max);
     QueryFilter filter{_collisionMatrix[body->layer], false, object};
     Deepest deepest(&probe);
+    ShapeGeometry::Posed self;
+    const bool rounded = PosedOf(probe.getCollisionShape(), transform, self) &&
+                         self.kind != ShapeGeometry::Kind::Box;
+    const glm::vec3 axis = self.axes[1] * self.halfHeight;
     auto visit = [&](btBroadphaseProxy* proxy) {
         if (!filter.Accepts(proxy)) return;
-        _scratch->ContactTest(*_world, const_cast<btCollisionObject*>(ObjectOf(proxy)), deepest);
+        auto* other = const_cast<btCollisionObject*>(ObjectOf(proxy));
+        ShapeGeometry::Posed posed;
+        if (rounded && PosedOf(other, posed)) {
+            glm::vec3 onSegment, onCore;
+            const float distance = ShapeGeometry::SegmentToCore(posed, position - axis,
+                                                                position + axis, onSegment, onCore);
+            // Cores that meet have no direction out; Bullet's penetration solver finds one.
+            if (distance > 1e-6f) {
+                const float gap = distance - self.radius - ShapeGeometry::CoreRadius(posed);
+                if (gap < deepest.depth) {
+                    deepest.depth = gap;
+                    deepest.push = ToBt((onSegment - onCore) / distance);
+                }
+                return;
+            }
+        }
+        _scratch->ContactTest(*_world, other, deepest);
     };
     VisitAabb(ToGlm(min), ToGlm(max), visit);
     return ToGlm(deepest.push * -deepest.depth);
