@@ -433,8 +433,13 @@ void PhysicsWorld::Step(float dt) {
         // Nothing to simulate: only the contacts (triggers) are wanted, not the solver's passes.
         // Kinematic bodies still note this step's pose, or the first simulated step after would
         // take all their movement since as one step's velocity.
-        const btAlignedObjectArray<btRigidBody*>& moving = _world->getNonStaticRigidBodies();
-        for (int i = 0; i < moving.size(); ++i) moving[i]->saveKinematicState(dt);
+        // (The world holds only kinematic and dynamic bodies, so walking it is cheap.)
+        const btCollisionObjectArray& moving = _world->getCollisionObjectArray();
+        for (int i = 0; i < moving.size(); ++i) {
+            if (auto* rigid = btRigidBody::upcast(moving[i]); rigid && rigid->isKinematicObject()) {
+                rigid->saveKinematicState(dt);
+            }
+        }
         _world->performDiscreteCollisionDetection();
     }
     for (btCollisionObject* trigger : _movedTriggers) {
