@@ -28,7 +28,9 @@ void Collider::SetCenter(const glm::vec3& center) {
 }
 
 glm::vec3 Collider::WorldCenter() const {
-    return GetTransform().TransformPoint(_center);
+    // Most colliders sit at their object's origin: the position alone, no matrix.
+    const Transform& t = GetTransform();
+    return _center == glm::vec3(0.0f) ? t.Position() : t.TransformPoint(_center);
 }
 
 void Collider::Awake() {
