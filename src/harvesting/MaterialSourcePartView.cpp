@@ -43,6 +43,7 @@ void MaterialSourcePartView::SaveDefaultTransform() {
 void MaterialSourcePartView::AddExplosionForce(float force, const glm::vec3& origin, float radius) {
     GetObject().SetTag("Untagged");
     GetObject().SetLayer(_effectsLayer);
+    if (Collider* c = MainCollider()) c->Rebuild();
     if (Rigidbody* rig = Rig()) {
         rig->SetIsKinematic(false);
         rig->AddExplosionForce(force, origin, radius, 0.0f);
@@ -92,7 +93,10 @@ void MaterialSourcePartView::ResetToDefault() {
     t.SetLocalScale(_defaultScale);
     GetObject().SetTag(_defaultTag);
     GetObject().SetLayer(_defaultLayer);
-    if (Collider* c = MainCollider()) c->SetEnabled(true);
+    if (Collider* c = MainCollider()) {
+        c->SetEnabled(true);
+        c->Rebuild();
+    }
     if (Rigidbody* rig = Rig()) rig->SetIsKinematic(true);
     if (Renderer* r = Rend()) r->SetEnabled(true);
     if (_collectSound) _collectSound->SetPitch(_defaultPitch);

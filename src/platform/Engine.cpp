@@ -40,10 +40,16 @@ Engine::~Engine() {
     if (g_current == this) g_current = _previous;
 }
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
-void Engine::SetTimeScale(float scale) { _time._timeScale = std::max(0.0f, scale); }
+void Engine::SetTimeScale(float scale) {
+    _time._timeScale = std::max(0.0f, scale);
+}
 
 void Engine::SetFixedDeltaTime(float seconds) {
     if (seconds > 0.0f) _time._fixedDeltaTime = seconds;
@@ -85,7 +91,8 @@ void Engine::WakeTrees(const std::vector<Object*>& roots) {
 
 void Engine::Activate(Component& c) {
     Object& o = c.GetObject();
-    if (c._live || !c._enabled || !c._awoken || !c._life || !o._activeInHierarchy || o._destroying) return;
+    if (c._live || !c._enabled || !c._awoken || !c._life || !o._activeInHierarchy || o._destroying)
+        return;
     c._live = true;
     c.OnEnable();
     if (!c._live) return;
@@ -120,7 +127,8 @@ void Engine::OnActiveChanged(Object& object, bool nowActive) {
     }
     if (nowActive) {
         for (Object* o : changed) {
-            if (o->_constructed && (o == &object || !o->_parent || !std::count(changed.begin(), changed.end(), o->_parent))) {
+            if (o->_constructed && (o == &object || !o->_parent ||
+                                    !std::count(changed.begin(), changed.end(), o->_parent))) {
                 WakeTrees({o});
             }
         }
@@ -135,7 +143,9 @@ void Engine::OnActiveChanged(Object& object, bool nowActive) {
     }
 }
 
-void Engine::FinishConstruction(Object& root) { FinishConstruction(std::vector<Object*>{&root}); }
+void Engine::FinishConstruction(Object& root) {
+    FinishConstruction(std::vector<Object*>{&root});
+}
 
 void Engine::FinishConstruction(const std::vector<Object*>& roots) {
     std::vector<Object*> objects;
@@ -193,7 +203,10 @@ void Engine::RunPass(Pass pass) {
     std::vector<Component*>& list = _passes[pass];
     // Components added during the pass wait for the next one.
     const std::size_t count = list.size();
+    // Components live wherever they were allocated; fetching a few ahead hides the misses.
+    constexpr std::size_t Ahead = 8;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) __builtin_prefetch(list[i + Ahead]);
         Component* c = list[i];
         if (!c || c->_destroying) continue;
         switch (pass) {
@@ -212,7 +225,8 @@ void Engine::RunPass(Pass pass) {
 }
 
 std::size_t Engine::LiveComponentCount(int pass) const {
-    return static_cast<std::size_t>(std::count_if(_passes[pass].begin(), _passes[pass].end(), [](Component* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(_passes[pass].begin(), _passes[pass].end(),
+                                                  [](Component* c) { return c != nullptr; }));
 }
 
 // ---- frame -----------------------------------------------------------------------------
@@ -261,7 +275,9 @@ void Engine::PhysicsSteps() {
         if (_physics) {
             _physics->Step(step);
             _physics->DispatchContacts(
-                [this](Object& trigger, Object& other, PhysicsStepper::Contact kind) { DispatchContact(trigger, other, kind); });
+                [this](Object& trigger, Object& other, PhysicsStepper::Contact kind) {
+                    DispatchContact(trigger, other, kind);
+                });
         }
         _routines.ResumeFixedStep(_time._gameTime, _time._unscaledTime);
         _time._inFixedStep = false;
@@ -293,7 +309,8 @@ void Engine::DispatchContact(Object& trigger, Object& other, PhysicsStepper::Con
         }
     };
     deliver(trigger, other, triggerLife, otherLife);
-    if (!triggerLife.expired() && !otherLife.expired()) deliver(other, trigger, otherLife, triggerLife);
+    if (!triggerLife.expired() && !otherLife.expired())
+        deliver(other, trigger, otherLife, triggerLife);
 }
 
 // ---- destruction and scenes ------------------------------------------------------------
@@ -305,7 +322,8 @@ void Engine::Destroy(Object* object, float delay) {
         CollectTree(*object, tree);
         for (Object* o : tree) MarkDestroying(*o);
     }
-    _pendingDestroy.push_back({object, object->LifeToken(), _time._gameTime + std::max(0.0f, delay)});
+    _pendingDestroy.push_back(
+        {object, object->LifeToken(), _time._gameTime + std::max(0.0f, delay)});
 }
 
 void Engine::MarkDestroying(Object& o) {

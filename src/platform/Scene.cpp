@@ -17,7 +17,9 @@ Object* Scene::NewObject(std::string name, Object* parent, bool constructed) {
     return raw;
 }
 
-Object* Scene::CreateObject(std::string name, Object* parent) { return NewObject(std::move(name), parent, true); }
+Object* Scene::CreateObject(std::string name, Object* parent) {
+    return NewObject(std::move(name), parent, true);
+}
 
 void Scene::Adopt(std::unique_ptr<Object> object) {
     object->_scene = this;
@@ -37,7 +39,14 @@ std::unique_ptr<Object> Scene::Release(Object* object) {
     return owned;
 }
 
-void Scene::RemoveRoot(Object* object) { std::erase(_roots, object); }
+void Scene::RemoveRoot(Object* object) {
+    // Unloading takes roots from the back, one by one.
+    if (!_roots.empty() && _roots.back() == object) {
+        _roots.pop_back();
+        return;
+    }
+    std::erase(_roots, object);
+}
 
 Object* Scene::Find(std::string_view path) const {
     const std::size_t slash = path.find('/');
@@ -56,7 +65,8 @@ Object* Scene::FindWithTag(std::string_view tag) const {
         Object* o = stack.back();
         stack.pop_back();
         if (o->ActiveInHierarchy() && o->CompareTag(tag)) return o;
-        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+        for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/Transform.h"
 
 #include "platform/Object.h"
+#include "platform/TransformObserver.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -15,7 +16,31 @@ const Transform* Transform::ParentTransform() const {
 void Transform::MarkWorldDirty() {
     _worldDirty = true;
     ++_version;
+    for (TransformObserver* o = _observers; o; o = o->_nextObserver) {
+        if (o->_notified) continue;
+        o->_notified = true;
+        o->OnTransformChanged();
+    }
     for (Object* child : _owner->Children()) child->GetTransform().MarkWorldDirty();
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+    if (observer._observed == this) return;
+    if (observer._observed) const_cast<Transform*>(observer._observed)->RemoveObserver(observer);
+    observer._observed = this;
+    observer._nextObserver = _observers;
+    _observers = &observer;
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+    if (observer._observed != this) return;
+    for (TransformObserver** link = &_observers; *link; link = &(*link)->_nextObserver) {
+        if (*link != &observer) continue;
+        *link = observer._nextObserver;
+        break;
+    }
+    observer._observed = nullptr;
+    observer._nextObserver = nullptr;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -33,7 +58,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkWorldDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(_localRotation)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(_localRotation));
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(glm::quat(glm::radians(degrees)));
@@ -41,8 +68,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::toMat4(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                          glm::toMat4(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
         const Transform* parent = ParentTransform();
         _world = parent ? parent->LocalToWorld() * local : local;
         _worldDirty = false;
@@ -81,9 +108,13 @@ void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& 
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
+glm::vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
     glm::vec3 dir = target - Position();

@@ -8,6 +8,7 @@
 namespace islands {
 
 class Object;
+class TransformObserver;
 
 /// Position, rotation and scale of an object, local to its parent. World values are derived
 /// through the parent chain and cached until something above or at this transform changes.
@@ -55,6 +56,11 @@ public:
 
     Object& GetObject() const { return *_owner; }
 
+    /// Observers hear the changes of the world pose (TransformObserver). An observer watches
+    /// one transform at a time and must be removed before either goes.
+    void AddObserver(TransformObserver& observer);
+    void RemoveObserver(TransformObserver& observer);
+
     /// Called by Object when the parent changes.
     void MarkWorldDirty();
 
@@ -68,6 +74,7 @@ private:
     mutable glm::mat4 _world{1.0f};
     mutable bool _worldDirty = true;
     std::uint32_t _version = 1;
+    TransformObserver* _observers = nullptr;  // a short chain through the observers
 };
 
 }  // namespace islands

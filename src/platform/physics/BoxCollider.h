@@ -17,7 +17,9 @@ public:
     void Describe(Fields& f) override;
 
 protected:
-    ShapeDesc Shape(const glm::vec3& scale) const override { return ShapeDesc::Box(0.5f * _size * scale); }
+    ShapeDesc Shape(const glm::vec3& scale) const override {
+        return ShapeDesc::Box(0.5f * _size * scale);
+    }
 
 private:
     glm::vec3 _size{1.0f};

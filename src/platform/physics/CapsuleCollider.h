@@ -27,5 +27,4 @@ private:
     float _height = 2.0f;
 };
 
-
 }  // namespace islands

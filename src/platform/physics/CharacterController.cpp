@@ -25,7 +25,7 @@ ShapeDesc CharacterController::Shape(const glm::vec3& scale) const {
 CharacterMotor::Result CharacterController::Move(const glm::vec3& velocity, float dt) {
     if (!Body().IsValid() || !IsActiveAndEnabled()) return _last;
     PhysicsSystem& physics = PhysicsSystem::Of(GetEngine());
-    if (!SyncToBody()) Rebuild();
+    physics.SyncTransforms();  // it slides against where things are now, itself included
     CharacterMotor motor(CharacterMotor::Settings{_skinWidth, _slopeLimit, _stepOffset});
     _last = motor.MoveAndSlide(physics.World(), Body(), velocity, dt);
     Transform& t = GetTransform();

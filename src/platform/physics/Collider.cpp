@@ -12,7 +12,9 @@ void Collider::DescribeBase(Fields& f) {
     f.Field("_center", _center);
 }
 
-void Collider::Describe(Fields& f) { DescribeBase(f); }
+void Collider::Describe(Fields& f) {
+    DescribeBase(f);
+}
 
 void Collider::SetIsTrigger(bool trigger) {
     _isTrigger = trigger;
@@ -22,20 +24,27 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
     _pushedVersion = 0;
+    QueueSync();
 }
 
-glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(_center); }
+glm::vec3 Collider::WorldCenter() const {
+    // Most colliders sit at their object's origin: the position alone, no matrix.
+    const Transform& t = GetTransform();
+    return _center == glm::vec3(0.0f) ? t.Position() : t.TransformPoint(_center);
+}
 
-void Collider::Awake() { _system = &PhysicsSystem::Of(GetEngine()); }
+void Collider::Awake() {
+    _system = &PhysicsSystem::Of(GetEngine());
+}
 
 void Collider::CreateBody() {
     if (_body.IsValid() || !_system) return;
     PhysicsWorld& world = _system->World();
     const Rigidbody* rb = GetComponent<Rigidbody>();
-    _kind = _isTrigger            ? BodyKind::Trigger
-            : AlwaysKinematic()   ? BodyKind::Kinematic
-            : rb                  ? (rb->IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic)
-                                  : BodyKind::Static;
+    _kind = _isTrigger          ? BodyKind::Trigger
+            : AlwaysKinematic() ? BodyKind::Kinematic
+            : rb                ? (rb->IsKinematic() ? BodyKind::Kinematic : BodyKind::Dynamic)
+                                : BodyKind::Static;
     const Transform& t = GetTransform();
     const glm::vec3 scale = t.LossyScale();
     BodyDesc desc;
@@ -48,7 +57,6 @@ void Collider::CreateBody() {
         desc.shapeDesc = Shape(scale);
     }
     desc.layer = static_cast<std::uint32_t>(GetObject().Layer());
-    _bodyLayer = desc.layer;
     desc.triggerMask = GetEngine().GetLayers().CollisionMask(GetObject().Layer());
     desc.position = WorldCenter();
     desc.rotation = t.Rotation();
@@ -64,10 +72,15 @@ void Collider::CreateBody() {
         _ownShape = {};
     }
     _pushedVersion = t.Version();
+    GetTransform().AddObserver(*this);
+    Rearm();
 }
 
 void Collider::DestroyBody() {
     if (!_body.IsValid() || !_system) return;
+    GetTransform().RemoveObserver(*this);
+    if (_syncSlot >= 0) _system->CancelSync(_syncSlot);
+    _syncSlot = -1;
     _system->World().DestroyBody(_body);
     _system->Unregister(_userId);
     _body = {};
@@ -86,6 +99,7 @@ void Collider::OnEnable() {
     } else {
         _system->World().SetEnabled(_body, true);
         _pushedVersion = 0;
+        QueueSync();
     }
 }
 
@@ -93,19 +107,34 @@ void Collider::OnDisable() {
     if (_body.IsValid()) _system->World().SetEnabled(_body, false);
 }
 
-void Collider::OnDestroy() { DestroyBody(); }
-
-bool Collider::SyncToBody() {
-    // A body's layer is fixed in the world; an object moved to another layer needs a new body.
-    if (GetObject().Layer() != static_cast<int>(_bodyLayer)) return false;
-    const Transform& t = GetTransform();
-    if (t.Version() == _pushedVersion) return true;
-    _pushedVersion = t.Version();
-    _system->World().SetPose(_body, WorldCenter(), t.Rotation());
-    return true;
+void Collider::OnDestroy() {
+    DestroyBody();
 }
 
-void Collider::MarkPushed() { _pushedVersion = GetTransform().Version(); }
+void Collider::SyncToBody() {
+    const Transform& t = GetTransform();
+    if (t.Version() == _pushedVersion) return;
+    _pushedVersion = t.Version();
+    _system->World().SetPose(_body, WorldCenter(), t.Rotation());
+}
+
+void Collider::OnTransformChanged() {
+    QueueSync();
+}
+
+void Collider::QueueSync() {
+    if (_syncSlot < 0 && _body.IsValid() && _system) _syncSlot = _system->QueueSync(*this);
+}
+
+void Collider::FlushSync() {
+    _syncSlot = -1;
+    Rearm();
+    SyncToBody();
+}
+
+void Collider::MarkPushed() {
+    _pushedVersion = GetTransform().Version();
+}
 
 void Collider::SyncFromBody(const glm::vec3& position, const glm::quat& rotation) {
     Transform& t = GetTransform();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/TransformObserver.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class Rigidbody;
 /// A shape on an object that the physics world knows: static unless a Rigidbody sits beside
 /// it, a trigger volume when marked so. It follows its object's transform; moving the object
 /// moves it. Its layer is its object's layer.
-class Collider : public Component {
+class Collider : public Component, private TransformObserver {
 public:
     bool IsTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool trigger);
@@ -36,9 +37,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// Pushes the transform to the body when it changed since the last push. False when the
-    /// body must be rebuilt first (its object changed layer).
-    bool SyncToBody();
+    /// Pushes the transform to the body when it changed since the last push. A body keeps the
+    /// layer it was made with: after moving an object to another layer, Rebuild().
+    void SyncToBody();
     /// Takes a simulated pose into the transform.
     void SyncFromBody(const glm::vec3& position, const glm::quat& rotation);
 
@@ -46,15 +47,24 @@ protected:
     /// The shape, in the object's scale.
     virtual ShapeDesc Shape(const glm::vec3& scale) const = 0;
     /// Several shapes (static meshes made of simple pieces); empty for one shape.
-    virtual std::vector<CompoundChild> Children(const glm::vec3& scale) const { (void)scale; return {}; }
+    virtual std::vector<CompoundChild> Children(const glm::vec3& scale) const {
+        (void)scale;
+        return {};
+    }
     /// A body the game moves itself (a character), whatever sits beside it.
     virtual bool AlwaysKinematic() const { return false; }
     void MarkPushed();
     void DescribeBase(Fields& f);
 
 private:
+    friend class PhysicsSystem;
+
     void CreateBody();
     void DestroyBody();
+    void OnTransformChanged() override;
+    void QueueSync();
+    /// Called by the system for a queued collider: pushes the pose, listens again.
+    void FlushSync();
 
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
@@ -64,7 +74,7 @@ private:
     std::uint64_t _userId = 0;
     BodyKind _kind = BodyKind::Static;
     std::uint32_t _pushedVersion = 0;
-    std::uint32_t _bodyLayer = 0;
+    std::int32_t _syncSlot = -1;  // place in the system's list of moved colliders
 };
 
 }  // namespace islands

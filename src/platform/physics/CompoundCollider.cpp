@@ -18,7 +18,9 @@ void CompoundCollider::Describe(Fields& f) {
     f.Field("_pieces", _pieces);
 }
 
-ShapeDesc CompoundCollider::Shape(const glm::vec3& scale) const { return ShapeDesc::Box(0.5f * scale); }
+ShapeDesc CompoundCollider::Shape(const glm::vec3& scale) const {
+    return ShapeDesc::Box(0.5f * scale);
+}
 
 std::vector<CompoundChild> CompoundCollider::Children(const glm::vec3& scale) const {
     std::vector<CompoundChild> out;
@@ -29,9 +31,13 @@ std::vector<CompoundChild> CompoundCollider::Children(const glm::vec3& scale) co
         if (p.Shape == "Sphere") {
             child.shape = ShapeDesc::Sphere(p.Size.x * scale.x);
         } else if (p.Shape == "Capsule") {
-            child.shape = ShapeDesc::Capsule(p.Size.x * scale.x, std::max(0.0f, p.Size.y * scale.y - 2.0f * p.Size.x * scale.x));
+            child.shape = ShapeDesc::Capsule(
+                p.Size.x * scale.x, std::max(0.0f, p.Size.y * scale.y - 2.0f * p.Size.x * scale.x));
         } else {
-            if (p.Shape != "Box") Log::Error("Compound collider on '{}' has an unknown piece shape '{}'; using a box.", GetObject().Path(), p.Shape);
+            if (p.Shape != "Box")
+                Log::Error(
+                    "Compound collider on '{}' has an unknown piece shape '{}'; using a box.",
+                    GetObject().Path(), p.Shape);
             child.shape = ShapeDesc::Box(0.5f * p.Size * scale);
         }
         out.push_back(child);

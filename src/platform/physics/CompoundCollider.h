@@ -12,7 +12,8 @@ class CompoundCollider final : public Collider {
 public:
     struct Piece {
         std::string Shape = "Box";
-        glm::vec3 Size{1.0f};  // box size; x is the radius of spheres and capsules, y a capsule's height
+        glm::vec3 Size{
+            1.0f};  // box size; x is the radius of spheres and capsules, y a capsule's height
         glm::vec3 Position{0.0f};
         glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
         void Describe(Fields& f);

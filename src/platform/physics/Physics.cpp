@@ -8,9 +8,10 @@
 
 namespace islands {
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
-                      LayerMask mask, QueryTriggers triggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      RaycastHit& hit, LayerMask mask, QueryTriggers triggers) {
     PhysicsSystem& physics = PhysicsSystem::Of(Engine::Current());
+    physics.SyncTransforms();
     RayHit raw;
     if (!physics.World().Raycast(origin, direction, maxDistance, mask, triggers, raw)) return false;
     Collider* c = physics.Find(raw.userId);
@@ -19,27 +20,35 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return true;
 }
 
-std::size_t Physics::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                                   std::span<RaycastHit> hits, LayerMask mask, QueryTriggers triggers) {
+std::size_t Physics::SphereCastAll(const glm::vec3& origin, float radius,
+                                   const glm::vec3& direction, float maxDistance,
+                                   std::span<RaycastHit> hits, LayerMask mask,
+                                   QueryTriggers triggers) {
     PhysicsSystem& physics = PhysicsSystem::Of(Engine::Current());
+    physics.SyncTransforms();
     // The game's largest sweep buffer; larger callers get the nearest of these.
     std::array<SweepHit, 64> raw;
     const std::size_t wanted = std::min(hits.size(), raw.size());
-    const std::size_t n = physics.World().SphereCastAll(origin, radius, direction, maxDistance, mask, triggers,
-                                                        std::span<SweepHit>(raw.data(), wanted));
+    const std::size_t n =
+        physics.World().SphereCastAll(origin, radius, direction, maxDistance, mask, triggers,
+                                      std::span<SweepHit>(raw.data(), wanted));
     std::size_t out = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (Collider* c = physics.Find(raw[i].userId)) hits[out++] = {c, raw[i].point, raw[i].normal, raw[i].distance};
+        if (Collider* c = physics.Find(raw[i].userId))
+            hits[out++] = {c, raw[i].point, raw[i].normal, raw[i].distance};
     }
     return out;
 }
 
-std::size_t Physics::OverlapSphere(const glm::vec3& centre, float radius, std::span<Collider*> results, LayerMask mask,
+std::size_t Physics::OverlapSphere(const glm::vec3& centre, float radius,
+                                   std::span<Collider*> results, LayerMask mask,
                                    QueryTriggers triggers) {
     PhysicsSystem& physics = PhysicsSystem::Of(Engine::Current());
+    physics.SyncTransforms();
     std::array<BodyId, 64> raw;
     const std::size_t wanted = std::min(results.size(), raw.size());
-    const std::size_t n = physics.World().OverlapSphere(centre, radius, mask, triggers, std::span<BodyId>(raw.data(), wanted));
+    const std::size_t n = physics.World().OverlapSphere(centre, radius, mask, triggers,
+                                                        std::span<BodyId>(raw.data(), wanted));
     std::size_t out = 0;
     for (std::size_t i = 0; i < n; ++i) {
         std::uint64_t userId = 0;

@@ -11,7 +11,9 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : _engine(&engine) {
     const Layers& layers = engine.GetLayers();
     for (int a = 0; a < Layers::Count; ++a) {
         for (int b = a; b < Layers::Count; ++b) {
-            if (!layers.Collides(a, b)) _world.SetLayersCollide(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), false);
+            if (!layers.Collides(a, b))
+                _world.SetLayersCollide(static_cast<std::uint32_t>(a),
+                                        static_cast<std::uint32_t>(b), false);
         }
     }
     engine.SetPhysics(this);
@@ -36,36 +38,41 @@ std::uint64_t PhysicsSystem::Register(Collider& collider) {
     Slot& slot = _slots[index];
     slot.collider = &collider;
     slot.generation += 1;
-    _live.push_back(&collider);
     return (static_cast<std::uint64_t>(slot.generation) << 32) | index;
 }
 
 void PhysicsSystem::Unregister(std::uint64_t userId) {
     const auto index = static_cast<std::uint32_t>(userId & 0xFFFFFFFFu);
-    if (index >= _slots.size() || _slots[index].generation != static_cast<std::uint32_t>(userId >> 32)) return;
-    Collider* collider = _slots[index].collider;
+    if (index >= _slots.size() ||
+        _slots[index].generation != static_cast<std::uint32_t>(userId >> 32))
+        return;
     _slots[index].collider = nullptr;
     _free.push_back(index);
-    auto it = std::find(_live.begin(), _live.end(), collider);
-    if (it != _live.end()) {
-        *it = _live.back();
-        _live.pop_back();
-    }
 }
 
 Collider* PhysicsSystem::Find(std::uint64_t userId) const {
     const auto index = static_cast<std::uint32_t>(userId & 0xFFFFFFFFu);
-    if (index >= _slots.size() || _slots[index].generation != static_cast<std::uint32_t>(userId >> 32)) return nullptr;
+    if (index >= _slots.size() ||
+        _slots[index].generation != static_cast<std::uint32_t>(userId >> 32))
+        return nullptr;
     return _slots[index].collider;
 }
 
+std::int32_t PhysicsSystem::QueueSync(Collider& collider) {
+    _moved.push_back(&collider);
+    return static_cast<std::int32_t>(_moved.size() - 1);
+}
+
+void PhysicsSystem::CancelSync(std::int32_t slot) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < _moved.size()) _moved[slot] = nullptr;
+}
+
 void PhysicsSystem::SyncTransforms() {
-    for (Collider* c : _live) {
-        if (!c->SyncToBody()) _rebuild.push_back(c);
+    // Pushing a pose moves no transform, so nothing joins the list while it is walked.
+    for (Collider* c : _moved) {
+        if (c) c->FlushSync();
     }
-    // Rebuilding changes the live list, so it waits until the walk is done.
-    for (Collider* c : _rebuild) c->Rebuild();
-    _rebuild.clear();
+    _moved.clear();
 }
 
 void PhysicsSystem::Step(float fixedDeltaTime) {

@@ -31,8 +31,12 @@ public:
     void Step(float fixedDeltaTime) override;
     void DispatchContacts(const ContactSink& sink) override;
 
-    /// Pushes every moved transform now (queries between steps see where things are).
+    /// Pushes the transforms that moved since the last push, now; steps, queries and character
+    /// moves do it first, so they see where things are.
     void SyncTransforms();
+    /// Colliders whose transform moved wait in a list for the next push; the slot cancels it.
+    std::int32_t QueueSync(Collider& collider);
+    void CancelSync(std::int32_t slot);
 
 private:
     Engine* _engine;
@@ -43,8 +47,7 @@ private:
     };
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _free;
-    std::vector<Collider*> _live;  // colliders with a body, for the pose sync
-    std::vector<Collider*> _rebuild;
+    std::vector<Collider*> _moved;  // waiting for SyncTransforms; null once cancelled
 };
 
 }  // namespace islands

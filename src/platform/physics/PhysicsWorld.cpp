@@ -1,7 +1,9 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/Log.h"
+#include "platform/physics/ShapeGeometry.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -18,6 +20,21 @@ static_assert(sizeof(void*) >= sizeof(std::uint64_t));
 
 // Far enough for any island; keeps ray fractions meaningful when asked for "infinity".
 constexpr float MaxQueryDistance = 100000.f;
+
+// Slack around a moved static body's bounds in the broadphase tree, so the small moves static
+// things make (a swaying post, a door nudged) are absorbed without touching the tree.
+constexpr float StaticSlack = 0.1f;
+
+// The bounds Bullet gives a body: its shape's as it comes in, widened by the contact threshold
+// once it moves.
+void BoundsOf(const btCollisionObject* object, bool moved, btVector3& min, btVector3& max) {
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), min, max);
+    if (!moved) return;
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+}
 
 btVector3 ToBt(glm::vec3 v) {
     return {v.x, v.y, v.z};
@@ -65,6 +82,44 @@ const btCollisionObject* ObjectOf(const btBroadphaseProxy* proxy) {
     return static_cast<const btCollisionObject*>(proxy->m_clientObject);
 }
 
+// The body as a simple posed shape, when it is one (boxes, spheres, capsules along Y).
+bool PosedOf(const btCollisionShape* shape, const btTransform& transform,
+             ShapeGeometry::Posed& out) {
+    const btVector3& scaling = shape->getLocalScaling();
+    if (scaling.x() != 1.f || scaling.y() != 1.f || scaling.z() != 1.f) return false;
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            out.kind = ShapeGeometry::Kind::Box;
+            out.halfExtents =
+                ToGlm(static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+            break;
+        case SPHERE_SHAPE_PROXYTYPE:
+            out.kind = ShapeGeometry::Kind::Sphere;
+            out.radius = static_cast<const btSphereShape*>(shape)->getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            if (capsule->getUpAxis() != 1) return false;
+            out.kind = ShapeGeometry::Kind::Capsule;
+            out.radius = capsule->getRadius();
+            out.halfHeight = capsule->getHalfHeight();
+            break;
+        }
+        default:
+            return false;
+    }
+    out.centre = ToGlm(transform.getOrigin());
+    const btMatrix3x3& basis = transform.getBasis();
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 0; r < 3; ++r) out.axes[c][r] = basis[r][c];
+    }
+    return true;
+}
+
+bool PosedOf(const btCollisionObject* object, ShapeGeometry::Posed& out) {
+    return PosedOf(object->getCollisionShape(), object->getWorldTransform(), out);
+}
+
 // What every query asks of a candidate before any narrowphase.
 struct QueryFilter {
     LayerMask mask = AllLayers;
@@ -96,6 +151,52 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
         : ClosestRayResultCallback(from, to), filter(f) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
     QueryFilter filter;
+};
+
+// Walks the broadphase along a ray: simple shapes are hit in closed form, the rest by Bullet.
+struct NearestRay final : btBroadphaseRayCallback {
+    NearestRay(ClosestRay& result, glm::vec3 o, glm::vec3 d, float max)
+        : closest(result), origin(o), direction(d), maxDistance(max) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.f ? BT_LARGE_FLOAT : 1.f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+        }
+        m_lambda_max = max;
+        from.setIdentity();
+        from.setOrigin(ToBt(o));
+        to.setIdentity();
+        to.setOrigin(ToBt(o + d * max));
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (closest.m_closestHitFraction == 0.f) return false;
+        if (!closest.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+        auto* object = const_cast<btCollisionObject*>(ObjectOf(proxy));
+        ShapeGeometry::Posed posed;
+        if (!PosedOf(object, posed)) {
+            btCollisionWorld::rayTestSingle(from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), closest);
+            return true;
+        }
+        float distance = 0.f;
+        glm::vec3 normal;
+        const float nearest = closest.m_closestHitFraction * maxDistance;
+        if (!ShapeGeometry::Raycast(posed, origin, direction, nearest, distance, normal)) {
+            return true;
+        }
+        const float fraction = distance / maxDistance;
+        if (fraction >= closest.m_closestHitFraction) return true;
+        closest.m_closestHitFraction = fraction;
+        closest.m_collisionObject = object;
+        closest.m_hitNormalWorld = ToBt(normal);
+        closest.m_hitPointWorld = ToBt(origin + direction * distance);
+        return true;
+    }
+    ClosestRay& closest;
+    glm::vec3 origin;
+    glm::vec3 direction;
+    float maxDistance;
+    btTransform from;
+    btTransform to;
 };
 
 // Keeps the nearest hits, one per body, in the caller's buffer. Once it is full the callback's
@@ -325,9 +426,22 @@ void PhysicsWorld::Step(float dt) {
     }
     // Bodies inserted one by one leave a lopsided tree that every query then pays for; after a
     // level (or a big piece of one) comes in, rebuild it once.
-    std::size_t objects = static_cast<std::size_t>(_world->getNumCollisionObjects());
-    if (_addedSinceRebuild >= std::max<std::size_t>(64, objects / 8)) OptimizeBroadphase();
-    _world->stepSimulation(dt, 0);
+    if (_addedSinceRebuild >= std::max<std::size_t>(64, _liveBodies / 8)) OptimizeBroadphase();
+    if (_enabledDynamic > 0) {
+        _world->stepSimulation(dt, 0);
+    } else {
+        // Nothing to simulate: only the contacts (triggers) are wanted, not the solver's passes.
+        // Kinematic bodies still note this step's pose, or the first simulated step after would
+        // take all their movement since as one step's velocity.
+        // (The world holds only kinematic and dynamic bodies, so walking it is cheap.)
+        const btCollisionObjectArray& moving = _world->getCollisionObjectArray();
+        for (int i = 0; i < moving.size(); ++i) {
+            if (auto* rigid = btRigidBody::upcast(moving[i]); rigid && rigid->isKinematicObject()) {
+                rigid->saveKinematicState(dt);
+            }
+        }
+        _world->performDiscreteCollisionDetection();
+    }
     for (btCollisionObject* trigger : _movedTriggers) {
         trigger->forceActivationState(ISLAND_SLEEPING);
     }
@@ -625,29 +739,70 @@ void PhysicsWorld::AddToWorld(Body& body) {
     int group = static_cast<int>(LayerBit(body.layer));
     int mask = static_cast<int>(body.kind == BodyKind::Trigger ? body.triggerMask
                                                                : _collisionMatrix[body.layer]);
-    if (auto* rigid = btRigidBody::upcast(body.object.get())) {
+    btCollisionObject* object = body.object.get();
+    if (auto* rigid = btRigidBody::upcast(object)) {
         _world->addRigidBody(rigid, group, mask);
-        if (body.kind == BodyKind::Dynamic) rigid->activate(true);
-    } else if (body.kind == BodyKind::Static) {
-        _world->addCollisionObject(body.object.get(), group, mask);
-        // Asleep, the step leaves its bounds alone; SetPose updates them.
-        body.object->forceActivationState(ISLAND_SLEEPING);
+        if (body.kind == BodyKind::Dynamic) {
+            rigid->activate(true);
+            ++_enabledDynamic;
+        }
+        return;
+    }
+    // Static bodies and triggers never move by themselves, so they stay out of the world's
+    // object list, which every step walks whole: only the broadphase knows them, and pairs and
+    // queries reach them through it. An island's thousands of static colliders then cost a
+    // step nothing.
+    btVector3 min, max;
+    BoundsOf(object, false, min, max);
+    object->setBroadphaseHandle(
+        _broadphase->createProxy(min, max, object->getCollisionShape()->getShapeType(), object,
+                                 group, mask, _dispatcher.get()));
+    if (body.kind == BodyKind::Static) {
+        object->forceActivationState(ISLAND_SLEEPING);
     } else {
-        _world->addCollisionObject(body.object.get(), group, mask);
         // Awake for its first step so it sees sleeping bodies it was placed around.
-        body.object->forceActivationState(ACTIVE_TAG);
-        _movedTriggers.push_back(body.object.get());
+        object->forceActivationState(ACTIVE_TAG);
+        _movedTriggers.push_back(object);
     }
 }
 
 void PhysicsWorld::RemoveFromWorld(Body& body) {
-    if (auto* rigid = btRigidBody::upcast(body.object.get())) {
+    btCollisionObject* object = body.object.get();
+    if (auto* rigid = btRigidBody::upcast(object)) {
         _world->removeRigidBody(rigid);
-    } else {
-        _world->removeCollisionObject(body.object.get());
-        if (body.kind == BodyKind::Trigger) std::erase(_movedTriggers, body.object.get());
+        if (body.kind == BodyKind::Dynamic) --_enabledDynamic;
+    } else if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
+        _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+        _broadphase->destroyProxy(proxy, _dispatcher.get());
+        object->setBroadphaseHandle(nullptr);
+        if (body.kind == BodyKind::Trigger) std::erase(_movedTriggers, object);
     }
     body.wasActive = false;
+}
+
+void PhysicsWorld::UpdateBounds(Body& body) {
+    btCollisionObject* object = body.object.get();
+    if (body.kind != BodyKind::Static && body.kind != BodyKind::Trigger) {
+        _world->updateSingleAabb(object);
+        return;
+    }
+    auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+    btVector3 min, max;
+    BoundsOf(object, true, min, max);
+    if (body.kind == BodyKind::Trigger || proxy->stage != btDbvtBroadphase::STAGECOUNT) {
+        _broadphase->setAabb(proxy, min, max, _dispatcher.get());
+        return;
+    }
+    // The broadphase would move a moved static body into its tree of moving ones, where every
+    // step pairs it against all the rest. It stays in the static tree instead: moving bodies
+    // still meet it there, as they meet every static body.
+    btDbvtVolume volume = btDbvtVolume::FromMM(min, max);
+    if (!proxy->leaf->volume.Contain(volume)) {
+        _broadphase->m_sets[1].update(proxy->leaf, volume, StaticSlack);
+        _broadphase->m_needcleanup = true;  // pairs it left behind go at the next step
+    }
+    proxy->m_aabbMin = min;
+    proxy->m_aabbMax = max;
 }
 
 bool PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
@@ -696,7 +851,7 @@ bool PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
             }
             break;
     }
-    if (body->enabled) _world->updateSingleAabb(object);
+    if (body->enabled) UpdateBounds(*body);
     return true;
 }
 
@@ -883,7 +1038,8 @@ bool PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDista
                        excluded ? excluded->object.get() : nullptr};
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     ClosestRay callback(from, to, filter);
-    _world->rayTest(from, to, callback);
+    NearestRay nearest(callback, origin, dir, maxDistance);
+    _broadphase->rayTest(from, to, nearest);
     if (!callback.hasHit()) return false;
     out.body = IdOf(callback.m_collisionObject);
     out.userId = UserIdOf(callback.m_collisionObject);
@@ -960,6 +1116,11 @@ std::size_t PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMas
     auto visit = [&](btBroadphaseProxy* proxy) {
         if (count == out.size() || !filter.Accepts(proxy)) return;
         auto* object = const_cast<btCollisionObject*>(ObjectOf(proxy));
+        ShapeGeometry::Posed posed;
+        if (PosedOf(object, posed)) {
+            if (ShapeGeometry::OverlapsSphere(posed, centre, radius)) out[count++] = IdOf(object);
+            return;
+        }
         Touching touching;
         _scratch->ContactTest(*_world, object, touching);
         if (touching.touching) out[count++] = IdOf(object);
@@ -982,7 +1143,45 @@ bool PhysicsWorld::SweepBody(BodyId id, glm::vec3 from, glm::vec3 to, SweepHit& 
     btTransform start(rotation, ToBt(from)), end(rotation, ToBt(to));
     QueryFilter filter{_collisionMatrix[body->layer], false, object};
     ClosestSweep callback(start.getOrigin(), end.getOrigin(), filter);
-    _world->convexSweepTest(shape, start, end, callback, 0.f);
+    ShapeGeometry::Posed self;
+    if (PosedOf(shape, start, self) && self.kind != ShapeGeometry::Kind::Box) {
+        // A capsule or sphere (every character): the pairs with simple shapes in closed form.
+        const glm::vec3 axis = self.axes[1] * self.halfHeight;
+        const glm::vec3 move = to - from;
+        btVector3 min0, max0, min1, max1;
+        shape->getAabb(start, min0, max0);
+        shape->getAabb(end, min1, max1);
+        min0.setMin(min1);
+        max0.setMax(max1);
+        auto visit = [&](btBroadphaseProxy* proxy) {
+            if (!filter.Accepts(proxy)) return;
+            auto* other = const_cast<btCollisionObject*>(ObjectOf(proxy));
+            ShapeGeometry::Posed posed;
+            bool exact = PosedOf(other, posed);
+            if (exact) {
+                float fraction = 0.f;
+                glm::vec3 normal, point;
+                const bool hit =
+                    ShapeGeometry::SweepCapsule(posed, from - axis, from + axis, self.radius, move,
+                                                fraction, normal, point, exact);
+                if (exact) {
+                    if (hit && fraction < callback.m_closestHitFraction) {
+                        callback.m_closestHitFraction = fraction;
+                        callback.m_hitCollisionObject = other;
+                        callback.m_hitNormalWorld = ToBt(normal);
+                        callback.m_hitPointWorld = ToBt(point);
+                    }
+                    return;
+                }
+            }
+            btCollisionWorld::objectQuerySingle(shape, start, end, other,
+                                                other->getCollisionShape(),
+                                                other->getWorldTransform(), callback, 0.f);
+        };
+        VisitAabb(ToGlm(min0), ToGlm(max0), visit);
+    } else {
+        _world->convexSweepTest(shape, start, end, callback, 0.f);
+    }
     if (!callback.hasHit()) return false;
     out.body = IdOf(callback.m_hitCollisionObject);
     out.userId = UserIdOf(callback.m_hitCollisionObject);
@@ -1004,9 +1203,29 @@ glm::vec3 PhysicsWorld::ComputeDepenetration(BodyId id, glm::vec3 position) {
     object->getCollisionShape()->getAabb(transform, min, max);
     QueryFilter filter{_collisionMatrix[body->layer], false, object};
     Deepest deepest(&probe);
+    ShapeGeometry::Posed self;
+    const bool rounded = PosedOf(probe.getCollisionShape(), transform, self) &&
+                         self.kind != ShapeGeometry::Kind::Box;
+    const glm::vec3 axis = self.axes[1] * self.halfHeight;
     auto visit = [&](btBroadphaseProxy* proxy) {
         if (!filter.Accepts(proxy)) return;
-        _scratch->ContactTest(*_world, const_cast<btCollisionObject*>(ObjectOf(proxy)), deepest);
+        auto* other = const_cast<btCollisionObject*>(ObjectOf(proxy));
+        ShapeGeometry::Posed posed;
+        if (rounded && PosedOf(other, posed)) {
+            glm::vec3 onSegment, onCore;
+            const float distance = ShapeGeometry::SegmentToCore(posed, position - axis,
+                                                                position + axis, onSegment, onCore);
+            // Cores that meet have no direction out; Bullet's penetration solver finds one.
+            if (distance > 1e-6f) {
+                const float gap = distance - self.radius - ShapeGeometry::CoreRadius(posed);
+                if (gap < deepest.depth) {
+                    deepest.depth = gap;
+                    deepest.push = ToBt((onSegment - onCore) / distance);
+                }
+                return;
+            }
+        }
+        _scratch->ContactTest(*_world, other, deepest);
     };
     VisitAabb(ToGlm(min), ToGlm(max), visit);
     return ToGlm(deepest.push * -deepest.depth);

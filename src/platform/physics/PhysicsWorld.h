@@ -161,6 +161,7 @@ private:
     void UnuseShape(ShapeId shape);
     void AddToWorld(Body& body);
     void RemoveFromWorld(Body& body);
+    void UpdateBounds(Body& body);
     void UpdateTriggerEvents();
     void CollectActiveBodies();
     template <typename Visit>
@@ -179,6 +180,7 @@ private:
     std::vector<std::uint32_t> _freeBodies;
     std::size_t _liveBodies = 0;
     std::size_t _addedSinceRebuild = 0;
+    std::size_t _enabledDynamic = 0;
     std::vector<Shape> _shapes;
     std::vector<std::uint32_t> _freeShapes;
     std::vector<btCollisionObject*> _movedTriggers;

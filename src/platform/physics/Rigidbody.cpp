@@ -14,7 +14,9 @@ void Rigidbody::Describe(Fields& f) {
 }
 
 // Colliders made before this component was added took the object for static.
-void Rigidbody::Awake() { RebuildColliders(); }
+void Rigidbody::Awake() {
+    RebuildColliders();
+}
 
 void Rigidbody::OnDestroy() {
     if (!GetObject().IsDestroying()) RebuildColliders();
@@ -39,25 +41,30 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 
 void Rigidbody::SetUseGravity(bool use) {
     _useGravity = use;
-    if (Collider* c = Body()) PhysicsSystem::Of(GetEngine()).World().SetGravityEnabled(c->Body(), use);
+    if (Collider* c = Body())
+        PhysicsSystem::Of(GetEngine()).World().SetGravityEnabled(c->Body(), use);
 }
 
 glm::vec3 Rigidbody::Velocity() const {
     Collider* c = Body();
-    return c ? PhysicsSystem::Of(GetEngine()).World().GetLinearVelocity(c->Body()) : glm::vec3(0.0f);
+    return c ? PhysicsSystem::Of(GetEngine()).World().GetLinearVelocity(c->Body())
+             : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
-    if (Collider* c = Body()) PhysicsSystem::Of(GetEngine()).World().SetLinearVelocity(c->Body(), v);
+    if (Collider* c = Body())
+        PhysicsSystem::Of(GetEngine()).World().SetLinearVelocity(c->Body(), v);
 }
 
 glm::vec3 Rigidbody::AngularVelocity() const {
     Collider* c = Body();
-    return c ? PhysicsSystem::Of(GetEngine()).World().GetAngularVelocity(c->Body()) : glm::vec3(0.0f);
+    return c ? PhysicsSystem::Of(GetEngine()).World().GetAngularVelocity(c->Body())
+             : glm::vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& v) {
-    if (Collider* c = Body()) PhysicsSystem::Of(GetEngine()).World().SetAngularVelocity(c->Body(), v);
+    if (Collider* c = Body())
+        PhysicsSystem::Of(GetEngine()).World().SetAngularVelocity(c->Body(), v);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force) {
@@ -68,7 +75,8 @@ void Rigidbody::AddImpulse(const glm::vec3& impulse) {
     if (Collider* c = Body()) PhysicsSystem::Of(GetEngine()).World().AddImpulse(c->Body(), impulse);
 }
 
-void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier) {
+void Rigidbody::AddExplosionForce(float force, const glm::vec3& centre, float radius,
+                                  float upwardsModifier) {
     if (Collider* c = Body()) {
         PhysicsSystem& physics = PhysicsSystem::Of(GetEngine());
         physics.SyncTransforms();

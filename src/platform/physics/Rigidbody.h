@@ -26,7 +26,8 @@ public:
     void AddImpulse(const glm::vec3& impulse);
     /// Pushes away from `centre`, falling off linearly to nothing at `radius`; the upwards
     /// modifier lifts as well.
-    void AddExplosionForce(float force, const glm::vec3& centre, float radius, float upwardsModifier = 0.0f);
+    void AddExplosionForce(float force, const glm::vec3& centre, float radius,
+                           float upwardsModifier = 0.0f);
 
     void Describe(Fields& f) override;
     void Awake() override;

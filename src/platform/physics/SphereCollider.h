@@ -23,5 +23,4 @@ private:
     float _radius = 0.5f;
 };
 
-
 }  // namespace islands

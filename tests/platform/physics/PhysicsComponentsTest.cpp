@@ -83,6 +83,28 @@ TEST_F(PhysicsComponents, CollidersFollowTheirObjectAndLeaveWithIt) {
     EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
 }
 
+TEST_F(PhysicsComponents, QueriesSeeCollidersMovedSinceTheLastStep) {
+    Object* rig = w.Create("Rig");
+    Object* post = w.Create("Post", rig);
+    post->GetTransform().SetLocalPosition({0, 1, 5});
+    post->AddComponent<BoxCollider>();
+    w.Frames(1);
+    RaycastHit hit;
+    // Moved by itself, then through its parent, with no step in between.
+    post->GetTransform().SetLocalPosition({0, 1, 8});
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+    rig->GetTransform().SetPosition({0, 0, 2});
+    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+
+    // Moved, then destroyed before anything pushed the move.
+    rig->GetTransform().SetPosition({0, 0, 4});
+    w.GetEngine().DestroyImmediate(rig);
+    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    w.Frames(1);
+}
+
 TEST_F(PhysicsComponents, CharacterStandsWalksAndFallsOffTheEdge) {
     CharacterController* player = Player({0, 0.95f, 0});
     w.Frames(1);

@@ -409,6 +409,46 @@ TEST_F(PhysicsWorldTest, DynamicBodyFallsOntoTheFloorAndRests) {
     EXPECT_TRUE(world.ActiveBodies().empty());
 }
 
+TEST_F(PhysicsWorldTest, MovedStaticBodiesAreMetWhereTheyAre) {
+    BodyId floor = world.CreateBody(Box(BodyKind::Static, {50, -0.5f, 0}, {10, 0.5f, 10}, 0, 1));
+    BodyId post = world.CreateBody(Box(BodyKind::Static, {0, 0, 5}, glm::vec3(0.5f), 0, 2));
+    for (int i = 0; i < 3; ++i) world.Step(Dt);  // both settle into the static tree
+    RayHit hit;
+    // Small moves back and forth, then a long one.
+    for (float z : {5.05f, 5.f, 5.05f, 9.f}) {
+        ASSERT_TRUE(world.SetPose(post, {0, 0, z}, {1, 0, 0, 0}));
+        ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 20, AllLayers, QueryTriggers::Ignore, hit));
+        EXPECT_NEAR(hit.distance, z - 0.5f, 1e-3f) << z;
+        std::array<BodyId, 4> found;
+        EXPECT_EQ(world.OverlapSphere({0, 0, z}, 0.1f, AllLayers, QueryTriggers::Ignore, found),
+                  1u);
+    }
+    // A falling body lands on the floor moved under it.
+    BodyId ball = world.CreateBody(Sphere(BodyKind::Dynamic, {0, 3, -5}, 0.5f));
+    ASSERT_TRUE(world.SetPose(floor, {0, -0.5f, 0}, {1, 0, 0, 0}));
+    for (int i = 0; i < 120; ++i) world.Step(Dt);
+    glm::vec3 position;
+    glm::quat rotation;
+    ASSERT_TRUE(world.GetPose(ball, position, rotation));
+    EXPECT_NEAR(position.y, 0.5f, 0.05f);
+}
+
+TEST_F(PhysicsWorldTest, KinematicMovesWhileNothingIsSimulatedDoNotFlingTheFirstBody) {
+    world.CreateBody(Box(BodyKind::Static, {0, -0.5f, 0}, {50, 0.5f, 50}));
+    BodyId mover = world.CreateBody(Box(BodyKind::Kinematic, {-20, 0.5f, 0}, glm::vec3(0.5f)));
+    // Steps with no dynamic body skip the simulation; the mover crosses 20 m meanwhile.
+    for (int i = 1; i <= 20; ++i) {
+        world.SetPose(mover, {-20.f + i, 0.5f, 0}, {1, 0, 0, 0});
+        world.Step(Dt);
+    }
+    BodyId crate = world.CreateBody(Box(BodyKind::Dynamic, {1.f, 0.5f, 0}, glm::vec3(0.5f)));
+    for (int i = 0; i < 60; ++i) world.Step(Dt);
+    glm::vec3 position;
+    glm::quat rotation;
+    ASSERT_TRUE(world.GetPose(crate, position, rotation));
+    EXPECT_NEAR(position.x, 1.f, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, LayersThatDoNotCollideMakeNoContacts) {
     world.CreateBody(Box(BodyKind::Static, {0, -0.5f, 0}, {10, 0.5f, 10}, 3));
     BodyId ball = world.CreateBody(Sphere(BodyKind::Dynamic, {0, 1, 0}, 0.5f, 4));
