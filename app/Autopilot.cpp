@@ -111,11 +111,15 @@ void Autopilot::Steer(const glm::vec3& target, float stopDistance, bool aim, con
     if (input.MoveAxis() != stick) input.SetMove(stick);
 }
 
+void Autopilot::NoteLevel(int level, double gameTime) {
+    if (_levelReachedAt.empty()) _firstLevel = level;
+    if (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel) _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
+}
+
 void Autopilot::Apply() {
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     ResourceManager* ledger = ResourceManager::Instance();
     const int level = PlayerData::Level();
-    if (static_cast<int>(_levelReachedAt.size()) <= level) _levelReachedAt.resize(level + 1, _engine->GetTime().GameTime());
     Input& input = _engine->GetInput();
     if (!player || !ledger || !player->IsAlive()) {
         _activity = "waiting to respawn";

@@ -25,8 +25,10 @@ public:
     void Apply();
 
     const std::string& Activity() const { return _activity; }
-    /// Game seconds at which each level was reached (index = level).
+    /// Game seconds at which each level was reached, from the level the run started at on.
     const std::vector<double>& LevelReachedAt() const { return _levelReachedAt; }
+    /// Records when a level was first seen (after each frame).
+    void NoteLevel(int level, double gameTime);
 
 private:
     enum class Goal { Wait, Harvest, Deliver };
@@ -37,7 +39,8 @@ private:
 
     Engine* _engine;
     std::string _activity = "starting";
-    std::vector<double> _levelReachedAt;
+    std::vector<double> _levelReachedAt;  // from the level the run started at
+    int _firstLevel = 0;
     MaterialSource* _target = nullptr;
     std::weak_ptr<const void> _targetLife;
     double _progressCheckAt = 0.0;

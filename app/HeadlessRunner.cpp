@@ -3,6 +3,7 @@
 #include "Autopilot.h"
 #include "Report.h"
 #include "core/PlayerData.h"
+#include "economy/LevelChunk.h"
 #include "economy/ResourceManager.h"
 #include "platform/Content.h"
 #include "platform/Engine.h"
@@ -85,10 +86,12 @@ int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err)
     while (true) {
         if (frameLimit >= 0 && frames >= frameLimit) break;
         if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) break;
-        if (untilLevel >= 0 && PlayerData::Level() >= untilLevel) break;
+        // A level counts as reached once its chunk has risen (its checkpoint is then stored).
+        if (untilLevel >= 0 && PlayerData::Level() >= untilLevel && LevelChunk::RisingCount() == 0 && frames > 0) break;
         engine.RunFrame(options.frameTime);
         if (!options.record.empty()) recorder.Record(static_cast<int>(engine.GetTime().FrameIndex()), engine.GetInput());
         ++frames;
+        if (autopilot) autopilot->NoteLevel(PlayerData::Level(), engine.GetTime().GameTime());
         if (autopilot && options.progress && engine.GetTime().GameTime() >= nextProgress) {
             progressLine(false);
             nextProgress += tty ? 0.5 : 30.0;

@@ -19,6 +19,7 @@ struct Shared {
     std::weak_ptr<const void> currentReceiverLife;
     Event<int> levelReady;
     Event<int> startLevelReady;
+    int rising = 0;
 };
 PerRun<Shared> g_shared;
 
@@ -37,6 +38,7 @@ Receiver* LevelChunk::CurrentReceiver() {
 
 Event<int>& LevelChunk::LevelReadyEvent() { return g_shared.Get().levelReady; }
 Event<int>& LevelChunk::StartLevelReadyEvent() { return g_shared.Get().startLevelReady; }
+int LevelChunk::RisingCount() { return g_shared.Get().rising; }
 
 void LevelChunk::Describe(Fields& f) {
     f.Field("_levelIndex", _levelIndex);
@@ -99,6 +101,7 @@ void LevelChunk::UpdateView(int level, bool isStart) {
 }
 
 void LevelChunk::PlayChunkAppearAnimation() {
+    if (!_rising) ++g_shared.Get().rising;
     _rising = true;
     StartRoutine(Appear(ChunkAppearTime));
     if (Linker* linker = Linker::Instance()) linker->ShakeCamera(RiseShakeTime);
@@ -116,6 +119,7 @@ Routine LevelChunk::Appear(float animTime) {
 }
 
 void LevelChunk::OnChunkReady() {
+    if (_rising) --g_shared.Get().rising;
     _rising = false;
     PlaceView(_shownPosition);
     if (_checkpoint) _checkpoint->Activate();

@@ -21,6 +21,8 @@ public:
     static Receiver* CurrentReceiver();
     static Event<int>& LevelReadyEvent();
     static Event<int>& StartLevelReadyEvent();
+    /// Chunks rising right now.
+    static int RisingCount();
 
     void HideView(bool hide);
     int LevelIndex() const { return _levelIndex; }

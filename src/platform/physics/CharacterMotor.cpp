@@ -73,6 +73,18 @@ CharacterMotor::Result CharacterMotor::MoveAndSlide(PhysicsWorld& world, BodyId 
         position += push + push / length * skin;
     }
 
+    // Resting right on a floor (placed there, or pushed out onto it) leaves no room to slide over
+    // the seam where two floor pieces meet: keep a skin of air underneath.
+    if (skin > 0.f) {
+        SweepHit below;
+        if (world.SweepBody(body, position, position - up * skin, below) && below.distance < skin &&
+            glm::dot(below.normal, up) >= floorCos) {
+            const float lift = skin - below.distance;
+            SweepHit above;
+            if (!world.SweepBody(body, position, position + up * lift, above)) position += up * lift;
+        }
+    }
+
     // Steps only happen from a floor: a character in the air hitting a ledge slides down it.
     bool canStep = false;
     if (_settings.stepHeight > 0.f) {

@@ -129,3 +129,34 @@ TEST_F(PhysicsComponents, CharacterStandsWalksAndFallsOffTheEdge) {
 
 }  // namespace
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+// Island chunks are separate floor boxes side by side: a character placed right on one must
+// walk over the seam onto the next.
+TEST(CharacterControllerSeam, WalksFromOneFloorBoxOntoTheNext) {
+    test::TestWorld w;
+    for (int i = 0; i < 2; ++i) {
+        Object* g = w.Create("Ground" + std::to_string(i));
+        g->GetTransform().SetPosition({0, -0.5f, i * 30.0f});
+        g->AddComponent<BoxCollider>()->SetSize({30, 1, 30});
+    }
+    Object* p = w.Create("Player");
+    p->GetTransform().SetPosition({0, 0, 10});
+    auto* c = p->AddComponent<CharacterController>();
+    c->SetCenter({0, 0.9f, 0});
+    w.Frames(1);
+    glm::vec3 v(0.0f);
+    for (int i = 0; i < 180; ++i) {
+        v.y -= 9.81f / 60.0f;
+        v.y = c->Move({0, v.y, 4}, 1.0f / 60.0f).velocity.y;
+        w.Frames(1);
+    }
+    EXPECT_GT(p->GetTransform().Position().z, 21.0f);
+    EXPECT_TRUE(c->IsGrounded());
+    EXPECT_NEAR(p->GetTransform().Position().y, 0.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace islands
