@@ -125,3 +125,44 @@ TEST(IslandsExe, ARecordedRunReplaysToTheSameSave) {
 
 }  // namespace
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
+    ScratchFolder dir;
+    const auto save = dir / "a.db";
+    auto a = test::RunIslands("--headless --autopilot --no-progress --seed 5 --report json --save " + save.string());
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    auto report = nlohmann::json::parse(a.out);
+    EXPECT_EQ(report["level"], 5);
+    EXPECT_EQ(report["checkpoint"], 5);
+    EXPECT_EQ(report["levelSeconds"].size(), 5u);
+    EXPECT_LT(report["gameSeconds"].get<double>(), 900.0) << "bounded game time";
+    EXPECT_EQ(Get(save, "Level"), "5");
+    EXPECT_EQ(Get(save, "CheckpointIndex"), "5");
+    for (const char* m : {"Wood", "Stone", "Ore"}) EXPECT_EQ(Get(save, std::string("ReceiverResource") + m), "0") << m;
+
+    auto b = test::RunIslands("--headless --autopilot --no-progress --seed 5 --report json --save " + (dir / "b.db").string());
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    auto other = nlohmann::json::parse(b.out);
+    report.erase("wallSeconds");
+    other.erase("wallSeconds");
+    EXPECT_EQ(report, other) << "the same seed plays the same game";
+}
+
+TEST(IslandsAutopilot, ASecondRunGoesOnFromTheSave) {
+    ScratchFolder dir;
+    const auto save = dir / "s.db";
+    auto first = test::RunIslands("--headless --autopilot --no-progress --until-level 2 --report json --save " + save.string());
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(nlohmann::json::parse(first.out)["level"], 2);
+    auto second = test::RunIslands("--headless --autopilot --no-progress --until-level 3 --report json --save " + save.string());
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    auto report = nlohmann::json::parse(second.out);
+    EXPECT_EQ(report["level"], 3);
+    EXPECT_EQ(report["levelSeconds"].size(), 1u) << "only the level played in this run";
+}
+
+}  // namespace
+}  // namespace islands

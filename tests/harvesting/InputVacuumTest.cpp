@@ -1,0 +1,112 @@
+#include "economy/ResourceManager.h"
+#include "harvesting/Health.h"
+#include "harvesting/InputVacuum.h"
+#include "harvesting/MaterialSource.h"
+#include "harvesting/ResourceImpactHandler.h"
+#include "harvesting/VacuumLaserView.h"
+#include "platform/fps/CharacterHealth.h"
+#include "platform/fps/Firearm.h"
+#include "platform/fps/FpsCharacter.h"
+#include "platform/fps/InputFocus.h"
+#include "platform/physics/BoxCollider.h"
+#include "support/GameScene.h"
+
+#include <limits>
+
+namespace islands {
+namespace {
+
+// On the built-in island: Tree0 stands at (-5, 0, -8) and Tree1 at (5, 0, -8).
+struct InputVacuumTest : test::GameScene {
+    InputVacuum* vacuum = nullptr;
+    FpsCharacter* player = nullptr;
+    int hits0 = 0, hits1 = 0;
+
+    void SetUp() override {
+        Start();
+        player = FpsCharacter::LocalPlayer();
+        vacuum = w.Find<InputVacuum>("Player/Camera/Vacuum");
+        ASSERT_NE(vacuum, nullptr);
+        Handler(0)->HitEvent.Subscribe([this](float) { ++hits0; });
+        Handler(1)->HitEvent.Subscribe([this](float) { ++hits1; });
+    }
+    MaterialSource* Tree(int i) { return w.Find<MaterialSource>("Island/Chunk0/View/Tree" + std::to_string(i)); }
+    ResourceImpactHandler* Handler(int i) { return Tree(i)->GetComponent<ResourceImpactHandler>(); }
+    void StandBefore(float x) {
+        player->Teleport({x, 0, -10.6f}, glm::quat(1, 0, 0, 0));
+        w.Frames(1);
+    }
+};
+
+TEST_F(InputVacuumTest, RestingOnASourceSucksItWithOneHit) {
+    StandBefore(-5.0f);
+    w.Frames(10);
+    EXPECT_TRUE(vacuum->IsOnResource());
+    EXPECT_TRUE(Tree(0)->IsOnLaser());
+    EXPECT_FLOAT_EQ(Tree(0)->LaserPower(), 10.0f) << "base power, no power-up";
+    EXPECT_EQ(hits0, 1) << "the ray staying on sends no more hits";
+    EXPECT_TRUE(w.Find<Firearm>("Player/Camera/Vacuum")->IsTriggerHeld());
+    EXPECT_TRUE(w.Find<VacuumLaserView>("Player/Camera/Vacuum")->IsEnabled());
+
+    vacuum->SetVacuumPower(50.0f);  // an upgrade while holding: the source keeps the old power
+    w.Frames(1);
+    EXPECT_FLOAT_EQ(Tree(0)->LaserPower(), 10.0f);
+    w.Seconds(1.1);
+    EXPECT_TRUE(Tree(0)->HealthComponent()->IsDead());
+    EXPECT_EQ(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), 5);
+    w.Frames(2);
+    EXPECT_FALSE(vacuum->IsOnResource()) << "a destroyed source's collider is off, so the ray lets go";
+}
+
+TEST_F(InputVacuumTest, MovingFromOneSourceToAnotherReleasesTheFirstFirst) {
+    StandBefore(-5.0f);
+    w.Frames(2);
+    vacuum->SetVacuumPower(20.0f);
+    StandBefore(5.0f);
+    EXPECT_FALSE(Tree(0)->IsOnLaser());
+    EXPECT_TRUE(Tree(1)->IsOnLaser());
+    EXPECT_FLOAT_EQ(Tree(1)->LaserPower(), 20.0f);
+    EXPECT_EQ(hits1, 1);
+}
+
+TEST_F(InputVacuumTest, PointingAtNothingOrATaggedColliderWithoutHandlerStopsTheBeam) {
+    StandBefore(-5.0f);
+    w.Frames(2);
+    ASSERT_TRUE(vacuum->IsOnResource());
+    StandBefore(0.0f);  // open ground ahead
+    EXPECT_FALSE(vacuum->IsOnResource());
+    EXPECT_FALSE(Tree(0)->IsOnLaser());
+    EXPECT_FALSE(w.Find<Firearm>("Player/Camera/Vacuum")->IsTriggerHeld());
+
+    // A tagged collider without a hit receiver counts as a miss.
+    Object* post = w.Create("Post");
+    post->SetTag("Resource");
+    post->GetTransform().SetPosition({0, 1.5f, -8});
+    post->AddComponent<BoxCollider>()->SetSize({0.8f, 3, 0.8f});
+    w.Frames(2);
+    EXPECT_FALSE(vacuum->IsOnResource());
+}
+
+TEST_F(InputVacuumTest, DyingOrLosingFocusLetsGo) {
+    StandBefore(-5.0f);
+    w.Frames(2);
+    ASSERT_TRUE(Tree(0)->IsOnLaser());
+    const auto menu = InputFocus::Current().Push("menu");
+    w.Frames(1);
+    EXPECT_FALSE(Tree(0)->IsOnLaser());
+    InputFocus::Current().Pop(menu);
+    w.Frames(2);
+    ASSERT_TRUE(Tree(0)->IsOnLaser());
+    player->Health()->AddDamage(std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(Tree(0)->IsOnLaser());
+    EXPECT_FALSE(vacuum->IsOnResource());
+}
+
+TEST_F(InputVacuumTest, WithoutThePowerUpTheRatiosAreOne) {
+    EXPECT_FLOAT_EQ(vacuum->VacuumPower(), 10.0f);
+    EXPECT_FLOAT_EQ(vacuum->DetectionDistance(), 4.0f);
+    EXPECT_FALSE(vacuum->IsPowerup());
+}
+
+}  // namespace
+}  // namespace islands
