@@ -31,6 +31,8 @@ private:
     float _stepOffset = 0.3f;
     float _skinWidth = 0.02f;
     CharacterMotor::Result _last;
+    std::uint32_t _versionAfterMove = 0;
+    bool _moved = false;
 };
 
 }  // namespace islands

@@ -48,7 +48,7 @@ glm::vec3 ClipToPlanes(glm::vec3 v, const glm::vec3* planes, int count) {
 
 CharacterMotor::Result CharacterMotor::MoveAndSlide(PhysicsWorld& world, BodyId body,
                                                     glm::vec3 velocity, float dt, glm::vec3 up,
-                                                    int maxSlides) const {
+                                                    int maxSlides, bool settle) const {
     Result result;
     result.velocity = velocity;
     glm::vec3 position;
@@ -75,7 +75,7 @@ CharacterMotor::Result CharacterMotor::MoveAndSlide(PhysicsWorld& world, BodyId 
 
     // Resting right on a floor (placed there, or pushed out onto it) leaves no room to slide over
     // the seam where two floor pieces meet: keep a skin of air underneath.
-    if (skin > 0.f) {
+    if (settle && skin > 0.f) {
         SweepHit below;
         if (world.SweepBody(body, position, position - up * skin, below) && below.distance < skin &&
             glm::dot(below.normal, up) >= floorCos) {

@@ -39,8 +39,10 @@ public:
 
     /// Moves the body by velocity * dt, sliding up to maxSlides times, and sets its new pose.
     /// A stale body gives back the velocity unchanged and a zero position.
+    /// `settle` first lifts a character resting right on a floor to the skin gap; a caller
+    /// whose body has not been moved by anything else since its last move may skip it.
     Result MoveAndSlide(PhysicsWorld& world, BodyId body, glm::vec3 velocity, float dt,
-                        glm::vec3 up = {0.f, 1.f, 0.f}, int maxSlides = 4) const;
+                        glm::vec3 up = {0.f, 1.f, 0.f}, int maxSlides = 4, bool settle = true) const;
 
 private:
     bool TryStepUp(PhysicsWorld& world, BodyId body, glm::vec3& position, glm::vec3& move,
