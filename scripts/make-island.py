@@ -132,6 +132,14 @@ def chunk(i):
     view_children.append({"name": "Walls", "position": [0, 1.5, CHUNK / 2 - 0.5], "components": [
         {"type": "BoxCollider", "_size": [CHUNK, 3, 1]}, {"type": "BorderColliders", "_levelIndex": i}]})
     # The sides and the back stay open: a careless player can fall off.
+    if i == 0:
+        # The station area by the start, with its own ambience.
+        view_children.append({"name": "Station", "layer": "Triggers", "position": [-10, 0, -12], "components": [
+            {"type": "BoxCollider", "_isTrigger": True, "_size": [6, 4, 6], "_center": [0, 2, 0]},
+            {"type": "StationAreaTrigger", "_defaultSound": "GameServices/Sounds/AmbienceDefault",
+             "_stationSound": "GameServices/Sounds/StationAmbience"}],
+            "children": [{"name": "Platform", "position": [0, 0.05, 0], "scale": [6, 0.1, 6],
+                          "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.5, 0.45, 0.4, 1]}]}]})
     return {"name": f"Chunk{i}", "position": [0, 0, z], "components": [
         {"type": "LevelChunk", "_levelIndex": i, "_receiver": f"Island/Chunk{i}/View/Receiver", "_levelView": f"Island/Chunk{i}/View",
          "_checkpoint": f"Island/Chunk{i}/View/Checkpoint", "_enemiesRoot": f"Island/Chunk{i}/Enemies"}],
@@ -213,7 +221,8 @@ def main(vacuum):
          "children": [{"name": "Sounds", "children": [
              sound("Respawn", "Respawn", _is2D=True), sound("ChunkAppear", "ChunkAppear", _is2D=True),
              sound("AmbienceDefault", "AmbienceDefault", _is2D=True, _isLoop=True, _playOnAwake=True, _volume=0.5),
-             sound("AmbienceFantom", "AmbienceFantom", _is2D=True, _isLoop=True, _volume=0.6)]}]},
+             sound("AmbienceFantom", "AmbienceFantom", _is2D=True, _isLoop=True, _volume=0.6),
+             sound("StationAmbience", "AmbienceDefault", _is2D=True, _isLoop=True, _volume=0.4, _pitch=0.7)]}]},
         {"name": "GameMode", "components": [{"type": "SoloGameMode", "_spawnPoint": "SpawnPoint", "_respawnDelay": 2.0}]},
         {"name": "SpawnPoint", "position": [0, 0, -10], "components": [{"type": "SpawnPoint"}, {"type": "MySpawnpointHandler"}]},
         {"name": "Inventory", "children": [

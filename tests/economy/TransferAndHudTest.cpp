@@ -1,0 +1,97 @@
+#include "economy/MoneySpawnAnimator.h"
+#include "economy/ResourceIndicator.h"
+#include "economy/ResourceManager.h"
+#include "economy/ResourceTransferAnimView.h"
+#include "economy/ResourceTransferAnimator.h"
+#include "economy/StationAreaTrigger.h"
+#include "platform/ui/Text.h"
+#include "support/GameScene.h"
+
+namespace islands {
+namespace {
+
+using TransferAndHud = test::GameScene;
+
+TEST_F(TransferAndHud, ADeliveryFliesItsPiecesToTheTargetWithinTheirTimes) {
+    Object* target = w.Create("Target");
+    target->GetTransform().SetPosition({0, 2, 5});
+    auto* animator = w.Find<ResourceTransferAnimator>("Player");
+    ASSERT_NE(animator, nullptr);
+    animator->TransferResource(ResourceType::Wood, 100, target->GetTransform());
+    // 7 pieces for 100 units; spaced closer than a frame, they leave one a frame.
+    w.Frames(7);
+    std::vector<ResourceTransferAnimView*> pieces;
+    w.GetScene().FindComponents(pieces);
+    ASSERT_EQ(pieces.size(), 7u);
+    int ends = 0;
+    for (auto* p : pieces) p->TransferEndEvent.Subscribe(p->LifeToken(), [&] { ++ends; });
+    target->GetTransform().SetPosition({3, 2, 5});  // a moving target is followed
+    w.Seconds(0.12);
+    EXPECT_EQ(ends, 0) << "no flight is shorter than half the time";
+    w.Seconds(1.0);
+    EXPECT_EQ(ends, 7) << "one end per piece, each within twice the time";
+    pieces.clear();
+    w.GetScene().FindComponents(pieces);
+    EXPECT_TRUE(pieces.empty());
+}
+
+TEST(MoneySpawnAnimator, ABurstOfFiveViewsIsGoneThreePointOneSecondsLater) {
+    test::TestWorld w;
+    std::string views, list;
+    for (int i = 0; i < 5; ++i) {
+        views += std::string(i ? "," : "") + R"({"name": "V)" + std::to_string(i) + R"(", "active": false, "components": [{"type": "ResourceTransferAnimView"}]})";
+        list += std::string(i ? "," : "") + R"("Creature/Burst/V)" + std::to_string(i) + R"(")";
+    }
+    w.File("scenes/S.json", R"({"objects": [
+        {"name": "Player", "tag": "Player", "position": [0, 0, 10], "components": [{"type": "FpsCharacter"}]},
+        {"name": "Creature", "children": [{"name": "Burst", "components": [{"type": "MoneySpawnAnimator", "_moneyViews": [)" + list +
+                                                R"(], "_spawnSphereRadius": 1, "_spawnAnimTimeMin": 0.3, "_spawnAnimTimeMax": 0.6,
+           "_collectDelay": 1, "_collectAnimTime": 0.5, "_collectDelayEachView": 0.1}], "children": [)" + views + "]}]}]}");
+    ASSERT_TRUE(w.LoadContent()) << w.ContentError();
+    ASSERT_TRUE(w.LoadScene("S"));
+    auto* burst = w.Find<MoneySpawnAnimator>("Creature/Burst");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NEAR(burst->LifeTime(), 3.1f, 1e-5f);
+    burst->SpawnMoney();
+    w.GetEngine().DestroyImmediate(w.Find("Creature"));  // the burst has left its carrier
+    ASSERT_NE(w.Find("Burst"), nullptr);
+    EXPECT_TRUE(w.Find("Burst/V0")->ActiveSelf());
+    w.Seconds(3.0);
+    EXPECT_NE(w.Find("Burst"), nullptr);
+    w.Seconds(0.15);
+    EXPECT_EQ(w.Find("Burst"), nullptr);
+}
+
+TEST_F(TransferAndHud, TheHudCountsEachHoldingUpFromZero) {
+    store.SetInt("PlayerResourceWood", 250);
+    Start();  // the scene starts again with 250 Wood
+    auto* text = w.Find<Text>("Hud/Wood/Count");
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(std::stoi(text->String()), 250) << "counting, not there yet";
+    w.Seconds(1.0);
+    EXPECT_EQ(text->String(), "250");
+    ResourceManager::Instance()->AddResource(ResourceType::Wood, 50);
+    w.Seconds(0.5);
+    const int halfway = std::stoi(text->String());
+    EXPECT_GT(halfway, 250);
+    EXPECT_LT(halfway, 300);
+    w.Seconds(0.6);
+    EXPECT_EQ(text->String(), "300");
+}
+
+TEST_F(TransferAndHud, TheStationAmbienceSwapsTwoSecondsAfterEntering) {
+    auto* station = w.Find<StationAreaTrigger>("Island/Chunk0/View/Station");
+    ASSERT_NE(station, nullptr);
+    Object* player = w.Find("Player");
+    station->OnTriggerEnter(*player);
+    w.Seconds(1.0);
+    station->OnTriggerExit(*player);  // leaving within the delay cancels the swap
+    station->OnTriggerEnter(*player);
+    w.Seconds(1.5);
+    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 1) << "only the start's ambience so far";
+    w.Seconds(0.6);
+    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 2) << "the station ambience (same clip, lower) now plays";
+}
+
+}  // namespace
+}  // namespace islands
