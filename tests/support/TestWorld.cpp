@@ -25,6 +25,7 @@ TestWorld::TestWorld() : _engine(std::make_unique<Engine>()) {
 TestWorld::~TestWorld() {
     _engine.reset();
     _content.reset();
+    while (!_replaced.empty()) _replaced.pop_back();
     if (!_folder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);
@@ -43,11 +44,13 @@ void TestWorld::File(const std::string& relativePath, const std::string& text) {
 
 bool TestWorld::LoadContent() {
     if (_folder.empty()) File("project.json", "{}");
+    if (_content) _replaced.push_back(std::move(_content));
     _content = std::make_unique<Content>();
     return _content->Load(_folder, *_engine);
 }
 
 bool TestWorld::LoadBuiltInContent() {
+    if (_content) _replaced.push_back(std::move(_content));
     _content = std::make_unique<Content>();
     return _content->Load(ISLANDS_CONTENT_DIR, *_engine);
 }

@@ -72,6 +72,7 @@ private:
     std::filesystem::path _folder;
     std::unique_ptr<Engine> _engine;
     std::unique_ptr<Content> _content;
+    std::vector<std::unique_ptr<Content>> _replaced;  // scenes built from them may still stand
     std::vector<std::pair<Key, bool>> _pending;
     std::vector<std::string> _pendingClicks;
     std::string _noError;
