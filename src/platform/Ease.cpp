@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/TextCompare.h"
 #include "platform/TweenyInclude.h"
 
 namespace islands {
@@ -28,17 +29,6 @@ constexpr std::array<std::pair<Ease, std::string_view>, 31> EaseNames{{
     {Ease::InOutBounce, "InOutBounce"},
 }};
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
-
 template <typename Easing>
 float Run(const Easing& easing, float t) {
     return easing.run(t, 0.0f, 1.0f);
@@ -48,7 +38,7 @@ float Run(const Easing& easing, float t) {
 
 std::optional<Ease> ParseEase(std::string_view name) {
     for (const auto& [ease, easeName] : EaseNames) {
-        if (EqualsIgnoringCase(name, easeName)) return ease;
+        if (EqualsIgnoreCase(name, easeName)) return ease;
     }
     return std::nullopt;
 }

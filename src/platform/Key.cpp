@@ -1,5 +1,7 @@
 #include "platform/Key.h"
 
+#include "platform/TextCompare.h"
+
 #include <array>
 #include <utility>
 
@@ -28,17 +30,6 @@ constexpr std::pair<std::string_view, Key> Aliases[] = {
     {"Alpha5", Key::Alpha5},      {"Alpha6", Key::Alpha6},           {"Alpha7", Key::Alpha7},
     {"Alpha8", Key::Alpha8},      {"Alpha9", Key::Alpha9},
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-        };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
