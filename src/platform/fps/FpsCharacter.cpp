@@ -4,6 +4,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/PerRun.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsInventory.h"
@@ -12,26 +13,20 @@ namespace islands {
 namespace {
 
 // Kept with the run it belongs to, so a new engine never sees an old run's character.
-struct LocalPlayerSlot {
-    FpsCharacter* character = nullptr;
-    std::uint64_t run = 0;
-};
-LocalPlayerSlot g_localPlayer;
+PerRun<FpsCharacter*> g_localPlayer;
 
 }  // namespace
 
 FpsCharacter* FpsCharacter::LocalPlayer() {
-    const Engine* engine = Engine::CurrentOrNull();
-    if (!engine || engine->RunId() != g_localPlayer.run) return nullptr;
-    return g_localPlayer.character;
+    return g_localPlayer.Get();
 }
 
 void FpsCharacter::Awake() {
-    g_localPlayer = {this, GetEngine().RunId()};
+    g_localPlayer.Get() = this;
 }
 
 void FpsCharacter::OnDestroy() {
-    if (g_localPlayer.character == this) g_localPlayer = {};
+    if (g_localPlayer.Get() == this) g_localPlayer.Get() = nullptr;
 }
 
 bool FpsCharacter::IsGrounded() const {

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
+#include "platform/PerRun.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/SpawnPoint.h"
@@ -11,18 +12,12 @@
 namespace islands {
 namespace {
 
-struct CurrentSlot {
-    SoloGameMode* mode = nullptr;
-    std::uint64_t run = 0;
-};
-CurrentSlot g_current;
+PerRun<SoloGameMode*> g_current;
 
 }  // namespace
 
 SoloGameMode* SoloGameMode::Current() {
-    const Engine* engine = Engine::CurrentOrNull();
-    if (!engine || engine->RunId() != g_current.run) return nullptr;
-    return g_current.mode;
+    return g_current.Get();
 }
 
 void SoloGameMode::Describe(Fields& f) {
@@ -31,7 +26,7 @@ void SoloGameMode::Describe(Fields& f) {
 }
 
 void SoloGameMode::Awake() {
-    g_current = {this, GetEngine().RunId()};
+    g_current.Get() = this;
     if (_respawnDelay < 0.0f) {
         Log::Error("SoloGameMode on '{}': the respawn delay must not be negative",
                    GetObject().Path());
@@ -40,7 +35,7 @@ void SoloGameMode::Awake() {
 }
 
 void SoloGameMode::OnDestroy() {
-    if (g_current.mode == this) g_current = {};
+    if (g_current.Get() == this) g_current.Get() = nullptr;
 }
 
 void SoloGameMode::OnDisable() {
