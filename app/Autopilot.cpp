@@ -62,11 +62,14 @@ void Autopilot::Look(float yawDegrees, float pitchDegrees) {
     const InputSettings& settings = _engine->Service<InputSettings>();
     yawDegrees = std::clamp(yawDegrees, -MaxTurnPerFrame, MaxTurnPerFrame);
     pitchDegrees = std::clamp(pitchDegrees, -MaxTurnPerFrame, MaxTurnPerFrame);
-    const glm::vec2 pixels(yawDegrees / settings.HorizontalSensitivity(), pitchDegrees / settings.VerticalSensitivity());
-    if (std::abs(pixels.x) > 0.01f || std::abs(pixels.y) > 0.01f) _engine->GetInput().AddLook(pixels);
+    const glm::vec2 pixels(yawDegrees / settings.HorizontalSensitivity(),
+                           pitchDegrees / settings.VerticalSensitivity());
+    if (std::abs(pixels.x) > 0.01f || std::abs(pixels.y) > 0.01f)
+        _engine->GetInput().AddLook(pixels);
 }
 
-void Autopilot::Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint) {
+void Autopilot::Steer(const glm::vec3& target, float stopDistance, bool aim,
+                      const glm::vec3& aimPoint) {
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     Input& input = _engine->GetInput();
     const glm::vec3 position = player->Position();
@@ -82,7 +85,8 @@ void Autopilot::Steer(const glm::vec3& target, float stopDistance, bool aim, con
     if (FirstPersonCamera* camera = player->Camera()) {
         const glm::vec3 eye = camera->GetTransform().Position();
         const glm::vec3 d = (aim ? aimPoint : eye + glm::vec3(to.x, 0.0f, to.z)) - eye;
-        const float wantedPitch = glm::degrees(std::atan2(-d.y, glm::length(glm::vec2(d.x, d.z))));  // positive looks down
+        const float wantedPitch = glm::degrees(
+            std::atan2(-d.y, glm::length(glm::vec2(d.x, d.z))));  // positive looks down
         pitchTurn = wantedPitch - camera->Pitch();
     }
     Look(turn, pitchTurn);
@@ -113,7 +117,8 @@ void Autopilot::Steer(const glm::vec3& target, float stopDistance, bool aim, con
 
 void Autopilot::NoteLevel(int level, double gameTime) {
     if (_levelReachedAt.empty()) _firstLevel = level;
-    if (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel) _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
+    if (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel)
+        _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
 }
 
 void Autopilot::Apply() {
@@ -127,7 +132,8 @@ void Autopilot::Apply() {
         return;
     }
     Receiver* receiver = LevelChunk::CurrentReceiver();
-    if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() || PlayerData::Level() != level) {
+    if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() ||
+        PlayerData::Level() != level) {
         _activity = receiver ? "waiting for the next chunk" : "island complete";
         Steer(player->Position(), 1e9f, false, {});
         return;
@@ -147,8 +153,9 @@ void Autopilot::Apply() {
         Steer(receiver->GetTransform().Position(), 0.5f, false, {});
         return;
     }
-    if (!_target || _targetLife.expired() || static_cast<int>(_target->Material()) != missingMaterial ||
-        !_target->HealthComponent() || _target->HealthComponent()->IsDead()) {
+    if (!_target || _targetLife.expired() ||
+        static_cast<int>(_target->Material()) != missingMaterial || !_target->HealthComponent() ||
+        _target->HealthComponent()->IsDead()) {
         _target = PickSource(missingMaterial, player->Position());
         _targetLife = _target ? _target->LifeToken() : std::weak_ptr<const void>();
         _stuckCount = 0;

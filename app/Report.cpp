@@ -2,11 +2,11 @@
 
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
-#include "inventory/InventoryManager.h"
 #include "inventory/InventoryItemData.h"
+#include "inventory/InventoryManager.h"
+#include "platform/Engine.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
-#include "platform/Engine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +19,8 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
         const auto material = static_cast<ResourceType>(i);
         const ResourceManager* rm = ResourceManager::Instance();
         holdings[std::string(EnumName(material))] =
-            rm ? rm->GetResourceCount(material) : ResourceManager::LoadResource(ResourceManager::PlayerResourcePrefix, material);
+            rm ? rm->GetResourceCount(material)
+               : ResourceManager::LoadResource(ResourceManager::PlayerResourcePrefix, material);
     }
     report["holdings"] = holdings;
     SettingsStore& store = engine.GetSettings();
@@ -32,8 +33,10 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
     report["inventory"] = inventory;
     if (const FpsCharacter* player = FpsCharacter::LocalPlayer()) {
         const glm::vec3 p = player->Position();
-        report["player"] = {{"position", {p.x, p.y, p.z}}, {"alive", player->IsAlive()},
-                            {"health", player->Health() ? player->Health()->CurrentHealth() : 0.0f}};
+        report["player"] = {
+            {"position", {p.x, p.y, p.z}},
+            {"alive", player->IsAlive()},
+            {"health", player->Health() ? player->Health()->CurrentHealth() : 0.0f}};
     }
 }
 

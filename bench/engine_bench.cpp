@@ -35,7 +35,8 @@ public:
 void BM_EngineFrame(benchmark::State& state) {
     Log::SetSink({});
     Engine engine;
-    for (int i = 0; i < Count; ++i) engine.ActiveScene().CreateObject("Source")->AddComponent<TimerComponent>();
+    for (int i = 0; i < Count; ++i)
+        engine.ActiveScene().CreateObject("Source")->AddComponent<TimerComponent>();
     engine.RunFrame(Dt);
     for (auto _ : state) engine.RunFrame(Dt);
     state.SetItemsProcessed(state.iterations() * Count);

@@ -27,9 +27,11 @@ void BM_IslandFrame(benchmark::State& state) {
     engine.ActiveScene().FindComponents(authored, true);
     for (int c = 1; c < copies; ++c) {
         for (MaterialSource* s : authored) {
-            const Template* t = content.Assets().Get<Template>(s->GetObject().Name().substr(0, s->GetObject().Name().find_first_of("0123456789")));
+            const Template* t = content.Assets().Get<Template>(
+                s->GetObject().Name().substr(0, s->GetObject().Name().find_first_of("0123456789")));
             if (!t) continue;
-            const glm::vec3 p = s->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 0.0f) + glm::vec3(0.37f * c, 0, 0.29f * c);
+            const glm::vec3 p = s->GetTransform().Position() + glm::vec3(0.0f, 0.0f, 0.0f) +
+                                glm::vec3(0.37f * c, 0, 0.29f * c);
             content.Instantiate(*t, p, glm::quat(1, 0, 0, 0), s->GetObject().Parent());
         }
     }
@@ -38,7 +40,9 @@ void BM_IslandFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
     for (auto _ : state) engine.RunFrame(1.0f / 60.0f);
     state.counters["sources"] = static_cast<double>(all.size());
-    state.counters["us_per_source"] = benchmark::Counter(static_cast<double>(all.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_source"] = benchmark::Counter(
+        static_cast<double>(all.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_IslandFrame)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -32,8 +32,9 @@ void CheckpointManager::RegisterCheckpoint(MyCheckpoint& checkpoint) {
     Registry& r = g_registry.Get();
     auto it = r.checkpoints.find(checkpoint.Index());
     if (it != r.checkpoints.end() && it->second.Get()) {
-        Log::Error("Trying to register checkpoint '{0}' with index {1}. Index is already registered.",
-                   checkpoint.GetObject().Name(), checkpoint.Index());
+        Log::Error(
+            "Trying to register checkpoint '{0}' with index {1}. Index is already registered.",
+            checkpoint.GetObject().Name(), checkpoint.Index());
         return;
     }
     r.checkpoints[checkpoint.Index()] = {&checkpoint, checkpoint.LifeToken()};
@@ -63,7 +64,9 @@ void CheckpointManager::SetAsCurrent(MyCheckpoint& checkpoint) {
     if (MySpawnpointHandler* spawn = g_registry.Get().spawn.Get()) checkpoint.SetSpawn(*spawn);
 }
 
-int CheckpointManager::CheckpointIndex() { return Engine::Current().GetSettings().GetInt("CheckpointIndex", 0); }
+int CheckpointManager::CheckpointIndex() {
+    return Engine::Current().GetSettings().GetInt("CheckpointIndex", 0);
+}
 
 void CheckpointManager::SetCheckpointIndex(int index) {
     SettingsStore& store = Engine::Current().GetSettings();

@@ -15,7 +15,8 @@ CharacterHealth* DeathHandler::Char() {
 // The subscription lives as long as this handler (its life token), so destruction ends it.
 void DeathHandler::Start() {
     if (CharacterHealth* health = Char()) {
-        health->AliveChangedEvent.Subscribe(LifeToken(), [this](bool alive) { OnAliveChanged(alive); });
+        health->AliveChangedEvent.Subscribe(LifeToken(),
+                                            [this](bool alive) { OnAliveChanged(alive); });
     }
 }
 

@@ -24,7 +24,9 @@ void GameController::Describe(Fields& f) {
     f.Operation("UpdateSense", [] { UpdateSense(); });
 }
 
-void GameController::Awake() { s_instance = this; }
+void GameController::Awake() {
+    s_instance = this;
+}
 
 // The respawn subscription is tied to this controller's life token, so it ends with it.
 void GameController::OnDestroy() {

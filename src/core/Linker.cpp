@@ -41,7 +41,8 @@ FirstPersonCamera* Linker::PlayerCamera() const {
 
 CameraShake* Linker::CamShake() {
     if (!_shake) {
-        if (FirstPersonCamera* camera = PlayerCamera()) _shake = camera->GetComponent<CameraShake>();
+        if (FirstPersonCamera* camera = PlayerCamera())
+            _shake = camera->GetComponent<CameraShake>();
     }
     return _shake;
 }
@@ -59,10 +60,12 @@ void Linker::SetFantomMusic(bool fantomFight) {
 
 void Linker::SetEnvironmentColor(float duration, bool dark) {
     RenderSettings& render = GetEngine().Service<RenderSettings>();
-    const glm::vec4 target = dark ? _ambientDefaultColor * _darkAmbientColorMulti : _ambientDefaultColor;
+    const glm::vec4 target =
+        dark ? _ambientDefaultColor * _darkAmbientColorMulti : _ambientDefaultColor;
     GetEngine()
         .Tweens()
-        .To<glm::vec4>(render.AmbientLight(), target, duration, [&render](glm::vec4 c) { render.SetAmbientLight(c); })
+        .To<glm::vec4>(render.AmbientLight(), target, duration,
+                       [&render](glm::vec4 c) { render.SetAmbientLight(c); })
         .SetOwner(LifeToken());
 }
 

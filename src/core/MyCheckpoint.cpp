@@ -12,9 +12,13 @@ void MyCheckpoint::Describe(Fields& f) {
     f.Operation("Activate", [this] { Activate(); });
 }
 
-void MyCheckpoint::Awake() { CheckpointManager::RegisterCheckpoint(*this); }
+void MyCheckpoint::Awake() {
+    CheckpointManager::RegisterCheckpoint(*this);
+}
 
-void MyCheckpoint::Activate() { CheckpointManager::SetAsCurrent(*this); }
+void MyCheckpoint::Activate() {
+    CheckpointManager::SetAsCurrent(*this);
+}
 
 void MyCheckpoint::SetSpawn(MySpawnpointHandler& spawn) const {
     const Transform& from = GetTransform();

@@ -5,7 +5,9 @@
 
 namespace islands {
 
-void MySpawnpointHandler::Awake() { CheckpointManager::RegisterSpawnHandler(*this); }
+void MySpawnpointHandler::Awake() {
+    CheckpointManager::RegisterSpawnHandler(*this);
+}
 
 ISLANDS_REGISTER_COMPONENT(MySpawnpointHandler)
 

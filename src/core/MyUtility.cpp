@@ -7,14 +7,17 @@
 
 namespace islands {
 
-std::string MyUtility::GetRandomString(int length) { return GetRandomString(length, Engine::Current().GetRandom()); }
+std::string MyUtility::GetRandomString(int length) {
+    return GetRandomString(length, Engine::Current().GetRandom());
+}
 
 std::string MyUtility::GetRandomString(int length, Random& seedSource) {
     Random generator(seedSource.NextU64());
     std::string out;
     for (int i = 0; i < length; ++i) {
         char c = static_cast<char>(generator.Range(97, 122));
-        if (generator.Range(0, 2) == 0) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (generator.Range(0, 2) == 0)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         out.push_back(c);
     }
     return out;

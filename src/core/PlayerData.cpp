@@ -14,50 +14,80 @@ struct Events {
 };
 PerRun<Events> g_events;
 
-SettingsStore& Store() { return Engine::Current().GetSettings(); }
+SettingsStore& Store() {
+    return Engine::Current().GetSettings();
+}
 
 // Booleans are stored as 1 and 0; only a stored 1 reads as true.
-bool GetBool(const char* key, bool absent) { return Store().GetInt(key, absent ? 1 : 0) == 1; }
+bool GetBool(const char* key, bool absent) {
+    return Store().GetInt(key, absent ? 1 : 0) == 1;
+}
 
 void SetInt(const char* key, int value) {
     Store().SetInt(key, value);
     Store().Save();
 }
 
-void SetBool(const char* key, bool value) { SetInt(key, value ? 1 : 0); }
+void SetBool(const char* key, bool value) {
+    SetInt(key, value ? 1 : 0);
+}
 
 }  // namespace
 
-int PlayerData::Level() { return Store().GetInt("Level", 0); }
+int PlayerData::Level() {
+    return Store().GetInt("Level", 0);
+}
 
 void PlayerData::SetLevel(int value) {
     SetInt("Level", value);
     g_events.Get().levelChanged.Raise(value);
 }
 
-float PlayerData::SenseRatio() { return Store().GetFloat("SenseRatio", 1.0f); }
+float PlayerData::SenseRatio() {
+    return Store().GetFloat("SenseRatio", 1.0f);
+}
 
 void PlayerData::SetSenseRatio(float value) {
     Store().SetFloat("SenseRatio", std::clamp(value, MinSenseRatio, MaxSenseRatio));
     Store().Save();
 }
 
-bool PlayerData::IsFirstStart() { return GetBool("IsFirstStart", true); }
-void PlayerData::SetIsFirstStart(bool value) { SetBool("IsFirstStart", value); }
-bool PlayerData::IsWiped() { return GetBool("IsWiped", false); }
-void PlayerData::SetIsWiped(bool value) { SetBool("IsWiped", value); }
-int PlayerData::GuideIndex() { return Store().GetInt("GuideIndex", 0); }
-void PlayerData::SetGuideIndex(int value) { SetInt("GuideIndex", value); }
-bool PlayerData::IsPowerupBeamActive() { return GetBool("IsPowerupBeamActive", false); }
-void PlayerData::SetIsPowerupBeamActive(bool value) { SetBool("IsPowerupBeamActive", value); }
-int PlayerData::PowerupBeamCount() { return Store().GetInt("PowerupBeamCount", 0); }
+bool PlayerData::IsFirstStart() {
+    return GetBool("IsFirstStart", true);
+}
+void PlayerData::SetIsFirstStart(bool value) {
+    SetBool("IsFirstStart", value);
+}
+bool PlayerData::IsWiped() {
+    return GetBool("IsWiped", false);
+}
+void PlayerData::SetIsWiped(bool value) {
+    SetBool("IsWiped", value);
+}
+int PlayerData::GuideIndex() {
+    return Store().GetInt("GuideIndex", 0);
+}
+void PlayerData::SetGuideIndex(int value) {
+    SetInt("GuideIndex", value);
+}
+bool PlayerData::IsPowerupBeamActive() {
+    return GetBool("IsPowerupBeamActive", false);
+}
+void PlayerData::SetIsPowerupBeamActive(bool value) {
+    SetBool("IsPowerupBeamActive", value);
+}
+int PlayerData::PowerupBeamCount() {
+    return Store().GetInt("PowerupBeamCount", 0);
+}
 
 void PlayerData::SetPowerupBeamCount(int value) {
     SetInt("PowerupBeamCount", std::max(0, value));
     g_events.Get().powerupBeamCountChanged.Raise();
 }
 
-int PlayerData::EnemyKilled() { return Store().GetInt("EnemyKilled", 0); }
+int PlayerData::EnemyKilled() {
+    return Store().GetInt("EnemyKilled", 0);
+}
 
 void PlayerData::SetEnemyKilled(int value) {
     SetInt("EnemyKilled", value);
@@ -69,13 +99,16 @@ void PlayerData::DeleteAll() {
     Store().Save();
 }
 
-Event<int>& PlayerData::LevelChangedEvent() { return g_events.Get().levelChanged; }
+Event<int>& PlayerData::LevelChangedEvent() {
+    return g_events.Get().levelChanged;
+}
 
 Subscription PlayerData::SubscribePowerupBeamCountChanged(Event<>::Handler handler) {
     return g_events.Get().powerupBeamCountChanged.Subscribe(std::move(handler));
 }
 
-Subscription PlayerData::SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner, Event<>::Handler handler) {
+Subscription PlayerData::SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner,
+                                                          Event<>::Handler handler) {
     return g_events.Get().powerupBeamCountChanged.Subscribe(std::move(owner), std::move(handler));
 }
 

@@ -33,7 +33,8 @@ public:
 
     static Event<int>& LevelChangedEvent();
     static Subscription SubscribePowerupBeamCountChanged(Event<>::Handler handler);
-    static Subscription SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner, Event<>::Handler handler);
+    static Subscription SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner,
+                                                         Event<>::Handler handler);
     static void UnsubscribePowerupBeamCountChanged(Subscription id);
 
     static constexpr float MinSenseRatio = 0.33f;

@@ -7,7 +7,9 @@
 
 namespace islands {
 
-void BorderColliders::Describe(Fields& f) { f.Field("_levelIndex", _levelIndex); }
+void BorderColliders::Describe(Fields& f) {
+    f.Field("_levelIndex", _levelIndex);
+}
 
 void BorderColliders::Start() {
     if (_levelIndex < PlayerData::Level()) {

@@ -36,9 +36,15 @@ Receiver* LevelChunk::CurrentReceiver() {
     return s.currentReceiverLife.expired() ? nullptr : s.currentReceiver;
 }
 
-Event<int>& LevelChunk::LevelReadyEvent() { return g_shared.Get().levelReady; }
-Event<int>& LevelChunk::StartLevelReadyEvent() { return g_shared.Get().startLevelReady; }
-int LevelChunk::RisingCount() { return g_shared.Get().rising; }
+Event<int>& LevelChunk::LevelReadyEvent() {
+    return g_shared.Get().levelReady;
+}
+Event<int>& LevelChunk::StartLevelReadyEvent() {
+    return g_shared.Get().startLevelReady;
+}
+int LevelChunk::RisingCount() {
+    return g_shared.Get().rising;
+}
 
 void LevelChunk::Describe(Fields& f) {
     f.Field("_levelIndex", _levelIndex);
@@ -56,7 +62,8 @@ void LevelChunk::Awake() {
 }
 
 void LevelChunk::Start() {
-    PlayerData::LevelChangedEvent().Subscribe(LifeToken(), [this](int level) { UpdateView(level, false); });
+    PlayerData::LevelChangedEvent().Subscribe(LifeToken(),
+                                              [this](int level) { UpdateView(level, false); });
     UpdateView(PlayerData::Level(), true);
 }
 

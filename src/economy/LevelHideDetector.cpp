@@ -16,7 +16,8 @@ void LevelHideDetector::Update() {
     LevelChunk* level = Level();
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     if (!level || !player || level->LevelIndex() > PlayerData::Level()) return;
-    const bool hide = glm::distance(player->Position(), GetTransform().Position()) > PlayerMaxDistance;
+    const bool hide =
+        glm::distance(player->Position(), GetTransform().Position()) > PlayerMaxDistance;
     if (_shown == (hide ? 0 : 1)) return;
     _shown = hide ? 0 : 1;
     level->HideView(hide);

@@ -7,14 +7,19 @@
 
 namespace islands {
 
-void LevelIndicator::Describe(Fields& f) { f.Field("_levelText", _levelText); }
+void LevelIndicator::Describe(Fields& f) {
+    f.Field("_levelText", _levelText);
+}
 
 void LevelIndicator::OnEnable() {
-    _subscription = PlayerData::LevelChangedEvent().Subscribe(LifeToken(), [this](int level) { Show(level); });
+    _subscription =
+        PlayerData::LevelChangedEvent().Subscribe(LifeToken(), [this](int level) { Show(level); });
     Show(PlayerData::Level());
 }
 
-void LevelIndicator::OnDisable() { PlayerData::LevelChangedEvent().Unsubscribe(_subscription); }
+void LevelIndicator::OnDisable() {
+    PlayerData::LevelChangedEvent().Unsubscribe(_subscription);
+}
 
 void LevelIndicator::Show(int level) {
     if (_levelText) _levelText->SetString(std::to_string(level));

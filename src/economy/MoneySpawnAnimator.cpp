@@ -32,7 +32,8 @@ void MoneySpawnAnimator::SpawnMoney() {
     engine.Destroy(&GetObject(), LifeTime());
     // Pieces may be gone before their turn (a flight that ended destroys its piece).
     _viewLives.clear();
-    for (ResourceTransferAnimView* view : _moneyViews) _viewLives.push_back(view ? view->LifeToken() : std::weak_ptr<const void>());
+    for (ResourceTransferAnimView* view : _moneyViews)
+        _viewLives.push_back(view ? view->LifeToken() : std::weak_ptr<const void>());
     Random& random = engine.GetRandom();
     const glm::vec3 centre = GetTransform().Position();
     for (ResourceTransferAnimView* view : _moneyViews) {
@@ -43,7 +44,8 @@ void MoneySpawnAnimator::SpawnMoney() {
         const float angle = random.Range(0.0f, 6.2831853f);
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
         const glm::vec3 dir(r * std::cos(angle), r * std::sin(angle), z);
-        view->MoveAnim(centre + dir * _spawnSphereRadius, random.Range(_spawnAnimTimeMin, _spawnAnimTimeMax));
+        view->MoveAnim(centre + dir * _spawnSphereRadius,
+                       random.Range(_spawnAnimTimeMin, _spawnAnimTimeMax));
     }
     StartRoutine(Collect());
 }
@@ -52,7 +54,8 @@ Routine MoneySpawnAnimator::Collect() {
     co_await Wait::Seconds(_collectDelay);
     for (std::size_t i = 0; i < _moneyViews.size(); ++i) {
         FpsCharacter* player = FpsCharacter::LocalPlayer();
-        if (!_viewLives[i].expired() && player) _moneyViews[i]->FinalAnim(player->GetTransform(), _collectAnimTime);
+        if (!_viewLives[i].expired() && player)
+            _moneyViews[i]->FinalAnim(player->GetTransform(), _collectAnimTime);
         co_await Wait::Seconds(_collectDelayEachView);
     }
 }

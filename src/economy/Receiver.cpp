@@ -22,7 +22,9 @@ namespace {
 PerRun<Event<>> g_resourcesChanged;
 }
 
-Event<>& Receiver::ResourcesChangedEvent() { return g_resourcesChanged.Get(); }
+Event<>& Receiver::ResourcesChangedEvent() {
+    return g_resourcesChanged.Get();
+}
 
 void Receiver::Describe(Fields& f) {
     f.Field("_data", _data);
@@ -52,7 +54,8 @@ void Receiver::Init() {
     ResourceManager* resources = ResourceManager::Instance();
     if (!resources) return;
     if (!_subscribed) {
-        resources->SubscribeResourcesCountChanged(LifeToken(), [this] { UpdateLightIndicatorUI(); });
+        resources->SubscribeResourcesCountChanged(LifeToken(),
+                                                  [this] { UpdateLightIndicatorUI(); });
         _subscribed = true;
     }
     _initialised = true;
@@ -78,7 +81,8 @@ void Receiver::Init() {
         ResourceProgressView* view = _resourceUIViews[i];
         if (!view) continue;
         view->SetEnable(true);
-        view->Init(_resourcePairs[i].Material(), _resourcePairs[i].HasCount(), _resourcePairs[i].NeedCount());
+        view->Init(_resourcePairs[i].Material(), _resourcePairs[i].HasCount(),
+                   _resourcePairs[i].NeedCount());
     }
     ShowParts(true, true, true);
     if (_receiverView) _receiverView->SetActive(true);
@@ -91,7 +95,9 @@ void Receiver::DisableReceiver() {
     if (_receiverView) _receiverView->SetActive(false);
 }
 
-void Receiver::SetActive(bool active) { ShowParts(active, active, active); }
+void Receiver::SetActive(bool active) {
+    ShowParts(active, active, active);
+}
 
 void Receiver::OnTriggerEnter(Object& other) {
     if (!other.CompareTag("Player") || !_initialised || _completed) return;
@@ -119,7 +125,8 @@ void Receiver::TakeResource(ResourcePair& pair, int count) {
     pair.SetHasCount(pair.HasCount() + count);
     MyCharacter* character = MyCharacter::Instance();
     ResourceTransferAnimator* animator = character ? character->PlayerTransferAnimator() : nullptr;
-    if (animator && _receiverEntryPoint) animator->TransferResource(pair.Material(), count, _receiverEntryPoint->GetTransform());
+    if (animator && _receiverEntryPoint)
+        animator->TransferResource(pair.Material(), count, _receiverEntryPoint->GetTransform());
     resources->SaveCurrentReceiverResource(pair);
     UpdateResourcesUI();
     UpdateLightIndicatorUI();
@@ -131,12 +138,15 @@ void Receiver::UpdateLightIndicatorUI() {
     if (!resources || !_initialised) return;
     bool lit = true;
     for (const ResourcePair& pair : _resourcePairs) {
-        if (static_cast<long long>(resources->GetResourceCount(pair.Material())) + pair.Balance() < 0) lit = false;
+        if (static_cast<long long>(resources->GetResourceCount(pair.Material())) + pair.Balance() <
+            0)
+            lit = false;
     }
     if (_light) _light->SetLight(lit);
     if (lit && !_isEnough) {
         MyCharacter* character = MyCharacter::Instance();
-        if (CharacterSoundController* sound = character ? character->Sound() : nullptr) sound->OnEnoughResourcesForReceiver();
+        if (CharacterSoundController* sound = character ? character->Sound() : nullptr)
+            sound->OnEnoughResourcesForReceiver();
     }
     _isEnough = lit;
 }
@@ -161,12 +171,14 @@ void Receiver::OnComplete() {
 Routine Receiver::HidePipe(float delay) {
     co_await Wait::Seconds(delay);
     if (_receiverView) {
-        if (Animator* animator = _receiverView->GetComponent<Animator>()) animator->SetTrigger("Hide");
+        if (Animator* animator = _receiverView->GetComponent<Animator>())
+            animator->SetTrigger("Hide");
     }
     // The level-progress report goes to analytics here once that service exists.
     // The deliveries are cleared in the same commit that stores the new level, so a run that
     // stops inside the delay keeps them and one that stops after it has the level.
-    if (ResourceManager* resources = ResourceManager::Instance()) resources->ClearCurrentReceiver(false);
+    if (ResourceManager* resources = ResourceManager::Instance())
+        resources->ClearCurrentReceiver(false);
     PlayerData::SetLevel(PlayerData::Level() + 1);
     if (_hideSound) _hideSound->Play();
 }

@@ -5,7 +5,9 @@
 
 namespace islands {
 
-void ReceiverData::Describe(Fields& f) { f.Field("_requiredMaterials", _requiredMaterials); }
+void ReceiverData::Describe(Fields& f) {
+    f.Field("_requiredMaterials", _requiredMaterials);
+}
 
 ISLANDS_REGISTER_ASSET(ReceiverData)
 

@@ -28,7 +28,8 @@ void ResourceIndicator::Init(ResourceType material) {
     _matData = resources ? resources->GetMaterialData(material) : nullptr;
     if (_icon && _matData) _icon->SetSprite(_matData->Icon());
     // Tied to this indicator's life, so a destroyed indicator is never called again.
-    if (resources) resources->SubscribeResourcesCountChanged(LifeToken(), [this] { UpdateCount(); });
+    if (resources)
+        resources->SubscribeResourcesCountChanged(LifeToken(), [this] { UpdateCount(); });
     UpdateCount();
 }
 

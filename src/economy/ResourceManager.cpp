@@ -5,9 +5,9 @@
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 
+#include <fmt/format.h>
 #include <climits>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace islands {
 
@@ -19,7 +19,9 @@ std::string StoredKey(std::string_view prefix, ResourceType material) {
     return fmt::format("{}{}", prefix, EnumName(material));
 }
 
-SettingsStore& Store() { return Engine::Current().GetSettings(); }
+SettingsStore& Store() {
+    return Engine::Current().GetSettings();
+}
 
 }  // namespace
 

@@ -40,10 +40,13 @@ public:
     /// (a completed receiver stores them with the new level, in one commit).
     void ClearCurrentReceiver(bool save = true);
 
-    Subscription SubscribeResourcesCountChanged(std::weak_ptr<const void> owner, Event<>::Handler handler) {
+    Subscription SubscribeResourcesCountChanged(std::weak_ptr<const void> owner,
+                                                Event<>::Handler handler) {
         return _resourcesCountChanged.Subscribe(std::move(owner), std::move(handler));
     }
-    void UnsubscribeResourcesCountChanged(Subscription id) { _resourcesCountChanged.Unsubscribe(id); }
+    void UnsubscribeResourcesCountChanged(Subscription id) {
+        _resourcesCountChanged.Unsubscribe(id);
+    }
 
     static int LoadResource(std::string_view prefix, ResourceType material);
     static void SaveResource(std::string_view prefix, const Resource& resource);

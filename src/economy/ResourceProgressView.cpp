@@ -34,12 +34,15 @@ void ResourceProgressView::UpdateCountText(int count) {
     const int required = _requiredAmount;
     // The tween's first step writes the start value, so an unchanged count shows at once.
     if (text) text->SetString(fmt::format("{0}/{1}", _lastCount, required));
-    _countAnimationTween = GetEngine().Tweens().To<int>(_lastCount, count, 1.0f, [text, required](int v) {
-        if (text) text->SetString(fmt::format("{0}/{1}", v, required));
-    });
+    _countAnimationTween =
+        GetEngine().Tweens().To<int>(_lastCount, count, 1.0f, [text, required](int v) {
+            if (text) text->SetString(fmt::format("{0}/{1}", v, required));
+        });
     _countAnimationTween.SetOwner(LifeToken());
     _lastCount = count;
-    if (_completeMark) _completeMark->SetColor(count < _requiredAmount ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 1, 0, 1));
+    if (_completeMark)
+        _completeMark->SetColor(count < _requiredAmount ? glm::vec4(1, 0, 0, 1)
+                                                        : glm::vec4(0, 1, 0, 1));
 }
 
 void ResourceProgressView::UpdateAll(int count, int required) {

@@ -21,7 +21,8 @@ glm::quat RandomRotation(Random& random) {
     const float u1 = random.Value(), u2 = random.Value(), u3 = random.Value();
     const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
     const float t1 = 6.2831853f * u2, t2 = 6.2831853f * u3;
-    return glm::normalize(glm::quat(b * std::cos(t2), a * std::sin(t1), a * std::cos(t1), b * std::sin(t2)));
+    return glm::normalize(
+        glm::quat(b * std::cos(t2), a * std::sin(t1), a * std::cos(t1), b * std::sin(t2)));
 }
 
 }  // namespace
@@ -32,20 +33,24 @@ void ResourceTransferAnimator::Describe(Fields& f) {
     f.Field("_animTime", _animTime);
 }
 
-Transform* ResourceTransferAnimator::ReceiverPoint() const { return _receiver ? &_receiver->GetTransform() : nullptr; }
+Transform* ResourceTransferAnimator::ReceiverPoint() const {
+    return _receiver ? &_receiver->GetTransform() : nullptr;
+}
 
 int ResourceTransferAnimator::PieceCount(int count) {
     const float log = static_cast<float>(std::log2(static_cast<double>(std::max(count, 1))));
     return std::clamp(static_cast<int>(std::ceil(log)), 1, 10);
 }
 
-void ResourceTransferAnimator::TransferResource(ResourceType material, int count, Transform& target) {
+void ResourceTransferAnimator::TransferResource(ResourceType material, int count,
+                                                Transform& target) {
     if (count < 1) return;
-    StartRoutine(Transfer(material, PieceCount(count), _animTime / static_cast<float>(count), &target,
-                          target.GetObject().LifeToken()));
+    StartRoutine(Transfer(material, PieceCount(count), _animTime / static_cast<float>(count),
+                          &target, target.GetObject().LifeToken()));
 }
 
-Routine ResourceTransferAnimator::Transfer(ResourceType material, int pieces, float delay, Transform* target,
+Routine ResourceTransferAnimator::Transfer(ResourceType material, int pieces, float delay,
+                                           Transform* target,
                                            std::weak_ptr<const void> targetLife) {
     ResourceManager* resources = ResourceManager::Instance();
     const MaterialData* data = resources ? resources->GetMaterialData(material) : nullptr;
@@ -54,8 +59,10 @@ Routine ResourceTransferAnimator::Transfer(ResourceType material, int pieces, fl
     Random& random = GetEngine().GetRandom();
     for (int i = 0; i < pieces; ++i) {
         if (targetLife.expired()) co_return;
-        const glm::vec3 from = _origin ? _origin->GetTransform().Position() : GetTransform().Position();
-        Object* piece = content->Instantiate(*data->TransferAnimViewPrefab(), from, RandomRotation(random));
+        const glm::vec3 from =
+            _origin ? _origin->GetTransform().Position() : GetTransform().Position();
+        Object* piece =
+            content->Instantiate(*data->TransferAnimViewPrefab(), from, RandomRotation(random));
         if (auto* view = piece ? piece->GetComponent<ResourceTransferAnimView>() : nullptr) {
             view->FinalAnim(*target, _animTime * random.Range(0.5f, 2.0f));
         }

@@ -17,7 +17,8 @@ public:
     void Describe(Fields& f) override;
 
 private:
-    Routine Transfer(ResourceType material, int pieces, float delay, Transform* target, std::weak_ptr<const void> targetLife);
+    Routine Transfer(ResourceType material, int pieces, float delay, Transform* target,
+                     std::weak_ptr<const void> targetLife);
 
     Object* _origin = nullptr;
     Object* _receiver = nullptr;

@@ -11,7 +11,9 @@
 
 namespace islands {
 
-void AidIndicator::Describe(Fields& f) { f.Field("_aidText", _aidText); }
+void AidIndicator::Describe(Fields& f) {
+    f.Field("_aidText", _aidText);
+}
 
 // Keeps looking every frame until the handler registers; the subscription then lives as
 // long as this indicator.
@@ -22,7 +24,8 @@ void AidIndicator::Update() {
     _isInit = true;
     _inventory = handler;
     InventoryItemData* data = handler->ItemData();
-    data->AmountChangedEvent.Subscribe(LifeToken(), [this](int amount, int capacity) { UpdateUI(amount, capacity); });
+    data->AmountChangedEvent.Subscribe(
+        LifeToken(), [this](int amount, int capacity) { UpdateUI(amount, capacity); });
     UpdateUI(data->Amount(), data->Capacity());
 }
 

@@ -26,10 +26,11 @@ CharacterHealth* CharacterSoundController::Health() {
 
 void CharacterSoundController::Start() {
     if (CharacterHealth* health = Health()) {
-        health->HealthChangedEvent.Subscribe(LifeToken(), [this](float from, float to, bool, Object*) {
-            if (from < to) return;
-            OnPlayerGetHit();
-        });
+        health->HealthChangedEvent.Subscribe(LifeToken(),
+                                             [this](float from, float to, bool, Object*) {
+                                                 if (from < to) return;
+                                                 OnPlayerGetHit();
+                                             });
     }
 }
 
@@ -45,13 +46,18 @@ void CharacterSoundController::OnFallDeath() {
     if (_fallOutSound) _fallOutSound->Stop();
 }
 
-void CharacterSoundController::OnEnemyMakeDamage() { PlayRandom(_enemyMakeDamageSounds); }
+void CharacterSoundController::OnEnemyMakeDamage() {
+    PlayRandom(_enemyMakeDamageSounds);
+}
 
-void CharacterSoundController::OnPlayerGetHit() { PlayRandom(_playerGetHitSounds); }
+void CharacterSoundController::OnPlayerGetHit() {
+    PlayRandom(_playerGetHitSounds);
+}
 
 void CharacterSoundController::PlayRandom(const std::vector<SoundPlayer*>& sounds) {
     if (sounds.empty()) return;
-    SoundPlayer* sound = sounds[static_cast<std::size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(sounds.size())))];
+    SoundPlayer* sound = sounds[static_cast<std::size_t>(
+        GetEngine().GetRandom().Range(0, static_cast<int>(sounds.size())))];
     if (sound) sound->Play();
 }
 

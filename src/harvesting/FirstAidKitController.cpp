@@ -25,7 +25,9 @@ CharacterHealth* FirstAidKitController::Health() {
 void FirstAidKitController::UseAid() {
     CharacterHealth* health = Health();
     if (!health || !_inventoryHandler || !_inventoryHandler->ItemData()) return;
-    if (health->CurrentHealth() >= health->MaxHealth() || _inventoryHandler->ItemData()->Amount() <= 0) return;
+    if (health->CurrentHealth() >= health->MaxHealth() ||
+        _inventoryHandler->ItemData()->Amount() <= 0)
+        return;
     health->AddHealth(health->MaxHealth());
     _inventoryHandler->Decrement();
     _inventoryHandler->SaveData();

@@ -5,9 +5,13 @@
 
 namespace islands {
 
-void Health::Describe(Fields& f) { f.Field("_maxHp", _maxHp); }
+void Health::Describe(Fields& f) {
+    f.Field("_maxHp", _maxHp);
+}
 
-void Health::Awake() { _hp = _maxHp; }
+void Health::Awake() {
+    _hp = _maxHp;
+}
 
 void Health::Damage(float amount) {
     if (_isDead) return;

@@ -122,7 +122,8 @@ void InputVacuum::NormalRay() {
     RaycastHit hit;
     const LayerMask mask = AimRay::MaskOf(GetEngine(), _layerMask, "InputVacuum");
     ResourceImpactHandler* handler = nullptr;
-    if (Physics::Raycast(muzzle.Position(), muzzle.Forward(), DetectionDistance(), hit, mask, QueryTriggers::Ignore) &&
+    if (Physics::Raycast(muzzle.Position(), muzzle.Forward(), DetectionDistance(), hit, mask,
+                         QueryTriggers::Ignore) &&
         hit.collider->GetObject().CompareTag(_resourceTag)) {
         handler = hit.collider->GetComponent<ResourceImpactHandler>();
     }
@@ -166,13 +167,15 @@ void InputVacuum::PowerRay() {
     float length = DetectionDistance();
     glm::vec3 end = origin + forward * length;
     RaycastHit aim;
-    if (Physics::Raycast(origin, forward, length, aim, AimRay::MaskOf(engine, _powerupLayerMask, "InputVacuum"),
+    if (Physics::Raycast(origin, forward, length, aim,
+                         AimRay::MaskOf(engine, _powerupLayerMask, "InputVacuum"),
                          QueryTriggers::Ignore)) {
         end = aim.point;
         length = aim.distance;
     }
-    const std::size_t n = Physics::SphereCastAll(end, _powerRayRadius, -forward, length, _powerCastBuffer,
-                                                 AimRay::MaskOf(engine, _resourcesLayerMask, "InputVacuum"));
+    const std::size_t n =
+        Physics::SphereCastAll(end, _powerRayRadius, -forward, length, _powerCastBuffer,
+                               AimRay::MaskOf(engine, _resourcesLayerMask, "InputVacuum"));
     if (n == 0) {
         for (MaterialSource* s : _resourcesList) s->OnRelease();
         _resourcesList.clear();
@@ -182,9 +185,11 @@ void InputVacuum::PowerRay() {
     for (std::size_t i = 0; i < n; ++i) {
         Object& object = _powerCastBuffer[i].collider->GetObject();
         if (MaterialSource* source = object.GetComponent<MaterialSource>()) {
-            if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), source) == _resourceCastBuffer.end())
+            if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), source) ==
+                _resourceCastBuffer.end())
                 _resourceCastBuffer.push_back(source);
-            if (std::find(_resourcesList.begin(), _resourcesList.end(), source) == _resourcesList.end()) {
+            if (std::find(_resourcesList.begin(), _resourcesList.end(), source) ==
+                _resourcesList.end()) {
                 source->OnHit(VacuumPower());
                 _resourcesList.push_back(source);
             }
@@ -192,7 +197,9 @@ void InputVacuum::PowerRay() {
         // Beam damage handlers join with the power-up beam itself.
     }
     std::erase_if(_resourcesList, [this](MaterialSource* s) {
-        if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s) != _resourceCastBuffer.end()) return false;
+        if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s) !=
+            _resourceCastBuffer.end())
+            return false;
         s->OnRelease();
         return true;
     });

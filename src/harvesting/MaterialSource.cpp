@@ -39,7 +39,8 @@ void MaterialSource::Start() {
         handler->HitEvent.Subscribe(LifeToken(), [this](float power) { OnHit(power); });
         handler->ReleaseEvent.Subscribe(LifeToken(), [this] { OnRelease(); });
     }
-    if (Health* health = HealthComponent()) health->DeathEvent.Subscribe(LifeToken(), [this] { OnDeath(); });
+    if (Health* health = HealthComponent())
+        health->DeathEvent.Subscribe(LifeToken(), [this] { OnDeath(); });
 }
 
 void MaterialSource::OnHit(float power) {
@@ -66,7 +67,8 @@ void MaterialSource::Update() {
 }
 
 void MaterialSource::OnDeath() {
-    if (ResourceManager* resources = ResourceManager::Instance()) resources->AddResource(_material, _materialAmount);
+    if (ResourceManager* resources = ResourceManager::Instance())
+        resources->AddResource(_material, _materialAmount);
     if (MaterialSourceView* view = View()) view->OnDeath(_partsCollectDelay, _partsCollectAnimTime);
     _respawnTimer = _respawnDelay;
     if (_breakSound) _breakSound->Play();

@@ -12,7 +12,9 @@
 
 namespace islands {
 
-void MaterialSourcePartView::Describe(Fields& f) { f.Field("_collectSound", _collectSound); }
+void MaterialSourcePartView::Describe(Fields& f) {
+    f.Field("_collectSound", _collectSound);
+}
 
 Rigidbody* MaterialSourcePartView::Rig() {
     if (!_rig) _rig = GetComponent<Rigidbody>();
@@ -52,7 +54,9 @@ void MaterialSourcePartView::AddExplosionForce(float force, const glm::vec3& ori
 
 void MaterialSourcePartView::Collect(float delay, float animTime, Transform* target) {
     StopAllRoutines();
-    StartRoutine(CollectAnimRoutine(delay, animTime, target, target ? target->GetObject().LifeToken() : std::weak_ptr<const void>()));
+    StartRoutine(
+        CollectAnimRoutine(delay, animTime, target,
+                           target ? target->GetObject().LifeToken() : std::weak_ptr<const void>()));
 }
 
 Routine MaterialSourcePartView::CollectAnimRoutine(float delay, float animTime, Transform* target,
@@ -81,7 +85,8 @@ Routine MaterialSourcePartView::CollectAnimRoutine(float delay, float animTime, 
 
 void MaterialSourcePartView::PlayCollectSound() {
     if (!_collectSound) return;
-    _collectSound->SetPitch(_defaultPitch * GetEngine().GetRandom().Range(1.0f - SoundPitchRange, 1.0f + SoundPitchRange));
+    _collectSound->SetPitch(_defaultPitch * GetEngine().GetRandom().Range(1.0f - SoundPitchRange,
+                                                                          1.0f + SoundPitchRange));
     _collectSound->Play();
 }
 

@@ -32,7 +32,8 @@ public:
     void Describe(Fields& f) override;
 
 private:
-    Routine CollectAnimRoutine(float delay, float animTime, Transform* target, std::weak_ptr<const void> targetLife);
+    Routine CollectAnimRoutine(float delay, float animTime, Transform* target,
+                               std::weak_ptr<const void> targetLife);
     void PlayCollectSound();
 
     SoundPlayer* _collectSound = nullptr;

@@ -54,16 +54,20 @@ void MaterialSourceView::OnReleased() {
 
 void MaterialSourceView::ResetHighlightAnimationTarget() {
     _lastRotation = GetTransform().Rotation();
-    const float angle = GetEngine().GetRandom().Range(-_highlightedAnimRange, _highlightedAnimRange);
+    const float angle =
+        GetEngine().GetRandom().Range(-_highlightedAnimRange, _highlightedAnimRange);
     const FpsCharacter* player = FpsCharacter::LocalPlayer();
     const glm::vec3 axis = player ? player->GetTransform().Forward() : glm::vec3(0, 0, 1);
-    _animRotationTarget = _defaultRotation * glm::angleAxis(glm::radians(angle), glm::normalize(axis));
+    _animRotationTarget =
+        _defaultRotation * glm::angleAxis(glm::radians(angle), glm::normalize(axis));
 }
 
 void MaterialSourceView::Update() {
     if (!_isHighlighted) return;
     _animTimer -= GetEngine().GetTime().DeltaTime();
-    const float t = _highlightedAnimPeriodSec > 0.0f ? std::clamp(1.0f - _animTimer / _highlightedAnimPeriodSec, 0.0f, 1.0f) : 1.0f;
+    const float t = _highlightedAnimPeriodSec > 0.0f
+                        ? std::clamp(1.0f - _animTimer / _highlightedAnimPeriodSec, 0.0f, 1.0f)
+                        : 1.0f;
     GetTransform().SetRotation(glm::normalize(glm::lerp(_lastRotation, _animRotationTarget, t)));
     if (_animTimer <= 0.0f) {
         _animTimer = _highlightedAnimPeriodSec;
@@ -110,7 +114,8 @@ Routine MaterialSourceView::RespawnAnimRoutine() {
     while (timer > 0.0f) {
         co_await Wait::EndOfFrame();
         timer -= GetEngine().GetTime().DeltaTime();
-        const float k = _respawnAnimEase.Evaluate(_respawnAnimTime > 0.0f ? 1.0f - timer / _respawnAnimTime : 1.0f);
+        const float k = _respawnAnimEase.Evaluate(
+            _respawnAnimTime > 0.0f ? 1.0f - timer / _respawnAnimTime : 1.0f);
         glm::vec3 s = t.LocalScale();
         s.y = height * k;  // unclamped: the curve may overshoot
         t.SetLocalScale(s);

@@ -10,9 +10,13 @@ namespace islands {
 
 MyCharacter* MyCharacter::s_instance = nullptr;
 
-void MyCharacter::Describe(Fields& f) { f.Field("_dialogueSelector", _dialogueSelector); }
+void MyCharacter::Describe(Fields& f) {
+    f.Field("_dialogueSelector", _dialogueSelector);
+}
 
-void MyCharacter::Awake() { s_instance = this; }
+void MyCharacter::Awake() {
+    s_instance = this;
+}
 
 void MyCharacter::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
@@ -34,7 +38,9 @@ PowerupController* MyCharacter::Powerups() {
 }
 
 // The transfer animator joins the character with the flying resource pieces.
-ResourceTransferAnimator* MyCharacter::PlayerTransferAnimator() { return _transferAnim; }
+ResourceTransferAnimator* MyCharacter::PlayerTransferAnimator() {
+    return _transferAnim;
+}
 
 ISLANDS_REGISTER_COMPONENT(MyCharacter)
 

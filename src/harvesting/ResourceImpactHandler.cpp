@@ -6,7 +6,9 @@
 
 namespace islands {
 
-void ResourceImpactHandler::OnHit() { OnHit(std::numeric_limits<float>::infinity()); }
+void ResourceImpactHandler::OnHit() {
+    OnHit(std::numeric_limits<float>::infinity());
+}
 
 ISLANDS_REGISTER_COMPONENT(ResourceImpactHandler)
 

@@ -33,7 +33,8 @@ public:
         std::vector<const T*> out;
         auto it = _assets.find(typeid(T));
         if (it == _assets.end()) return out;
-        for (const auto& [name, asset] : it->second) out.push_back(dynamic_cast<const T*>(asset.get()));
+        for (const auto& [name, asset] : it->second)
+            out.push_back(dynamic_cast<const T*>(asset.get()));
         return out;
     }
 

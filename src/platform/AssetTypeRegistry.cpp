@@ -17,7 +17,9 @@ Registry& Get() {
 
 }  // namespace
 
-void AssetTypeRegistry::AddDataType(DataType type) { Get().types.push_back(std::move(type)); }
+void AssetTypeRegistry::AddDataType(DataType type) {
+    Get().types.push_back(std::move(type));
+}
 
 bool AssetTypeRegistry::RegisterFileLoader(std::string extension, FileLoader loader) {
     Get().loaders[std::move(extension)] = std::move(loader);
@@ -31,7 +33,9 @@ const AssetTypeRegistry::DataType* AssetTypeRegistry::FindDataType(std::string_v
     return nullptr;
 }
 
-const std::vector<AssetTypeRegistry::DataType>& AssetTypeRegistry::DataTypes() { return Get().types; }
+const std::vector<AssetTypeRegistry::DataType>& AssetTypeRegistry::DataTypes() {
+    return Get().types;
+}
 
 const AssetTypeRegistry::FileLoader* AssetTypeRegistry::FindFileLoader(std::string_view extension) {
     auto it = Get().loaders.find(extension);

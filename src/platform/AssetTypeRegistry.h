@@ -24,7 +24,8 @@ public:
         std::function<std::unique_ptr<Asset>()> create;
     };
     /// Reads one file into the database; returns an error message, empty on success.
-    using FileLoader = std::function<std::string(const std::filesystem::path& file, AssetDatabase& assets)>;
+    using FileLoader =
+        std::function<std::string(const std::filesystem::path& file, AssetDatabase& assets)>;
 
     template <typename T>
     static bool Register(std::string_view name) {
@@ -43,7 +44,8 @@ private:
 
 }  // namespace islands
 
-#define ISLANDS_REGISTER_ASSET(Type)                                                          \
-    namespace {                                                                               \
-    [[maybe_unused]] const bool registeredAsset_##Type = ::islands::AssetTypeRegistry::Register<Type>(#Type); \
+#define ISLANDS_REGISTER_ASSET(Type)                         \
+    namespace {                                              \
+    [[maybe_unused]] const bool registeredAsset_##Type =     \
+        ::islands::AssetTypeRegistry::Register<Type>(#Type); \
     }

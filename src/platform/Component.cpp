@@ -10,7 +10,9 @@ Component::Component() : _life(std::make_shared<int>(0)) {}
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -23,7 +25,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return _live; }
+bool Component::IsActiveAndEnabled() const {
+    return _live;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!_life || !_object || !_object->ActiveInHierarchy()) return {};
@@ -42,7 +46,9 @@ void Component::StopAllRoutines() {
 
 void Component::Describe(Fields&) {}
 
-std::string_view Component::TypeName() const { return ComponentRegistry::NameOf(*this); }
+std::string_view Component::TypeName() const {
+    return ComponentRegistry::NameOf(*this);
+}
 
 void Component::FixedUpdate() {}
 void Component::Update() {}

@@ -3,8 +3,8 @@
 #include "platform/Routine.h"
 
 #include <memory>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 
 namespace islands {
 

@@ -29,7 +29,9 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     return c;
 }
 
-bool ComponentRegistry::Has(std::string_view name) { return Get().factories.count(name) > 0; }
+bool ComponentRegistry::Has(std::string_view name) {
+    return Get().factories.count(name) > 0;
+}
 
 std::string_view ComponentRegistry::NameOf(const Component& component) {
     auto it = Get().names.find(typeid(component));

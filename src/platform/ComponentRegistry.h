@@ -38,7 +38,8 @@ private:
 
 }  // namespace islands
 
-#define ISLANDS_REGISTER_COMPONENT(Type)                                                     \
-    namespace {                                                                              \
-    [[maybe_unused]] const bool registered_##Type = ::islands::ComponentRegistry::Register<Type>(#Type); \
+#define ISLANDS_REGISTER_COMPONENT(Type)                     \
+    namespace {                                              \
+    [[maybe_unused]] const bool registered_##Type =          \
+        ::islands::ComponentRegistry::Register<Type>(#Type); \
     }

@@ -43,7 +43,8 @@ std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extens
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return out;
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == extension) out.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            out.push_back(entry.path());
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -73,23 +74,30 @@ struct Content::Build : Fields::Resolver {
         if (root) return root->Find(path);
         return scene->Find(path);
     }
-    void Error(const std::string& where, const std::string& message) { errors->push_back(file + ": " + where + ": " + message); }
+    void Error(const std::string& where, const std::string& message) {
+        errors->push_back(file + ": " + where + ": " + message);
+    }
     void Resolve() {
         for (auto& [fields, where] : pending) {
             fields->ResolveReferences(*this);
-            for (const auto& e : fields->Errors()) Error(where + ", field '" + e.field + "'", e.message);
+            for (const auto& e : fields->Errors())
+                Error(where + ", field '" + e.field + "'", e.message);
         }
         pending.clear();
     }
 };
 
-Content::Content() : _previous(g_content) { g_content = this; }
+Content::Content() : _previous(g_content) {
+    g_content = this;
+}
 
 Content::~Content() {
     if (g_content == this) g_content = _previous;
 }
 
-Content* Content::Current() { return g_content; }
+Content* Content::Current() {
+    return g_content;
+}
 
 void Content::Fail(const std::vector<std::string>& errors) {
     _error.clear();
@@ -106,12 +114,15 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
         return false;
     }
 
-    if (auto project = fs::exists(folder / "project.json") ? ReadJson(folder / "project.json", errors) : json::object()) {
+    if (auto project = fs::exists(folder / "project.json")
+                           ? ReadJson(folder / "project.json", errors)
+                           : json::object()) {
         const std::string file = (folder / "project.json").string();
         if (project->contains("layers")) {
             const json& layers = (*project)["layers"];
             if (!layers.is_object()) {
-                errors.push_back(file + ": field 'layers': expected an object of layer number to name");
+                errors.push_back(file +
+                                 ": field 'layers': expected an object of layer number to name");
             } else {
                 for (const auto& [key, value] : layers.items()) {
                     int index = -1;
@@ -120,7 +131,8 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
                     } catch (...) {
                     }
                     if (index < 0 || index >= Layers::Count || !value.is_string()) {
-                        errors.push_back(file + ": field 'layers." + key + "': expected a layer number 0..31 and a name");
+                        errors.push_back(file + ": field 'layers." + key +
+                                         "': expected a layer number 0..31 and a name");
                         continue;
                     }
                     engine.GetLayers().SetName(index, value.get<std::string>());
@@ -131,15 +143,22 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
             const json& pairs = (*project)["ignoreCollisions"];
             for (std::size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {
                 const json& p = pairs[i];
-                const int a = p.is_array() && p.size() == 2 && p[0].is_string() ? engine.GetLayers().NameToLayer(p[0].get<std::string>()) : -1;
-                const int b = p.is_array() && p.size() == 2 && p[1].is_string() ? engine.GetLayers().NameToLayer(p[1].get<std::string>()) : -1;
+                const int a = p.is_array() && p.size() == 2 && p[0].is_string()
+                                  ? engine.GetLayers().NameToLayer(p[0].get<std::string>())
+                                  : -1;
+                const int b = p.is_array() && p.size() == 2 && p[1].is_string()
+                                  ? engine.GetLayers().NameToLayer(p[1].get<std::string>())
+                                  : -1;
                 if (a < 0 || b < 0) {
-                    errors.push_back(file + ": field 'ignoreCollisions[" + std::to_string(i) + "]': expected two layer names");
+                    errors.push_back(file + ": field 'ignoreCollisions[" + std::to_string(i) +
+                                     "]': expected two layer names");
                     continue;
                 }
                 engine.GetLayers().SetCollides(a, b, false);
             }
-            if (!pairs.is_array()) errors.push_back(file + ": field 'ignoreCollisions': expected a list of layer name pairs");
+            if (!pairs.is_array())
+                errors.push_back(file +
+                                 ": field 'ignoreCollisions': expected a list of layer name pairs");
         }
         if (project->contains("firstScene")) {
             if ((*project)["firstScene"].is_string()) {
@@ -153,7 +172,8 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
     // Files loaded by extension (sound clips), in a fixed order so messages are too.
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() != ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() != ".json")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
@@ -173,7 +193,8 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
     }
     _assets.NameType(typeid(Template), "template");
     // Named up front, so a reference to a type no file uses yet still reads well.
-    for (const AssetTypeRegistry::DataType& type : AssetTypeRegistry::DataTypes()) _assets.NameType(type.type, type.name);
+    for (const AssetTypeRegistry::DataType& type : AssetTypeRegistry::DataTypes())
+        _assets.NameType(type.type, type.name);
     std::vector<std::pair<Asset*, std::pair<std::string, json>>> dataAssets;
     for (const fs::path& file : FilesUnder(folder / "assets", ".json")) {
         auto j = ReadJson(file, errors);
@@ -185,7 +206,8 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
         const std::string typeName = (*j)["type"].get<std::string>();
         const AssetTypeRegistry::DataType* type = AssetTypeRegistry::FindDataType(typeName);
         if (!type) {
-            errors.push_back(file.string() + ": field 'type': unknown data asset type '" + typeName + "'");
+            errors.push_back(file.string() + ": field 'type': unknown data asset type '" +
+                             typeName + "'");
             continue;
         }
         _assets.NameType(type->type, type->name);
@@ -195,8 +217,10 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
     for (auto& [asset, source] : dataAssets) {
         Fields fields(&source.second, &_assets);
         asset->Describe(fields);
-        for (const auto& e : fields.Errors()) errors.push_back(source.first + ": field '" + e.field + "': " + e.message);
-        for (const auto& key : fields.UnusedKeys()) errors.push_back(source.first + ": field '" + key + "': unknown field");
+        for (const auto& e : fields.Errors())
+            errors.push_back(source.first + ": field '" + e.field + "': " + e.message);
+        for (const auto& key : fields.UnusedKeys())
+            errors.push_back(source.first + ": field '" + key + "': unknown field");
     }
 
     for (const fs::path& file : FilesUnder(folder / "scenes", ".json")) {
@@ -214,7 +238,8 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
         Fail(errors);
         return false;
     }
-    engine.SetSceneBuilder([this](Scene& scene, const std::string& name) { return BuildScene(scene, name); });
+    engine.SetSceneBuilder(
+        [this](Scene& scene, const std::string& name) { return BuildScene(scene, name); });
     return true;
 }
 
@@ -223,7 +248,8 @@ bool Content::Check(Engine& engine, std::vector<std::string>& errors) {
     // component code runs, but every type, field and reference is checked.
     Scene scratch(engine, "content check");
     for (const Template* t : _assets.All<Template>()) {
-        if (Object* root = BuildTemplateTree(*t, scratch, nullptr, errors)) engine.DestroyImmediate(root);
+        if (Object* root = BuildTemplateTree(*t, scratch, nullptr, errors))
+            engine.DestroyImmediate(root);
     }
     for (const auto& [name, source] : _scenes) {
         BuildSceneInto(scratch, name, errors);
@@ -232,21 +258,25 @@ bool Content::Check(Engine& engine, std::vector<std::string>& errors) {
     return errors.empty();
 }
 
-Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build& build, const std::string& where) {
+Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build& build,
+                             const std::string& where) {
     if (!j.is_object()) {
         build.Error(where, "expected an object");
         return nullptr;
     }
-    static const std::set<std::string> known = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                                "components", "children", "template", "overrides"};
+    static const std::set<std::string> known = {"name",     "tag",      "layer",    "active",
+                                                "position", "rotation", "scale",    "components",
+                                                "children", "template", "overrides"};
     for (const auto& [key, value] : j.items()) {
-        if (!known.count(key) && (key.empty() || key[0] != '$')) build.Error(where, "unknown key '" + key + "'");
+        if (!known.count(key) && (key.empty() || key[0] != '$'))
+            build.Error(where, "unknown key '" + key + "'");
     }
     std::string name = j.value("name", std::string());
     Object* object = nullptr;
     if (j.contains("template")) {
         const json& t = j["template"];
-        const Template* source = t.is_string() ? _assets.Get<Template>(t.get<std::string>()) : nullptr;
+        const Template* source =
+            t.is_string() ? _assets.Get<Template>(t.get<std::string>()) : nullptr;
         if (!source) {
             build.Error(where, "field 'template': no template named " + t.dump());
             return nullptr;
@@ -259,43 +289,58 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
     }
     // `where` names this object by its path, for messages.
     const std::string path = parent ? where : "object '" + object->Name() + "'";
-    auto fail = [&](const std::string& field, const std::string& message) { build.Error(path + ", field '" + field + "'", message); };
+    auto fail = [&](const std::string& field, const std::string& message) {
+        build.Error(path + ", field '" + field + "'", message);
+    };
 
     if (j.contains("tag")) {
-        if (j["tag"].is_string()) object->SetTag(j["tag"].get<std::string>());
-        else fail("tag", "expected a text");
+        if (j["tag"].is_string())
+            object->SetTag(j["tag"].get<std::string>());
+        else
+            fail("tag", "expected a text");
     }
     if (j.contains("layer")) {
         const json& l = j["layer"];
         int layer = -1;
         if (l.is_string()) layer = _engine->GetLayers().NameToLayer(l.get<std::string>());
         if (l.is_number_integer()) layer = l.get<int>();
-        if (layer < 0 || layer >= Layers::Count) fail("layer", "no layer " + l.dump());
-        else object->SetLayer(layer);
+        if (layer < 0 || layer >= Layers::Count)
+            fail("layer", "no layer " + l.dump());
+        else
+            object->SetLayer(layer);
     }
     if (j.contains("active")) {
-        if (j["active"].is_boolean()) object->SetActive(j["active"].get<bool>());
-        else fail("active", "expected true or false");
+        if (j["active"].is_boolean())
+            object->SetActive(j["active"].get<bool>());
+        else
+            fail("active", "expected true or false");
     }
     glm::vec3 v;
     if (j.contains("position")) {
-        if (ReadVec3(j["position"], v)) object->GetTransform().SetLocalPosition(v);
-        else fail("position", "expected [x, y, z]");
+        if (ReadVec3(j["position"], v))
+            object->GetTransform().SetLocalPosition(v);
+        else
+            fail("position", "expected [x, y, z]");
     }
     if (j.contains("rotation")) {
-        if (ReadVec3(j["rotation"], v)) object->GetTransform().SetLocalEulerAngles(v);
-        else fail("rotation", "expected Euler angles [x, y, z] in degrees");
+        if (ReadVec3(j["rotation"], v))
+            object->GetTransform().SetLocalEulerAngles(v);
+        else
+            fail("rotation", "expected Euler angles [x, y, z] in degrees");
     }
     if (j.contains("scale")) {
-        if (ReadVec3(j["scale"], v)) object->GetTransform().SetLocalScale(v);
-        else fail("scale", "expected [x, y, z]");
+        if (ReadVec3(j["scale"], v))
+            object->GetTransform().SetLocalScale(v);
+        else
+            fail("scale", "expected [x, y, z]");
     }
 
     auto readComponent = [&](Component& c, const json& cj, const std::string& owner) {
         auto fields = std::make_unique<Fields>(&cj, &_assets);
         c.Describe(*fields);
         const std::string at = owner + ", component '" + std::string(c.TypeName()) + "'";
-        for (const auto& key : fields->UnusedKeys()) build.Error(at + ", field '" + key + "'", "unknown field");
+        for (const auto& key : fields->UnusedKeys())
+            build.Error(at + ", field '" + key + "'", "unknown field");
         build.pending.push_back({std::move(fields), at});
     };
 
@@ -306,10 +351,12 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         } else {
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const json& cj = list[i];
-                const std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+                const std::string type =
+                    cj.is_object() ? cj.value("type", std::string()) : std::string();
                 std::unique_ptr<Component> c = ComponentRegistry::Create(type);
                 if (!c) {
-                    fail("components[" + std::to_string(i) + "].type", "unknown component type '" + type + "'");
+                    fail("components[" + std::to_string(i) + "].type",
+                         "unknown component type '" + type + "'");
                     continue;
                 }
                 Component* added = object->AddComponent(std::move(c));
@@ -322,8 +369,10 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         if (!list.is_array()) fail("overrides", "expected a list");
         for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
             const json& oj = list[i];
-            const std::string targetPath = oj.is_object() ? oj.value("path", std::string()) : std::string();
-            const std::string type = oj.is_object() ? oj.value("type", std::string()) : std::string();
+            const std::string targetPath =
+                oj.is_object() ? oj.value("path", std::string()) : std::string();
+            const std::string type =
+                oj.is_object() ? oj.value("type", std::string()) : std::string();
             Object* target = object->Find(targetPath);
             Component* c = nullptr;
             if (target) {
@@ -335,7 +384,8 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
                 }
             }
             if (!c) {
-                fail("overrides[" + std::to_string(i) + "]", "no component '" + type + "' at '" + targetPath + "'");
+                fail("overrides[" + std::to_string(i) + "]",
+                     "no component '" + type + "' at '" + targetPath + "'");
                 continue;
             }
             json fieldsOnly = oj;
@@ -350,21 +400,25 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
             fail("children", "expected a list");
         } else {
             for (const json& child : list) {
-                const std::string childName = child.is_object() ? child.value("name", std::string("Object")) : "?";
-                BuildObject(child, scene, object, build, path.substr(0, path.size() - 1) + "/" + childName + "'");
+                const std::string childName =
+                    child.is_object() ? child.value("name", std::string("Object")) : "?";
+                BuildObject(child, scene, object, build,
+                            path.substr(0, path.size() - 1) + "/" + childName + "'");
             }
         }
     }
     return object;
 }
 
-Object* Content::BuildTemplateTree(const Template& source, Scene& scene, Object* parent, std::vector<std::string>& errors) {
+Object* Content::BuildTemplateTree(const Template& source, Scene& scene, Object* parent,
+                                   std::vector<std::string>& errors) {
     Build build;
     build.file = source.File();
     build.scene = &scene;
     build.errors = &errors;
     const std::size_t before = errors.size();
-    Object* root = BuildObject(source.Json(), scene, nullptr, build, "object '" + source.Json().value("name", source.Name()) + "'");
+    Object* root = BuildObject(source.Json(), scene, nullptr, build,
+                               "object '" + source.Json().value("name", source.Name()) + "'");
     if (!root) return nullptr;
     build.root = root;
     build.Resolve();
@@ -376,7 +430,8 @@ Object* Content::BuildTemplateTree(const Template& source, Scene& scene, Object*
     return root;
 }
 
-bool Content::BuildSceneInto(Scene& scene, const std::string& name, std::vector<std::string>& errors) {
+bool Content::BuildSceneInto(Scene& scene, const std::string& name,
+                             std::vector<std::string>& errors) {
     auto it = _scenes.find(name);
     if (it == _scenes.end()) {
         errors.push_back("no scene named '" + name + "'");
@@ -389,7 +444,10 @@ bool Content::BuildSceneInto(Scene& scene, const std::string& name, std::vector<
     const std::size_t before = errors.size();
     std::vector<Object*> roots;
     for (const json& j : (*it->second.second)["objects"]) {
-        if (Object* o = BuildObject(j, scene, nullptr, build, "object '" + (j.is_object() ? j.value("name", std::string("Object")) : "?") + "'")) {
+        if (Object* o = BuildObject(
+                j, scene, nullptr, build,
+                "object '" + (j.is_object() ? j.value("name", std::string("Object")) : "?") +
+                    "'")) {
             roots.push_back(o);
         }
     }
@@ -406,7 +464,8 @@ bool Content::BuildSceneInto(Scene& scene, const std::string& name, std::vector<
         if (ok) {
             _engine->Service<RenderSettings>().SetAmbientLight(colour);
         } else {
-            errors.push_back(build.file + ": field 'ambientLight': expected [r, g, b] or [r, g, b, a]");
+            errors.push_back(build.file +
+                             ": field 'ambientLight': expected [r, g, b] or [r, g, b, a]");
         }
     }
     return errors.size() == before;
@@ -432,7 +491,8 @@ Object* Content::Instantiate(const Template& source, Object* parent) {
     return root;
 }
 
-Object* Content::Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation, Object* parent) {
+Object* Content::Instantiate(const Template& source, const glm::vec3& position,
+                             const glm::quat& rotation, Object* parent) {
     Scene& scene = parent ? parent->GetScene() : _engine->ActiveScene();
     std::vector<std::string> errors;
     Object* root = BuildTemplateTree(source, scene, nullptr, errors);

@@ -55,16 +55,18 @@ public:
     bool BuildScene(Scene& scene, const std::string& name);
     /// Copies a template under `parent` (or as a root of the active scene) and wakes it.
     Object* Instantiate(const Template& source, Object* parent = nullptr);
-    Object* Instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
-                        Object* parent = nullptr);
+    Object* Instantiate(const Template& source, const glm::vec3& position,
+                        const glm::quat& rotation, Object* parent = nullptr);
 
     /// The content the running game was loaded from.
     static Content* Current();
 
 private:
     struct Build;
-    Object* BuildObject(const nlohmann::json& j, Scene& scene, Object* parent, Build& build, const std::string& where);
-    Object* BuildTemplateTree(const Template& source, Scene& scene, Object* parent, std::vector<std::string>& errors);
+    Object* BuildObject(const nlohmann::json& j, Scene& scene, Object* parent, Build& build,
+                        const std::string& where);
+    Object* BuildTemplateTree(const Template& source, Scene& scene, Object* parent,
+                              std::vector<std::string>& errors);
     bool BuildSceneInto(Scene& scene, const std::string& name, std::vector<std::string>& errors);
     bool Check(Engine& engine, std::vector<std::string>& errors);
     void Fail(const std::vector<std::string>& errors);
@@ -72,7 +74,8 @@ private:
     std::filesystem::path _folder;
     std::string _firstScene = "Default";
     AssetDatabase _assets;
-    std::map<std::string, std::pair<std::string, std::unique_ptr<nlohmann::json>>> _scenes;  // name → (file, json)
+    std::map<std::string, std::pair<std::string, std::unique_ptr<nlohmann::json>>>
+        _scenes;  // name → (file, json)
     Engine* _engine = nullptr;
     std::string _error;
     Content* _previous = nullptr;

@@ -134,12 +134,18 @@ public:
 
     void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
     /// Runs at step 1 of every frame, after the input is cleared.
-    void AddFrameBeginHook(std::function<void()> hook) { _frameBeginHooks.push_back(std::move(hook)); }
+    void AddFrameBeginHook(std::function<void()> hook) {
+        _frameBeginHooks.push_back(std::move(hook));
+    }
     /// Runs at step 1 of every frame after every frame-begin hook, whenever either was added,
     /// so it sees all of this frame's input.
-    void AddInputReadHook(std::function<void()> hook) { _inputReadHooks.push_back(std::move(hook)); }
+    void AddInputReadHook(std::function<void()> hook) {
+        _inputReadHooks.push_back(std::move(hook));
+    }
     /// Runs at step 8 of every frame, after the tweens, with the scaled and unscaled frame time.
-    void AddFrameHook(std::function<void(float, float)> hook) { _frameHooks.push_back(std::move(hook)); }
+    void AddFrameHook(std::function<void(float, float)> hook) {
+        _frameHooks.push_back(std::move(hook));
+    }
 
     /// One engine-wide service per type, made on first use and destroyed after the scenes
     /// (audio, tweens, physics): the engine needs to know nothing of them.
@@ -158,7 +164,8 @@ public:
     template <typename T>
     T* FindService() {
         auto it = _services.find(typeid(T));
-        return it == _services.end() ? nullptr : &static_cast<ServiceHolder<T>*>(it->second.get())->value;
+        return it == _services.end() ? nullptr
+                                     : &static_cast<ServiceHolder<T>*>(it->second.get())->value;
     }
 
     /// Differs between any two engines of one process: static registries that live "for the

@@ -15,7 +15,9 @@ template <typename E>
 struct EnumNames;
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::Names;
+};
 
 template <NamedEnum E>
 constexpr std::string_view EnumName(E value) {

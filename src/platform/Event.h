@@ -100,7 +100,8 @@ private:
     }
 
     void Compact() {
-        std::erase_if(_slots, [](const Slot& s) { return !s.alive || (s.owned && s.owner.expired()); });
+        std::erase_if(_slots,
+                      [](const Slot& s) { return !s.alive || (s.owned && s.owner.expired()); });
         std::erase_if(_pending, [](const Slot& s) { return !s.alive; });
         _dirty = false;
     }

@@ -30,19 +30,25 @@ struct Fields::State {
     const json& Top() const { return *stack.back().node; }
 };
 
-Fields::Fields(const void* json, AssetDatabase* assets) : _mode(Mode::Read), _state(std::make_unique<State>()) {
+Fields::Fields(const void* json, AssetDatabase* assets)
+    : _mode(Mode::Read), _state(std::make_unique<State>()) {
     _state->assets = assets;
     _state->stack.push_back({static_cast<const nlohmann::json*>(json), ""});
     IsObject();
 }
 
-Fields::Fields(std::string_view wantedOperation) : _mode(Mode::Operations), _wanted(wantedOperation) {}
+Fields::Fields(std::string_view wantedOperation)
+    : _mode(Mode::Operations), _wanted(wantedOperation) {}
 
 Fields::~Fields() = default;
 
-std::string Fields::CurrentPath() const { return _state->stack.back().path; }
+std::string Fields::CurrentPath() const {
+    return _state->stack.back().path;
+}
 
-void Fields::Fail(std::string message) { _errors.push_back({CurrentPath(), std::move(message)}); }
+void Fields::Fail(std::string message) {
+    _errors.push_back({CurrentPath(), std::move(message)});
+}
 
 bool Fields::Enter(std::string_view name) {
     const json& top = _state->Top();
@@ -51,7 +57,8 @@ bool Fields::Enter(std::string_view name) {
     if (it == top.end()) return false;
     const std::string& parentPath = _state->stack.back().path;
     _state->used[parentPath].second.insert(std::string(name));
-    std::string path = parentPath.empty() ? std::string(name) : parentPath + "." + std::string(name);
+    std::string path =
+        parentPath.empty() ? std::string(name) : parentPath + "." + std::string(name);
     _state->stack.push_back({&*it, std::move(path)});
     return true;
 }
@@ -61,7 +68,9 @@ void Fields::EnterIndex(std::size_t i) {
     _state->stack.push_back({&_state->Top().at(i), std::move(path)});
 }
 
-void Fields::Leave() { _state->stack.pop_back(); }
+void Fields::Leave() {
+    _state->stack.pop_back();
+}
 
 std::size_t Fields::ArraySize() {
     const json& top = _state->Top();
@@ -89,7 +98,8 @@ std::vector<std::string> Fields::UnusedKeys() const {
     for (const auto& [path, entry] : _state->used) {
         if (!entry.first) continue;
         for (const auto& [key, value] : entry.first->items()) {
-            if (entry.second.count(key) || key == "type" || (!key.empty() && key[0] == '$')) continue;
+            if (entry.second.count(key) || key == "type" || (!key.empty() && key[0] == '$'))
+                continue;
             out.push_back(path.empty() ? key : path + "." + key);
         }
     }
@@ -168,7 +178,8 @@ void Fields::Value(glm::vec4& v) {
 
 void Fields::Value(glm::quat& v) {
     glm::vec3 degrees;
-    if (!ReadFloats<3>(_state->Top(), &degrees.x)) return Fail("expected Euler angles [x, y, z] in degrees");
+    if (!ReadFloats<3>(_state->Top(), &degrees.x))
+        return Fail("expected Euler angles [x, y, z] in degrees");
     v = glm::quat(glm::radians(degrees));
 }
 
@@ -246,18 +257,23 @@ void Fields::ResolveReferences(Resolver& resolver) {
         if (!o) {
             _errors.push_back({d.field, "no object at '" + d.path + "'"});
         } else if (!d.assign(o)) {
-            _errors.push_back({d.field, "object '" + d.path + "' has no component of the expected type"});
+            _errors.push_back(
+                {d.field, "object '" + d.path + "' has no component of the expected type"});
         }
     }
     _state->deferred.clear();
 }
 
-AssetDatabase* Fields::Assets() const { return _state ? _state->assets : nullptr; }
+AssetDatabase* Fields::Assets() const {
+    return _state ? _state->assets : nullptr;
+}
 
 void Fields::Report(std::string_view field, std::string message) {
     if (_mode != Mode::Read) return;
     const std::string& here = CurrentPath();
-    const std::string path = field.empty() ? here : here.empty() ? std::string(field) : here + "." + std::string(field);
+    const std::string path = field.empty()  ? here
+                             : here.empty() ? std::string(field)
+                                            : here + "." + std::string(field);
     _errors.push_back({path, std::move(message)});
 }
 
@@ -295,35 +311,46 @@ void Fields::Operation(std::string_view name, std::function<void(const Operation
 void Fields::OperationFloat(std::string_view name, std::function<void(float)> fn) {
     if (_mode != Mode::Operations) return;
     AddOperation(name, [fn = std::move(fn)](const OperationArg& a) {
-        if (auto* f = std::get_if<float>(&a)) fn(*f);
-        else if (auto* i = std::get_if<int>(&a)) fn(static_cast<float>(*i));
-        else fn(0.0f);
+        if (auto* f = std::get_if<float>(&a))
+            fn(*f);
+        else if (auto* i = std::get_if<int>(&a))
+            fn(static_cast<float>(*i));
+        else
+            fn(0.0f);
     });
 }
 
 void Fields::OperationInt(std::string_view name, std::function<void(int)> fn) {
     if (_mode != Mode::Operations) return;
     AddOperation(name, [fn = std::move(fn)](const OperationArg& a) {
-        if (auto* i = std::get_if<int>(&a)) fn(*i);
-        else if (auto* f = std::get_if<float>(&a)) fn(static_cast<int>(*f));
-        else fn(0);
+        if (auto* i = std::get_if<int>(&a))
+            fn(*i);
+        else if (auto* f = std::get_if<float>(&a))
+            fn(static_cast<int>(*f));
+        else
+            fn(0);
     });
 }
 
 void Fields::OperationBool(std::string_view name, std::function<void(bool)> fn) {
     if (_mode != Mode::Operations) return;
     AddOperation(name, [fn = std::move(fn)](const OperationArg& a) {
-        if (auto* b = std::get_if<bool>(&a)) fn(*b);
-        else if (auto* i = std::get_if<int>(&a)) fn(*i != 0);
-        else fn(false);
+        if (auto* b = std::get_if<bool>(&a))
+            fn(*b);
+        else if (auto* i = std::get_if<int>(&a))
+            fn(*i != 0);
+        else
+            fn(false);
     });
 }
 
 void Fields::OperationString(std::string_view name, std::function<void(const std::string&)> fn) {
     if (_mode != Mode::Operations) return;
     AddOperation(name, [fn = std::move(fn)](const OperationArg& a) {
-        if (auto* s = std::get_if<std::string>(&a)) fn(*s);
-        else fn(std::string());
+        if (auto* s = std::get_if<std::string>(&a))
+            fn(*s);
+        else
+            fn(std::string());
     });
 }
 

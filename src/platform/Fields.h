@@ -130,15 +130,16 @@ public:
 
     /// A record with its own Describe(Fields&).
     template <typename T>
-        requires requires(T& t, Fields& f) { t.Describe(f); } && (!std::is_pointer_v<T>)
-    void Value(T& v) {
+    requires requires(T& t, Fields& f) {
+        t.Describe(f);
+    } &&(!std::is_pointer_v<T>)void Value(T& v) {
         if (!IsObject()) return;
         v.Describe(*this);
     }
 
     /// A reference to a component of type T on the named object.
     template <typename T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Value(T*& v) {
         DeferReference([&v](Object* o) -> bool {
             if (!o) {
@@ -152,7 +153,7 @@ public:
 
     /// A shared asset (clip, template, data asset) by name.
     template <typename T>
-        requires std::is_base_of_v<Asset, T>
+    requires std::is_base_of_v<Asset, T>
     void Value(const T*& v) {
         const Asset* a = FindAsset(typeid(T));
         if (a) v = dynamic_cast<const T*>(a);

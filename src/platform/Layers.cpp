@@ -57,6 +57,8 @@ bool Layers::Collides(int a, int b) const {
     return (_collides[a] >> b) & 1u;
 }
 
-LayerMask Layers::CollisionMask(int layer) const { return layer >= 0 && layer < Count ? _collides[layer] : 0; }
+LayerMask Layers::CollisionMask(int layer) const {
+    return layer >= 0 && layer < Count ? _collides[layer] : 0;
+}
 
 }  // namespace islands

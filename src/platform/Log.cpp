@@ -10,7 +10,9 @@ constexpr std::size_t MaxKeptLines = 10000;
 struct LogState {
     std::vector<Log::Line> lines;
     Log::Sink sink = [](LogLevel level, std::string_view text) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
     };
     LogLevel minimum = LogLevel::Info;
@@ -26,14 +28,19 @@ LogState& State() {
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     if (level < s.minimum) return;
-    if (s.lines.size() >= MaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + MaxKeptLines / 2);
+    if (s.lines.size() >= MaxKeptLines)
+        s.lines.erase(s.lines.begin(), s.lines.begin() + MaxKeptLines / 2);
     s.lines.push_back({level, std::string(message)});
     if (s.sink) s.sink(level, message);
 }
 
-const std::vector<Log::Line>& Log::Lines() { return State().lines; }
+const std::vector<Log::Line>& Log::Lines() {
+    return State().lines;
+}
 
-void Log::Clear() { State().lines.clear(); }
+void Log::Clear() {
+    State().lines.clear();
+}
 
 bool Log::Contains(std::string_view text, LogLevel level) {
     for (const Line& line : State().lines) {
@@ -42,8 +49,12 @@ bool Log::Contains(std::string_view text, LogLevel level) {
     return false;
 }
 
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum = level;
+}
 
 }  // namespace islands

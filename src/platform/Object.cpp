@@ -8,15 +8,22 @@
 
 namespace islands {
 
-Object::Object(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+Object::Object(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 Object::~Object() = default;
 
-Engine& Object::GetEngine() const { return _scene->GetEngine(); }
+Engine& Object::GetEngine() const {
+    return _scene->GetEngine();
+}
 
-void Object::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+    _layer = std::clamp(layer, 0, 31);
+}
 
-Component* Object::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+Component* Object::AddComponent(std::unique_ptr<Component> component) {
+    return Attach(std::move(component));
+}
 
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
@@ -115,6 +122,8 @@ Object* Object::Find(std::string_view path) const {
     return const_cast<Object*>(current);
 }
 
-std::string Object::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+std::string Object::Path() const {
+    return _parent ? _parent->Path() + "/" + _name : _name;
+}
 
 }  // namespace islands

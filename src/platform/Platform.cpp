@@ -22,10 +22,10 @@ Platform::Platform() {
 
 std::string Platform::LanguageFromLocale(const std::string& locale) {
     static const std::pair<const char*, const char*> table[] = {
-        {"en", "English"}, {"ru", "Russian"},  {"de", "German"},   {"fr", "French"},
-        {"es", "Spanish"}, {"it", "Italian"},  {"pt", "Portuguese"}, {"uk", "Ukrainian"},
-        {"pl", "Polish"},  {"tr", "Turkish"},  {"zh", "Chinese"},  {"ja", "Japanese"},
-        {"ko", "Korean"},  {"nl", "Dutch"},    {"cs", "Czech"},    {"be", "Belarusian"},
+        {"en", "English"}, {"ru", "Russian"}, {"de", "German"},     {"fr", "French"},
+        {"es", "Spanish"}, {"it", "Italian"}, {"pt", "Portuguese"}, {"uk", "Ukrainian"},
+        {"pl", "Polish"},  {"tr", "Turkish"}, {"zh", "Chinese"},    {"ja", "Japanese"},
+        {"ko", "Korean"},  {"nl", "Dutch"},   {"cs", "Czech"},      {"be", "Belarusian"},
     };
     const std::string code = locale.substr(0, 2);
     for (const auto& [prefix, language] : table) {

@@ -10,7 +10,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -31,13 +33,18 @@ std::uint64_t Random::NextU64() {
     return result;
 }
 
-float Random::Value() { return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f); }
+float Random::Value() {
+    return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+    const std::uint64_t span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
     return static_cast<int>(min + static_cast<std::int64_t>(NextU64() % span));
 }
 

@@ -15,7 +15,16 @@ struct RoutineHandle {
     bool operator==(const RoutineHandle&) const = default;
 };
 
-enum class RoutineWait { None, Seconds, UnscaledSeconds, NextFrame, EndOfFrame, FixedStep, Until, Routine };
+enum class RoutineWait {
+    None,
+    Seconds,
+    UnscaledSeconds,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Until,
+    Routine
+};
 
 /// A timed sequence written as a C++ coroutine, run by the engine on its owner's behalf:
 ///
@@ -37,7 +46,9 @@ public:
         RoutineHandle waitFor;
         std::coroutine_handle<promise_type> child;  // a routine awaited directly
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -101,15 +112,21 @@ struct UnscaledSeconds : WaitBase {
 };
 
 struct NextFrame : WaitBase {
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::NextFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = RoutineWait::NextFrame;
+    }
 };
 
 struct EndOfFrame : WaitBase {
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::EndOfFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = RoutineWait::EndOfFrame;
+    }
 };
 
 struct FixedStep : WaitBase {
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait::FixedStep; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = RoutineWait::FixedStep;
+    }
 };
 
 /// Checked once a frame, at the routines' point of the frame.

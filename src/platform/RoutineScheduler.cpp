@@ -17,11 +17,16 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAllNow(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAllNow();
+}
 
-bool RoutineScheduler::Alive(const Entry& e) const { return e.owner == nullptr || !e.ownerLife.expired(); }
+bool RoutineScheduler::Alive(const Entry& e) const {
+    return e.owner == nullptr || !e.ownerLife.expired();
+}
 
-RoutineHandle RoutineScheduler::Adopt(Routine::Handle handle, Component* owner, RoutineHandle parent) {
+RoutineHandle RoutineScheduler::Adopt(Routine::Handle handle, Component* owner,
+                                      RoutineHandle parent) {
     std::uint32_t index;
     if (!_free.empty()) {
         index = _free.back();
@@ -42,7 +47,8 @@ RoutineHandle RoutineScheduler::Adopt(Routine::Handle handle, Component* owner, 
     return RoutineHandle{index, generation};
 }
 
-RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, double now, double unscaledNow) {
+RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, double now,
+                                      double unscaledNow) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
     RoutineHandle handle = Adopt(h, owner, {});
@@ -51,8 +57,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner, double 
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle.generation != 0 && handle.index < _entries.size() && _entries[handle.index].handle &&
-           _entries[handle.index].generation == handle.generation;
+    return handle.generation != 0 && handle.index < _entries.size() &&
+           _entries[handle.index].handle && _entries[handle.index].generation == handle.generation;
 }
 
 void RoutineScheduler::Resume(std::uint32_t index, double now, double unscaledNow) {
@@ -90,7 +96,9 @@ void RoutineScheduler::Resume(std::uint32_t index, double now, double unscaledNo
     }
 }
 
-void RoutineScheduler::Finish(std::uint32_t index) { Destroy(index); }
+void RoutineScheduler::Finish(std::uint32_t index) {
+    Destroy(index);
+}
 
 void RoutineScheduler::Destroy(std::uint32_t index) {
     Entry& e = _entries[index];
@@ -142,7 +150,8 @@ void RoutineScheduler::Pass(Pred due, double now, double unscaledNow) {
 }
 
 void RoutineScheduler::ResumeFixedStep(double now, double unscaledNow) {
-    Pass([](const Entry& e) { return e.handle.promise().wait == RoutineWait::FixedStep; }, now, unscaledNow);
+    Pass([](const Entry& e) { return e.handle.promise().wait == RoutineWait::FixedStep; }, now,
+         unscaledNow);
 }
 
 void RoutineScheduler::ResumeFrame(double now, double unscaledNow) {
@@ -168,7 +177,8 @@ void RoutineScheduler::ResumeFrame(double now, double unscaledNow) {
 }
 
 void RoutineScheduler::ResumeEndOfFrame(double now, double unscaledNow) {
-    Pass([](const Entry& e) { return e.handle.promise().wait == RoutineWait::EndOfFrame; }, now, unscaledNow);
+    Pass([](const Entry& e) { return e.handle.promise().wait == RoutineWait::EndOfFrame; }, now,
+         unscaledNow);
 }
 
 std::size_t RoutineScheduler::RunningCount() const {

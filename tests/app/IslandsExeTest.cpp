@@ -19,7 +19,9 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 TEST(IslandsExe, BadInvocationsExitWithTwoAndOneLine) {
     ScratchFolder dir;
     Write(dir / "bad.txt", "frame 1 key T down\nframe 2 key Q1 down\n");
-    Write(dir / "content/scenes/Default.json", R"({"objects": [{"name": "X", "components": [{"type": "ResourceManager", "_deathPenaltyRatio": "lots"}]}]})");
+    Write(
+        dir / "content/scenes/Default.json",
+        R"({"objects": [{"name": "X", "components": [{"type": "ResourceManager", "_deathPenaltyRatio": "lots"}]}]})");
     struct Case {
         std::string args, expected;
     };
@@ -28,7 +30,8 @@ TEST(IslandsExe, BadInvocationsExitWithTwoAndOneLine) {
         {"--headless --frames -3", "--frames"},
         {"--headless --input " + (dir / "bad.txt").string(), "bad.txt:2: unknown key 'Q1'"},
         {"--headless --input " + (dir / "missing.txt").string(), "missing.txt"},
-        {"--headless --content " + (dir / "content").string() + " --save " + (dir / "s.db").string(),
+        {"--headless --content " + (dir / "content").string() + " --save " +
+             (dir / "s.db").string(),
          "object 'X', component 'ResourceManager', field '_deathPenaltyRatio': expected a number"},
         {"--headless --report xml", "--report"},
     };
@@ -41,7 +44,8 @@ TEST(IslandsExe, BadInvocationsExitWithTwoAndOneLine) {
 
 TEST(IslandsExe, HeadlessRunReportsFramesAndTime) {
     ScratchFolder dir;
-    auto r = RunIslands("--headless --game-seconds 2 --report json --save " + (dir / "s.db").string());
+    auto r =
+        RunIslands("--headless --game-seconds 2 --report json --save " + (dir / "s.db").string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["frames"], 120);
@@ -76,7 +80,8 @@ TEST(IslandsExe, TheTKeyGrantsResourcesThatTheNextRunStartsWith) {
     ScratchFolder dir;
     Write(dir / "t.txt", "# debug grant\nframe 10 key T down\nframe 11 key T up\n");
     const auto save = dir / "save.db";
-    auto first = RunIslands("--headless --frames 30 --input " + (dir / "t.txt").string() + " --save " + save.string() + " --report json");
+    auto first = RunIslands("--headless --frames 30 --input " + (dir / "t.txt").string() +
+                            " --save " + save.string() + " --report json");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(Get(save, "PlayerResourceWood"), "1000");
     EXPECT_EQ(Get(save, "PlayerResourceStone"), "1000");
@@ -94,25 +99,34 @@ TEST(IslandsExe, TheTKeyGrantsResourcesThatTheNextRunStartsWith) {
 TEST(IslandsExe, WalkingOffTheEdgeDiesRespawnsAndStoresTheLoss) {
     ScratchFolder dir;
     const auto save = dir / "save.db";
-    Write(dir / "walk.txt", "frame 5 key T down\nframe 6 key T up\n# walk back off the open edge behind the start\nframe 10 key S down\ntime 4 key S up\n");
-    auto r = RunIslands("--headless --game-seconds 12 --input " + (dir / "walk.txt").string() + " --save " + save.string() + " --report json");
+    Write(dir / "walk.txt",
+          "frame 5 key T down\nframe 6 key T up\n# walk back off the open edge behind the "
+          "start\nframe 10 key S down\ntime 4 key S up\n");
+    auto r = RunIslands("--headless --game-seconds 12 --input " + (dir / "walk.txt").string() +
+                        " --save " + save.string() + " --report json");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["holdings"]["Wood"], 900);
     EXPECT_EQ(report["holdings"]["Money"], 9000);
     EXPECT_TRUE(report["player"]["alive"].get<bool>());
-    EXPECT_NEAR(report["player"]["position"][2].get<double>(), -10.0, 0.1) << "back at the checkpoint";
+    EXPECT_NEAR(report["player"]["position"][2].get<double>(), -10.0, 0.1)
+        << "back at the checkpoint";
     EXPECT_EQ(Get(save, "PlayerResourceWood"), "900");
 }
 
 TEST(IslandsExe, ARecordedRunReplaysToTheSameSave) {
     ScratchFolder dir;
-    Write(dir / "in.txt", "frame 3 key D down\ntime 1.5 key D up\nframe 100 look 30 -4\nframe 120 key T down\nframe 121 key T up\nframe 130 key W down\nframe 200 key Space down\nframe 201 key Space up\ntime 5 key W up\n");
-    auto a = RunIslands("--headless --game-seconds 8 --seed 7 --input " + (dir / "in.txt").string() + " --record " +
-                        (dir / "rec.txt").string() + " --save " + (dir / "a.db").string() + " --report json");
+    Write(dir / "in.txt",
+          "frame 3 key D down\ntime 1.5 key D up\nframe 100 look 30 -4\nframe 120 key T "
+          "down\nframe 121 key T up\nframe 130 key W down\nframe 200 key Space down\nframe 201 key "
+          "Space up\ntime 5 key W up\n");
+    auto a = RunIslands("--headless --game-seconds 8 --seed 7 --input " +
+                        (dir / "in.txt").string() + " --record " + (dir / "rec.txt").string() +
+                        " --save " + (dir / "a.db").string() + " --report json");
     ASSERT_EQ(a.exitCode, 0) << a.err;
-    auto b = RunIslands("--headless --game-seconds 8 --seed 7 --input " + (dir / "rec.txt").string() + " --save " +
-                        (dir / "b.db").string() + " --report json");
+    auto b =
+        RunIslands("--headless --game-seconds 8 --seed 7 --input " + (dir / "rec.txt").string() +
+                   " --save " + (dir / "b.db").string() + " --report json");
     ASSERT_EQ(b.exitCode, 0) << b.err;
     auto ra = nlohmann::json::parse(a.out);
     auto rb = nlohmann::json::parse(b.out);
@@ -132,7 +146,8 @@ namespace {
 TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
     ScratchFolder dir;
     const auto save = dir / "a.db";
-    auto a = test::RunIslands("--headless --autopilot --no-progress --seed 5 --report json --save " + save.string());
+    auto a = test::RunIslands(
+        "--headless --autopilot --no-progress --seed 5 --report json --save " + save.string());
     ASSERT_EQ(a.exitCode, 0) << a.err;
     auto report = nlohmann::json::parse(a.out);
     EXPECT_EQ(report["level"], 5);
@@ -141,9 +156,12 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
     EXPECT_LT(report["gameSeconds"].get<double>(), 900.0) << "bounded game time";
     EXPECT_EQ(Get(save, "Level"), "5");
     EXPECT_EQ(Get(save, "CheckpointIndex"), "5");
-    for (const char* m : {"Wood", "Stone", "Ore"}) EXPECT_EQ(Get(save, std::string("ReceiverResource") + m), "0") << m;
+    for (const char* m : {"Wood", "Stone", "Ore"})
+        EXPECT_EQ(Get(save, std::string("ReceiverResource") + m), "0") << m;
 
-    auto b = test::RunIslands("--headless --autopilot --no-progress --seed 5 --report json --save " + (dir / "b.db").string());
+    auto b =
+        test::RunIslands("--headless --autopilot --no-progress --seed 5 --report json --save " +
+                         (dir / "b.db").string());
     ASSERT_EQ(b.exitCode, 0) << b.err;
     auto other = nlohmann::json::parse(b.out);
     report.erase("wallSeconds");
@@ -154,10 +172,14 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
 TEST(IslandsAutopilot, ASecondRunGoesOnFromTheSave) {
     ScratchFolder dir;
     const auto save = dir / "s.db";
-    auto first = test::RunIslands("--headless --autopilot --no-progress --until-level 2 --report json --save " + save.string());
+    auto first = test::RunIslands(
+        "--headless --autopilot --no-progress --until-level 2 --report json --save " +
+        save.string());
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(nlohmann::json::parse(first.out)["level"], 2);
-    auto second = test::RunIslands("--headless --autopilot --no-progress --until-level 3 --report json --save " + save.string());
+    auto second = test::RunIslands(
+        "--headless --autopilot --no-progress --until-level 3 --report json --save " +
+        save.string());
     ASSERT_EQ(second.exitCode, 0) << second.err;
     auto report = nlohmann::json::parse(second.out);
     EXPECT_EQ(report["level"], 3);

@@ -18,13 +18,17 @@ struct Checkpoints : ::testing::Test {
     void Build(bool spawnFirst) {
         std::string checkpoints;
         for (int i = 0; i < 5; ++i) {
-            checkpoints += R"({"name": "C)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 10) +
-                           R"(, 1, 0], "rotation": [0, )" + std::to_string(i * 30) +
-                           R"(, 0], "components": [{"type": "MyCheckpoint", "_index": )" + std::to_string(i) + "}]},";
+            checkpoints += R"({"name": "C)" + std::to_string(i) + R"(", "position": [)" +
+                           std::to_string(i * 10) + R"(, 1, 0], "rotation": [0, )" +
+                           std::to_string(i * 30) +
+                           R"(, 0], "components": [{"type": "MyCheckpoint", "_index": )" +
+                           std::to_string(i) + "}]},";
         }
-        const std::string spawnJson = R"({"name": "Spawn", "position": [-7, 3, -7], "components": [{"type": "MySpawnpointHandler"}]})";
-        const std::string objects = spawnFirst ? spawnJson + "," + checkpoints.substr(0, checkpoints.size() - 1)
-                                               : checkpoints + spawnJson;
+        const std::string spawnJson =
+            R"({"name": "Spawn", "position": [-7, 3, -7], "components": [{"type": "MySpawnpointHandler"}]})";
+        const std::string objects =
+            spawnFirst ? spawnJson + "," + checkpoints.substr(0, checkpoints.size() - 1)
+                       : checkpoints + spawnJson;
         w.File("scenes/S.json", R"({"objects": [)" + objects + "]}");
         ASSERT_TRUE(w.LoadContent()) << w.ContentError();
         ASSERT_TRUE(w.LoadScene("S"));
@@ -59,7 +63,8 @@ TEST_F(Checkpoints, ALowerCheckpointNeverMovesTheSpawnBack) {
     spawn->GetTransform().SetPosition({0, 0, 0});
     const auto saves = store.SaveCount();
     w.Find<MyCheckpoint>("C4")->Activate();
-    EXPECT_NEAR(spawn->GetTransform().Position().x, 40.0f, 1e-4f) << "the same index moves the spawn again";
+    EXPECT_NEAR(spawn->GetTransform().Position().x, 40.0f, 1e-4f)
+        << "the same index moves the spawn again";
     EXPECT_GE(store.SaveCount(), saves);
 }
 
@@ -67,7 +72,8 @@ TEST_F(Checkpoints, ADuplicateIndexIsRefusedWithTheKnownMessage) {
     Build(true);
     Object* dup = w.Create("Dup");
     auto* cp = dup->AddComponent<MyCheckpoint>();  // index 0, like C0
-    EXPECT_TRUE(Log::Contains("Trying to register checkpoint 'Dup' with index 0. Index is already registered."));
+    EXPECT_TRUE(Log::Contains(
+        "Trying to register checkpoint 'Dup' with index 0. Index is already registered."));
     EXPECT_EQ(CheckpointManager::Find(0), w.Find<MyCheckpoint>("C0"));
     cp->Activate();  // its own activation still works
     EXPECT_EQ(store.GetInt("CheckpointIndex"), 0);

@@ -25,7 +25,8 @@ TEST_F(DeathAndRespawn, FallingOffTheIslandKillsASecondLaterAndCostsThePenalty) 
     });
     for (int i = 0; i < 600 && diedAt < 0; ++i) {
         w.Frames(1);
-        if (fellAt < 0 && MyCharacter::Instance()->IsFallOut()) fellAt = w.GetEngine().GetTime().GameTime();
+        if (fellAt < 0 && MyCharacter::Instance()->IsFallOut())
+            fellAt = w.GetEngine().GetTime().GameTime();
     }
     ASSERT_GT(fellAt, 0.0);
     ASSERT_GT(diedAt, 0.0);
@@ -37,7 +38,8 @@ TEST_F(DeathAndRespawn, FallingOffTheIslandKillsASecondLaterAndCostsThePenalty) 
 
     w.Seconds(2.5);
     EXPECT_TRUE(player->IsAlive());
-    EXPECT_LT(glm::length(player->Position() - glm::vec3(0, 0, -10)), 0.1f) << "respawned at checkpoint 0";
+    EXPECT_LT(glm::length(player->Position() - glm::vec3(0, 0, -10)), 0.1f)
+        << "respawned at checkpoint 0";
     EXPECT_FALSE(GameController::Instance()->IsKilled());
 }
 
@@ -46,7 +48,8 @@ TEST_F(DeathAndRespawn, EnteringTwiceWithinTheSecondStartsOneKill) {
     Object* player = &FpsCharacter::LocalPlayer()->GetObject();
     auto* trigger = fallOut->GetComponent<FallOutTrigger>();
     int deaths = 0;
-    FpsCharacter::LocalPlayer()->Health()->AliveChangedEvent.Subscribe([&](bool alive) { deaths += !alive; });
+    FpsCharacter::LocalPlayer()->Health()->AliveChangedEvent.Subscribe(
+        [&](bool alive) { deaths += !alive; });
     trigger->OnTriggerEnter(*player);
     w.Seconds(0.5);
     trigger->OnTriggerEnter(*player);

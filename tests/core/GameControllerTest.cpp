@@ -25,7 +25,8 @@ TEST_F(GameControllerTest, RespawnWithoutDeathRaisesTheEventAndSavesButPlaysNoth
     store.DeleteKey("InventoryItemAmount_AidKit");
     SoloGameMode::Current()->RespawnEvent.Raise();
     EXPECT_EQ(respawns, 1);
-    EXPECT_TRUE(store.HasKey("InventoryItemAmount_AidKit")) << "the inventory is saved at a respawn";
+    EXPECT_TRUE(store.HasKey("InventoryItemAmount_AidKit"))
+        << "the inventory is saved at a respawn";
     EXPECT_EQ(w.TimesPlayed("Respawn"), 0);
 }
 
@@ -45,14 +46,17 @@ TEST_F(GameControllerTest, TheTKeyGrantsTheDebugResourcesInOrder) {
     ResourceManager* rm = ResourceManager::Instance();
     rm->SubscribeResourcesCountChanged(rm->LifeToken(), [&] {
         std::string s;
-        for (ResourceType m : {ResourceType::Wood, ResourceType::Stone, ResourceType::Planks, ResourceType::Money})
+        for (ResourceType m :
+             {ResourceType::Wood, ResourceType::Stone, ResourceType::Planks, ResourceType::Money})
             s += rm->GetResourceCount(m) ? "1" : "0";
         seen.push_back(s);
     });
     w.Tap(Key::T);
     w.Frames(1);
-    EXPECT_EQ(seen, (std::vector<std::string>{"1000", "1100", "1110", "1111"})) << "Wood, Stone, Planks, then Money";
-    for (const char* key : {"PlayerResourceWood", "PlayerResourceStone", "PlayerResourcePlanks"}) EXPECT_EQ(store.GetInt(key), 1000) << key;
+    EXPECT_EQ(seen, (std::vector<std::string>{"1000", "1100", "1110", "1111"}))
+        << "Wood, Stone, Planks, then Money";
+    for (const char* key : {"PlayerResourceWood", "PlayerResourceStone", "PlayerResourcePlanks"})
+        EXPECT_EQ(store.GetInt(key), 1000) << key;
     EXPECT_EQ(store.GetInt("PlayerResourceMoney"), 10000);
 }
 

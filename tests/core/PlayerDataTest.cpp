@@ -23,7 +23,8 @@ TEST_F(PlayerDataTest, FreshInstallReadsTheDefaults) {
 }
 
 TEST_F(PlayerDataTest, SenseRatioIsClampedBeforeItIsStored) {
-    const std::pair<float, float> cases[] = {{0.1f, 0.33f}, {5.0f, 3.0f}, {1.5f, 1.5f}, {0.33f, 0.33f}};
+    const std::pair<float, float> cases[] = {
+        {0.1f, 0.33f}, {5.0f, 3.0f}, {1.5f, 1.5f}, {0.33f, 0.33f}};
     for (auto [written, stored] : cases) {
         PlayerData::SetSenseRatio(written);
         EXPECT_FLOAT_EQ(store.GetFloat("SenseRatio"), stored) << written;

@@ -19,13 +19,18 @@ std::string ChunkScene() {
     std::string chunks;
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i);
-        chunks += R"({"name": "Chunk)" + n + R"(", "position": [)" + std::to_string(i * 20) + R"(, 0, 0],
-          "components": [{"type": "LevelChunk", "_levelIndex": )" + n + R"(, "_receiver": "Chunk)" + n + R"(/View/Receiver",
-            "_levelView": "Chunk)" + n + R"(/View", "_checkpoint": "Chunk)" + n + R"(/View/Checkpoint", "_enemiesRoot": "Chunk)" + n + R"(/Enemies"}],
+        chunks += R"({"name": "Chunk)" + n + R"(", "position": [)" + std::to_string(i * 20) +
+                  R"(, 0, 0],
+          "components": [{"type": "LevelChunk", "_levelIndex": )" +
+                  n + R"(, "_receiver": "Chunk)" + n + R"(/View/Receiver",
+            "_levelView": "Chunk)" +
+                  n + R"(/View", "_checkpoint": "Chunk)" + n +
+                  R"(/View/Checkpoint", "_enemiesRoot": "Chunk)" + n + R"(/Enemies"}],
           "children": [
             {"name": "View", "children": [
               {"name": "Receiver", "components": [{"type": "SphereCollider", "_isTrigger": true}, {"type": "Receiver", "_data": "Demands"}]},
-              {"name": "Checkpoint", "components": [{"type": "MyCheckpoint", "_index": )" + n + R"(}]}]},
+              {"name": "Checkpoint", "components": [{"type": "MyCheckpoint", "_index": )" +
+                  n + R"(}]}]},
             {"name": "Detector", "components": [{"type": "LevelHideDetector"}]},
             {"name": "Enemies"}]},)";
     }
@@ -45,7 +50,9 @@ struct LevelChunkTest : ::testing::Test {
 
     void Build(int level) {
         store.SetInt("Level", level);
-        w.File("assets/Demands.json", R"({"type": "ReceiverData", "_requiredMaterials": [{"Material": "Wood", "Count": 5}]})");
+        w.File(
+            "assets/Demands.json",
+            R"({"type": "ReceiverData", "_requiredMaterials": [{"Material": "Wood", "Count": 5}]})");
         w.File("scenes/S.json", ChunkScene());
         ASSERT_TRUE(w.LoadContent()) << w.ContentError();
         LevelChunk::LevelReadyEvent().Subscribe([this](int i) { ready.push_back(i); });
@@ -55,7 +62,9 @@ struct LevelChunkTest : ::testing::Test {
     }
     Object* View(int i) { return w.Find("Chunk" + std::to_string(i) + "/View"); }
     Object* Enemies(int i) { return w.Find("Chunk" + std::to_string(i) + "/Enemies"); }
-    Receiver* ReceiverOf(int i) { return w.Find<Receiver>("Chunk" + std::to_string(i) + "/View/Receiver"); }
+    Receiver* ReceiverOf(int i) {
+        return w.Find<Receiver>("Chunk" + std::to_string(i) + "/View/Receiver");
+    }
 };
 
 TEST_F(LevelChunkTest, AtStartChunksStandWaitOrOpenByTheLevel) {
@@ -82,7 +91,8 @@ TEST_F(LevelChunkTest, TheNextChunkRisesOverElevenSecondsThenBecomesReady) {
     Build(3);
     PlayerData::SetLevel(4);
     EXPECT_TRUE(View(4)->ActiveSelf());
-    EXPECT_NEAR(View(4)->GetTransform().Position().y, -30.0f, 1e-4f) << "the first frame stands at the bottom";
+    EXPECT_NEAR(View(4)->GetTransform().Position().y, -30.0f, 1e-4f)
+        << "the first frame stands at the bottom";
     w.Frames(1);
     EXPECT_FALSE(Enemies(4)->ActiveSelf());
     EXPECT_TRUE(ReceiverOf(4)->IsInitialised());

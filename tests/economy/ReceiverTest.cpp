@@ -41,8 +41,12 @@ struct ReceiverTest : ::testing::Test {
     Receiver* receiver = nullptr;
 
     void Build() {
-        w.File("assets/Demands.json", R"({"type": "ReceiverData", "_requiredMaterials": [{"Material": "Wood", "Count": 50}, {"Material": "Stone", "Count": 30}]})");
-        w.File("assets/PipeController.json", R"({"type": "AnimatorController", "parameters": [{"name": "Hide", "type": "Trigger"}],
+        w.File(
+            "assets/Demands.json",
+            R"({"type": "ReceiverData", "_requiredMaterials": [{"Material": "Wood", "Count": 50}, {"Material": "Stone", "Count": 30}]})");
+        w.File(
+            "assets/PipeController.json",
+            R"({"type": "AnimatorController", "parameters": [{"name": "Hide", "type": "Trigger"}],
             "states": [{"name": "Shown"}, {"name": "Hidden"}], "defaultState": "Shown",
             "transitions": [{"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "Hide", "mode": "True"}]}]})");
         w.File("scenes/S.json", Scene);
@@ -53,7 +57,9 @@ struct ReceiverTest : ::testing::Test {
         w.Frames(1);
     }
     ResourceManager& Ledger() { return *ResourceManager::Instance(); }
-    std::string ViewText(int i) { return w.Find<Text>("Receiver/Canvas/View" + std::to_string(i) + "/Text")->String(); }
+    std::string ViewText(int i) {
+        return w.Find<Text>("Receiver/Canvas/View" + std::to_string(i) + "/Text")->String();
+    }
     void Enter(const char* who = "Player") { receiver->OnTriggerEnter(*w.Find(who)); }
 };
 
@@ -64,7 +70,8 @@ TEST_F(ReceiverTest, PartialDeliveryTakesWhatIsHeldAndStoresIt) {
     Build();
     EXPECT_EQ(ViewText(0), "20/50") << "restored without counting";
     EXPECT_EQ(w.Find<Image>("Receiver/Canvas/View0/Mark")->Color(), glm::vec4(1, 0, 0, 1));
-    EXPECT_FALSE(w.Find("Receiver/Canvas/View2")->ActiveSelf()) << "views beyond the demands are hidden";
+    EXPECT_FALSE(w.Find("Receiver/Canvas/View2")->ActiveSelf())
+        << "views beyond the demands are hidden";
     int changes = 0;
     Receiver::ResourcesChangedEvent().Subscribe([&] { ++changes; });
 
@@ -146,7 +153,8 @@ TEST_F(ReceiverTest, DeathTakesFromTheLedgerButNotFromTheDeliveries) {
 
 TEST(ResourceProgressView, CountsFromThePreviousTarget) {
     test::TestWorld w;
-    w.File("scenes/S.json", R"({"objects": [{"name": "Services", "components": [{"type": "ResourceManager"}]},
+    w.File("scenes/S.json",
+           R"({"objects": [{"name": "Services", "components": [{"type": "ResourceManager"}]},
         {"name": "V", "components": [{"type": "ResourceProgressView", "_countText": "V/T"}], "children": [{"name": "T", "components": [{"type": "Text"}]}]}]})");
     ASSERT_TRUE(w.LoadContent()) << w.ContentError();
     ASSERT_TRUE(w.LoadScene("S"));

@@ -70,7 +70,8 @@ TEST_F(ResourceManagerTest, CurrentReceiverDeliveriesRoundTrip) {
     store.SetInt("ReceiverResourceStone", 12);
     store.SetInt("ReceiverResourceMoney", 3);
     ResourceManager& rm = Make();
-    EXPECT_EQ(rm.LoadCurrentReceiver(), (std::vector<Resource>{{ResourceType::Stone, 12}, {ResourceType::Money, 3}}));
+    EXPECT_EQ(rm.LoadCurrentReceiver(),
+              (std::vector<Resource>{{ResourceType::Stone, 12}, {ResourceType::Money, 3}}));
     Resource need(ResourceType::Ore, 20);
     ResourcePair pair(need);
     pair.SetHasCount(7);
@@ -85,7 +86,8 @@ TEST(ResourcePair, BalanceAndLeft) {
     struct Case {
         int has, need, balance, left;
     };
-    for (Case c : {Case{30, 20, 10, 0}, Case{5, 20, -15, 15}, Case{0, 0, 0, 0}, Case{20, 20, 0, 0}}) {
+    for (Case c :
+         {Case{30, 20, 10, 0}, Case{5, 20, -15, 15}, Case{0, 0, 0, 0}, Case{20, 20, 0, 0}}) {
         Resource need(ResourceType::Wood, c.need);
         ResourcePair p(need);
         p.SetHasCount(c.has);
@@ -96,7 +98,8 @@ TEST(ResourcePair, BalanceAndLeft) {
 
 TEST(ResourceManagerStatic, ActiveMaterialsAreWoodStonePlanksMoney) {
     EXPECT_EQ(ResourceManager::GetActiveMaterialsList(),
-              (std::vector<ResourceType>{ResourceType::Wood, ResourceType::Stone, ResourceType::Planks, ResourceType::Money}));
+              (std::vector<ResourceType>{ResourceType::Wood, ResourceType::Stone,
+                                         ResourceType::Planks, ResourceType::Money}));
 }
 
 }  // namespace

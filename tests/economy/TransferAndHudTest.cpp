@@ -39,14 +39,18 @@ TEST(MoneySpawnAnimator, ABurstOfFiveViewsIsGoneThreePointOneSecondsLater) {
     test::TestWorld w;
     std::string views, list;
     for (int i = 0; i < 5; ++i) {
-        views += std::string(i ? "," : "") + R"({"name": "V)" + std::to_string(i) + R"(", "active": false, "components": [{"type": "ResourceTransferAnimView"}]})";
+        views += std::string(i ? "," : "") + R"({"name": "V)" + std::to_string(i) +
+                 R"(", "active": false, "components": [{"type": "ResourceTransferAnimView"}]})";
         list += std::string(i ? "," : "") + R"("Creature/Burst/V)" + std::to_string(i) + R"(")";
     }
-    w.File("scenes/S.json", R"({"objects": [
+    w.File("scenes/S.json",
+           R"({"objects": [
         {"name": "Player", "tag": "Player", "position": [0, 0, 10], "components": [{"type": "FpsCharacter"}]},
-        {"name": "Creature", "children": [{"name": "Burst", "components": [{"type": "MoneySpawnAnimator", "_moneyViews": [)" + list +
-                                                R"(], "_spawnSphereRadius": 1, "_spawnAnimTimeMin": 0.3, "_spawnAnimTimeMax": 0.6,
-           "_collectDelay": 1, "_collectAnimTime": 0.5, "_collectDelayEachView": 0.1}], "children": [)" + views + "]}]}]}");
+        {"name": "Creature", "children": [{"name": "Burst", "components": [{"type": "MoneySpawnAnimator", "_moneyViews": [)" +
+               list +
+               R"(], "_spawnSphereRadius": 1, "_spawnAnimTimeMin": 0.3, "_spawnAnimTimeMax": 0.6,
+           "_collectDelay": 1, "_collectAnimTime": 0.5, "_collectDelayEachView": 0.1}], "children": [)" +
+               views + "]}]}]}");
     ASSERT_TRUE(w.LoadContent()) << w.ContentError();
     ASSERT_TRUE(w.LoadScene("S"));
     auto* burst = w.Find<MoneySpawnAnimator>("Creature/Burst");
@@ -90,7 +94,8 @@ TEST_F(TransferAndHud, TheStationAmbienceSwapsTwoSecondsAfterEntering) {
     w.Seconds(1.5);
     EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 1) << "only the start's ambience so far";
     w.Seconds(0.6);
-    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 2) << "the station ambience (same clip, lower) now plays";
+    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 2)
+        << "the station ambience (same clip, lower) now plays";
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ struct InputVacuumTest : test::GameScene {
         Handler(0)->HitEvent.Subscribe([this](float) { ++hits0; });
         Handler(1)->HitEvent.Subscribe([this](float) { ++hits1; });
     }
-    MaterialSource* Tree(int i) { return w.Find<MaterialSource>("Island/Chunk0/View/Tree" + std::to_string(i)); }
+    MaterialSource* Tree(int i) {
+        return w.Find<MaterialSource>("Island/Chunk0/View/Tree" + std::to_string(i));
+    }
     ResourceImpactHandler* Handler(int i) { return Tree(i)->GetComponent<ResourceImpactHandler>(); }
     void StandBefore(float x) {
         player->Teleport({x, 0, -10.6f}, glm::quat(1, 0, 0, 0));
@@ -55,7 +57,8 @@ TEST_F(InputVacuumTest, RestingOnASourceSucksItWithOneHit) {
     EXPECT_TRUE(Tree(0)->HealthComponent()->IsDead());
     EXPECT_EQ(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), 5);
     w.Frames(2);
-    EXPECT_FALSE(vacuum->IsOnResource()) << "a destroyed source's collider is off, so the ray lets go";
+    EXPECT_FALSE(vacuum->IsOnResource())
+        << "a destroyed source's collider is off, so the ray lets go";
 }
 
 TEST_F(InputVacuumTest, MovingFromOneSourceToAnotherReleasesTheFirstFirst) {

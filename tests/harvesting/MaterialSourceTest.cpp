@@ -70,14 +70,16 @@ TEST_F(MaterialSourceTest, ABeamDestroysItWhenTheFrameTimesReachItsHealthOverPow
         w.Frames(1);
         ++frames;
     }
-    EXPECT_NEAR(frames, 120, 1) << "10 hp at 5 per second is 2 s of frames (give or take float rounding)";
+    EXPECT_NEAR(frames, 120, 1)
+        << "10 hp at 5 per second is 2 s of frames (give or take float rounding)";
     EXPECT_EQ(Wood(), 7) << "paid in the frame of destruction";
     EXPECT_EQ(order, (std::vector<std::string>{"death", "changed to 0"}));
     EXPECT_FALSE(w.Find<Renderer>("Tree/Model")->Enabled());
     EXPECT_TRUE(w.Find("Tree/Broken")->ActiveSelf());
     RaycastHit hit;
-    EXPECT_FALSE(Physics::Raycast({0, 1, -3}, {0, 0, 1}, 2.9f, hit, Layers::All, QueryTriggers::Ignore) &&
-                 hit.collider->GetObject().Name() == "Trunk")
+    EXPECT_FALSE(
+        Physics::Raycast({0, 1, -3}, {0, 0, 1}, 2.9f, hit, Layers::All, QueryTriggers::Ignore) &&
+        hit.collider->GetObject().Name() == "Trunk")
         << "the whole-model collider is off";
 
     w.Seconds(3.0);
@@ -102,7 +104,8 @@ TEST_F(MaterialSourceTest, PiecesLeaveInReverseOrderOverHalfTheBaseDelay) {
         w.Frames(1);
         for (const char* name : {"P0", "P1", "P2", "P3"}) {
             auto* part = w.Find<MaterialSourcePartView>(std::string("Tree/Broken/") + name);
-            if (!started.count(name) && !part->MainCollider()->Enabled()) started[name] = w.GetEngine().GetTime().GameTime();
+            if (!started.count(name) && !part->MainCollider()->Enabled())
+                started[name] = w.GetEngine().GetTime().GameTime();
         }
     }
     const double t0 = started["P3"];
@@ -123,7 +126,8 @@ TEST_F(MaterialSourceTest, ReleasingSnapsBackToTheRotationAtCreation) {
     const glm::quat rest = source->GetTransform().Rotation();
     handler->OnHit(0.1f);
     w.Frames(10);
-    EXPECT_GT(glm::length(glm::vec4(source->GetTransform().Rotation().x, source->GetTransform().Rotation().y,
+    EXPECT_GT(glm::length(glm::vec4(source->GetTransform().Rotation().x,
+                                    source->GetTransform().Rotation().y,
                                     source->GetTransform().Rotation().z, 0)),
               0.0f);
     handler->OnRelease();
@@ -150,8 +154,10 @@ TEST(Health, DamageAndHealAreIgnoredWhileDead) {
 }
 
 TEST(ResourceTransferAnimator, PieceCountIsLog2RoundedUpFromOneToTen) {
-    const std::pair<int, int> cases[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {8, 3}, {9, 4}, {100, 7}, {512, 9}, {513, 10}, {10000, 10}};
-    for (auto [count, pieces] : cases) EXPECT_EQ(ResourceTransferAnimator::PieceCount(count), pieces) << count;
+    const std::pair<int, int> cases[] = {{1, 1}, {2, 1},   {3, 2},   {4, 2},    {5, 3},     {8, 3},
+                                         {9, 4}, {100, 7}, {512, 9}, {513, 10}, {10000, 10}};
+    for (auto [count, pieces] : cases)
+        EXPECT_EQ(ResourceTransferAnimator::PieceCount(count), pieces) << count;
 }
 
 }  // namespace

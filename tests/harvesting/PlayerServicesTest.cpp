@@ -13,7 +13,9 @@ namespace {
 
 using PlayerServices = test::GameScene;
 
-CharacterHealth& Health() { return *FpsCharacter::LocalPlayer()->Health(); }
+CharacterHealth& Health() {
+    return *FpsCharacter::LocalPlayer()->Health();
+}
 
 TEST_F(PlayerServices, TheCharacterIsReachableWithItsServices) {
     MyCharacter* c = MyCharacter::Instance();

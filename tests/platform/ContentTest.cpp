@@ -67,7 +67,8 @@ struct ContentTest : ::testing::Test {
 };
 
 TEST_F(ContentTest, ReadsEveryKindOfFieldAndResolvesReferences) {
-    w.File("templates/Crate.json", R"({"name": "Crate", "components": [{"type": "Widget", "_partner": "Lid"}],
+    w.File("templates/Crate.json",
+           R"({"name": "Crate", "components": [{"type": "Widget", "_partner": "Lid"}],
         "children": [{"name": "Lid", "components": [{"type": "Widget", "_number": 7, "_anchor": ""}]}]})");
     w.File("scenes/Main.json", R"({"objects": [
         {"name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0], "components": [{"type": "Widget",
@@ -102,7 +103,8 @@ TEST_F(ContentTest, ReadsEveryKindOfFieldAndResolvesReferences) {
     EXPECT_EQ(w.Find<Widget>("Placed/Lid")->_number, 99);
     EXPECT_EQ(w.Find<Widget>("Placed/Lid")->_anchor, w.Find("Placed"));
 
-    Object* copy = w.GetContent().Instantiate(*a->_prefab, glm::vec3(4, 0, 0), glm::quat(1, 0, 0, 0));
+    Object* copy =
+        w.GetContent().Instantiate(*a->_prefab, glm::vec3(4, 0, 0), glm::quat(1, 0, 0, 0));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetComponent<Widget>()->_partner, copy->Find("Lid")->GetComponent<Widget>());
     EXPECT_EQ(copy->GetTransform().Position(), glm::vec3(4, 0, 0));
@@ -128,14 +130,16 @@ TEST_F(ContentTest, ErrorsNameTheFileTheObjectAndTheField) {
          "field '_flavour': expected one of Sweet, Sour"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Widget", "_prefab": "Ghost"}]}]})",
          "field '_prefab': no template named 'Ghost'"},
-        {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})", "object 'A', field 'layer': no layer \"Nowhere\""},
+        {R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
+         "object 'A', field 'layer': no layer \"Nowhere\""},
         {R"({"objects": [)", "not valid JSON"},
     };
     for (const Case& c : cases) {
         test::TestWorld world;
         world.File("scenes/Main.json", c.scene);
         EXPECT_FALSE(world.LoadContent()) << c.scene;
-        EXPECT_NE(world.ContentError().find("Main.json"), std::string::npos) << world.ContentError();
+        EXPECT_NE(world.ContentError().find("Main.json"), std::string::npos)
+            << world.ContentError();
         EXPECT_NE(world.ContentError().find(c.expected), std::string::npos) << world.ContentError();
     }
 }

@@ -48,7 +48,8 @@ TEST_F(EngineLifecycle, RunsHooksInTheDocumentedOrder) {
     EXPECT_THAT(g_calls, ElementsAre("A:Awake", "A:OnEnable"));
     g_calls.clear();
     w.Frames(2);
-    EXPECT_THAT(g_calls, ElementsAre("A:Start", "A:Fixed", "A:Update", "A:Late", "A:Fixed", "A:Update", "A:Late"));
+    EXPECT_THAT(g_calls, ElementsAre("A:Start", "A:Fixed", "A:Update", "A:Late", "A:Fixed",
+                                     "A:Update", "A:Late"));
     g_calls.clear();
     w.GetEngine().Destroy(a);
     w.Frames(1);
@@ -65,8 +66,10 @@ TEST_F(EngineLifecycle, ObjectCreatedDuringAFrameStartsOnTheNextOne) {
     };
     g_calls.clear();
     w.Frames(2);
-    EXPECT_THAT(g_calls, ElementsAre("A:Fixed", "A:Update", "B:Awake", "B:OnEnable", "A:Late",  // frame 1
-                                     "B:Start", "A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Late", "B:Late"));
+    EXPECT_THAT(
+        g_calls,
+        ElementsAre("A:Fixed", "A:Update", "B:Awake", "B:OnEnable", "A:Late",  // frame 1
+                    "B:Start", "A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Late", "B:Late"));
 }
 
 TEST_F(EngineLifecycle, ObjectDestroyedDuringAFrameGetsNoMoreCallsAndGoesAtItsEnd) {
@@ -110,7 +113,8 @@ TEST_F(EngineLifecycle, DeactivationDisablesChildrenFirstAndActivationWakesParen
     c->SetActive(false);
     p->AddComponent<Recorder>();
     c->AddComponent<Recorder>();
-    EXPECT_THAT(g_calls, ElementsAre("P:Awake", "P:OnEnable")) << "an inactive object does not wake";
+    EXPECT_THAT(g_calls, ElementsAre("P:Awake", "P:OnEnable"))
+        << "an inactive object does not wake";
     c->SetActive(true);
     w.Frames(1);
     g_calls.clear();
@@ -134,7 +138,8 @@ TEST_F(EngineLifecycle, ATreeBuiltWholeAwakensEverythingBeforeAnyEnable) {
     ASSERT_TRUE(w.LoadContent()) << w.ContentError();
     EXPECT_TRUE(g_calls.empty()) << "checking content runs no component code";
     ASSERT_TRUE(w.LoadScene("S"));
-    EXPECT_THAT(g_calls, ElementsAre("A:Awake", "B:Awake", "C:Awake", "A:OnEnable", "B:OnEnable", "C:OnEnable"));
+    EXPECT_THAT(g_calls, ElementsAre("A:Awake", "B:Awake", "C:Awake", "A:OnEnable", "B:OnEnable",
+                                     "C:OnEnable"));
     EXPECT_EQ(scene.Find("A/B")->Parent(), scene.Find("A"));
 }
 
@@ -152,7 +157,8 @@ TEST_F(EngineLifecycle, ComponentDisabledMidPassIsNotCalledAgain) {
     rb->SetEnabled(true);
     g_calls.clear();
     w.Frames(1);
-    EXPECT_THAT(g_calls, ElementsAre("A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Late", "B:Late"))
+    EXPECT_THAT(g_calls,
+                ElementsAre("A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Late", "B:Late"))
         << "a started component re-enabled does not start again";
     EXPECT_THAT(g_calls, ::testing::Not(::testing::Contains("B:OnEnable")));
 }
@@ -178,7 +184,9 @@ TEST_F(EngineLifecycle, PhysicsStepsFollowScaledTimeAtTheFixedRate) {
 }
 
 TEST_F(EngineLifecycle, PersistentObjectsSurviveSceneLoads) {
-    w.File("scenes/One.json", R"({"objects": [{"name": "Keep", "components": [{"type": "TestRecorder"}]}, {"name": "Drop"}]})");
+    w.File(
+        "scenes/One.json",
+        R"({"objects": [{"name": "Keep", "components": [{"type": "TestRecorder"}]}, {"name": "Drop"}]})");
     w.File("scenes/Two.json", R"({"objects": [{"name": "New"}]})");
     ASSERT_TRUE(w.LoadContent()) << w.ContentError();
     ASSERT_TRUE(w.LoadScene("One"));

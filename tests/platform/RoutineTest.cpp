@@ -93,7 +93,8 @@ TEST_F(RoutineTest, StopsOnStopDeactivationAndDestructionButNotOnDisable) {
     w.Frames(2);
     r->SetEnabled(false);
     w.Frames(2);
-    EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "tick"), 4) << "disabling the component keeps routines";
+    EXPECT_EQ(std::count(r->log.begin(), r->log.end(), "tick"), 4)
+        << "disabling the component keeps routines";
     r->SetEnabled(true);
     r->StopRoutine(h);
     w.Frames(2);

@@ -12,7 +12,8 @@ namespace islands::test {
 TestWorld::TestWorld() : _engine(std::make_unique<Engine>()) {
     Log::SetSink({});
     Log::Clear();
-    _engine->SetClock(std::make_unique<ManualClock>(std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50))));
+    _engine->SetClock(std::make_unique<ManualClock>(
+        std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50))));
     _engine->GetRandom().Seed(12345);
     _engine->AddFrameBeginHook([this] {
         for (auto [key, down] : _pending) _engine->GetInput().SetKey(key, down);
@@ -35,7 +36,8 @@ TestWorld::~TestWorld() {
 void TestWorld::File(const std::string& relativePath, const std::string& text) {
     if (_folder.empty()) {
         std::random_device rd;
-        _folder = std::filesystem::temp_directory_path() / ("islands-test-" + std::to_string(rd()) + std::to_string(rd()));
+        _folder = std::filesystem::temp_directory_path() /
+                  ("islands-test-" + std::to_string(rd()) + std::to_string(rd()));
     }
     const std::filesystem::path path = _folder / relativePath;
     std::filesystem::create_directories(path.parent_path());
@@ -74,7 +76,9 @@ void TestWorld::Seconds(double seconds, float frameTime) {
     while (_engine->GetTime().GameTime() - start < seconds - 1e-6 &&
            _engine->GetTime().UnscaledTime() - unscaledStart < seconds * 1000.0 + 1.0) {
         _engine->RunFrame(frameTime);
-        if (_engine->GetTime().TimeScale() == 0.0f && _engine->GetTime().UnscaledTime() - unscaledStart >= seconds - 1e-6) break;
+        if (_engine->GetTime().TimeScale() == 0.0f &&
+            _engine->GetTime().UnscaledTime() - unscaledStart >= seconds - 1e-6)
+            break;
     }
 }
 

@@ -9,14 +9,17 @@
 
 namespace islands {
 
-void StartingItem::Describe(Fields& f) { f.Field("_selectOnStart", _selectOnStart); }
+void StartingItem::Describe(Fields& f) {
+    f.Field("_selectOnStart", _selectOnStart);
+}
 
 void StartingItem::Start() {
     FpsItem* item = GetComponent<FpsItem>();
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     FpsInventory* inventory = player ? player->Inventory() : nullptr;
     if (!item || !inventory) {
-        Log::Error("Starting item '{}' has no item or no player inventory to join.", GetObject().Path());
+        Log::Error("Starting item '{}' has no item or no player inventory to join.",
+                   GetObject().Path());
         return;
     }
     inventory->Add(*item);

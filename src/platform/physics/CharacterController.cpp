@@ -30,7 +30,8 @@ CharacterMotor::Result CharacterController::Move(const glm::vec3& velocity, floa
     Transform& t = GetTransform();
     // Only a body placed or pushed since the last move can be resting without its skin of air.
     const bool settle = t.Version() != _versionAfterMove || !_moved;
-    _last = motor.MoveAndSlide(physics.World(), Body(), velocity, dt, glm::vec3(0, 1, 0), 4, settle);
+    _last =
+        motor.MoveAndSlide(physics.World(), Body(), velocity, dt, glm::vec3(0, 1, 0), 4, settle);
     t.SetPosition(_last.position - t.Rotation() * (Center() * t.LossyScale()));
     MarkPushed();
     _versionAfterMove = t.Version();

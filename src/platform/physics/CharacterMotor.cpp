@@ -81,7 +81,8 @@ CharacterMotor::Result CharacterMotor::MoveAndSlide(PhysicsWorld& world, BodyId 
             glm::dot(below.normal, up) >= floorCos) {
             const float lift = skin - below.distance;
             SweepHit above;
-            if (!world.SweepBody(body, position, position + up * lift, above)) position += up * lift;
+            if (!world.SweepBody(body, position, position + up * lift, above))
+                position += up * lift;
         }
     }
 

@@ -42,7 +42,8 @@ public:
     /// `settle` first lifts a character resting right on a floor to the skin gap; a caller
     /// whose body has not been moved by anything else since its last move may skip it.
     Result MoveAndSlide(PhysicsWorld& world, BodyId body, glm::vec3 velocity, float dt,
-                        glm::vec3 up = {0.f, 1.f, 0.f}, int maxSlides = 4, bool settle = true) const;
+                        glm::vec3 up = {0.f, 1.f, 0.f}, int maxSlides = 4,
+                        bool settle = true) const;
 
 private:
     bool TryStepUp(PhysicsWorld& world, BodyId body, glm::vec3& position, glm::vec3& move,
