@@ -77,8 +77,12 @@ bool WindowDriver::NextFrame(float& frameTime) {
         _last = std::max(Clock::now(), due - std::chrono::milliseconds(250));
         frameTime = _fixedFrameTime;
     } else {
-        frameTime = std::max(1e-4f, std::chrono::duration<float>(now - _last).count());
-        _last = now;
+        // Without vsync nothing else holds the loop back; a busy loop only heats the machine.
+        const auto earliest = _last + std::chrono::microseconds(1000000 / MaxUnsyncedRate);
+        if (!_window->HasVsync() && now < earliest) std::this_thread::sleep_until(earliest);
+        const Clock::time_point start = Clock::now();
+        frameTime = std::max(1e-4f, std::chrono::duration<float>(start - _last).count());
+        _last = start;
     }
     _frameTime = frameTime;
     return true;

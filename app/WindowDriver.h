@@ -32,6 +32,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    static constexpr int MaxUnsyncedRate = 144;
 
     void PollEvents(Engine& engine);
 

@@ -1,12 +1,13 @@
 #include "ScratchFolder.h"
 #include "support/RunIslands.h"
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -124,6 +125,34 @@ TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     const RunResult shot = RunIslands("--headless --screenshot x.png");
     EXPECT_EQ(shot.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(WindowExe, TheGameIsHeardThroughTheSoundDevice) {
+    ScratchFolder dir;
+    const auto raw = dir / "out.raw";
+    Write(dir / "idle.txt", "frame 30 key W down\nframe 40 key W up\n");
+    const RunResult r = test::RunIslands(
+        "--frames 60 --input " + (dir / "idle.txt").string() + " --save " + (dir / "s.db").string(),
+        "env ASAN_OPTIONS=detect_leaks=0 MESA_SHADER_CACHE_DISABLE=true SDL_VIDEODRIVER=offscreen "
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
+            raw.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float s = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    // About a second of float stereo at 48 kHz, with the island's ambience in it.
+    EXPECT_GT(samples.size(), 48000u);
+    float peak = 0.0f;
+    for (float v : samples) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_LE(peak, 1.0f);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ public:
     /// Captures the mouse (relative motion, hidden cursor) or frees it.
     void SetMouseCaptured(bool captured);
     void Swap();
+    /// Whether swaps wait for the display's refresh.
+    bool HasVsync() const { return _vsync; }
     /// Writes what was drawn into the back buffer to a PNG file; false (and logged) on failure.
     bool SaveScreenshot(const std::string& path) const;
 
@@ -38,6 +40,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
+    bool _vsync = false;
 };
 
 }  // namespace islands

@@ -39,8 +39,8 @@ void DrawRadial(ImDrawList& list, ImVec2 min, ImVec2 max, float amount, ImU32 co
     const int steps = std::max(2, static_cast<int>(48 * amount));
     list.PathLineTo(center);
     for (int i = 0; i <= steps; ++i) {
-        const float a = -Pi * 0.5f +
-                        Pi * 2.0f * amount * static_cast<float>(i) / static_cast<float>(steps);
+        const float a =
+            -Pi * 0.5f + Pi * 2.0f * amount * static_cast<float>(i) / static_cast<float>(steps);
         list.PathLineTo(ImVec2(center.x + std::cos(a) * radius, center.y + std::sin(a) * radius));
     }
     list.PathFillConvex(color);
