@@ -107,11 +107,18 @@ TEST(WindowExe, AScriptPlayedInTheWindowStoresWhatItStoresHeadless) {
         " --frames 400 --input " + (dir / "play.txt").string() + " --report json --save ";
     const RunResult headless = RunIslands("--headless" + common + (dir / "headless.db").string());
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
-    const RunResult window = RunWindow(common.substr(1) + (dir / "window.db").string());
+    const RunResult window = RunWindow(common.substr(1) + (dir / "window.db").string() +
+                                       " --record " + (dir / "desk.txt").string());
     ASSERT_EQ(window.exitCode, 0) << window.err;
     const std::string stored = Settings(dir / "headless.db");
     EXPECT_NE(stored.find("PlayerResourceWood"), std::string::npos);
     EXPECT_EQ(Settings(dir / "window.db"), stored);
+    // What the window recorded replays headless to the same place.
+    const RunResult replay =
+        RunIslands("--headless --frames 400 --input " + (dir / "desk.txt").string() + " --save " +
+                   (dir / "replay.db").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(Settings(dir / "replay.db"), stored);
     auto h = nlohmann::json::parse(headless.out), w = nlohmann::json::parse(window.out);
     EXPECT_EQ(w["player"]["position"], h["player"]["position"]);
     EXPECT_EQ(w["window"]["width"], 1280);
