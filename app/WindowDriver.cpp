@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/HudRenderer.h"
@@ -91,7 +92,14 @@ bool WindowDriver::NextFrame(float& frameTime) {
 void WindowDriver::Present(Engine& engine, bool last) {
     const glm::ivec2 size = _window->FramebufferSize();
     _scene->Draw(engine, size);
-    _hud->Draw(engine, size, _frameTime);
+    // Without a camera the world's panels have nowhere to be.
+    glm::mat4 viewProjection(0.0f);
+    if (const Camera* camera = Camera::Main(); camera && size.y > 0) {
+        viewProjection = SceneRenderer::ProjectionMatrix(
+                             *camera, static_cast<float>(size.x) / static_cast<float>(size.y)) *
+                         SceneRenderer::ViewMatrix(*camera);
+    }
+    _hud->Draw(engine, size, _frameTime, viewProjection);
     if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
         _succeeded = false;
     _window->Swap();

@@ -69,16 +69,18 @@ HudRenderer::~HudRenderer() {
 }
 
 void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
-                           ImDrawList& list) {
+                           const Mapping& map, bool fitText, ImDrawList& list) {
     if (!object.ActiveInHierarchy()) return;
     // A canvas inside another is drawn in its own sort order.
     if (&object != &canvas.GetObject() && object.GetComponent<Canvas>()) return;
     if (const UiRect* rect = object.GetComponent<UiRect>()) {
-        const float scale = canvas.ScaleFactor(screenSize);
         const WidgetRect r = rect->Rect(screenSize);
-        // Canvas units have y up from the bottom; the screen has y down from the top.
-        const ImVec2 min(r.Min.x * scale, screenSize.y - r.Max.y * scale);
-        const ImVec2 max(r.Max.x * scale, screenSize.y - r.Min.y * scale);
+        auto fillQuad = [&](glm::vec2 min, glm::vec2 max, ImU32 color) {
+            std::array<glm::vec2, 4> c;
+            if (!map(min, max, c)) return;
+            list.AddQuadFilled(ImVec2(c[0].x, c[0].y), ImVec2(c[1].x, c[1].y),
+                               ImVec2(c[2].x, c[2].y), ImVec2(c[3].x, c[3].y), color);
+        };
         const Image* image = object.GetComponent<Image>();
         const Button* button = object.GetComponent<Button>();
         if (image && image->IsActiveAndEnabled()) {
@@ -86,47 +88,72 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
             if (const Sprite* sprite = image->GetSprite()) color *= sprite->Color();
             if (button && !button->CanBeClicked()) color *= glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
             const float amount = image->FillAmount();
+            const glm::vec2 size = r.Size();
             switch (image->FillMethod()) {
                 case ImageFill::None:
-                    list.AddRectFilled(min, max, ToColor(color));
+                    fillQuad(r.Min, r.Max, ToColor(color));
                     break;
                 case ImageFill::Horizontal:
-                    list.AddRectFilled(min, ImVec2(min.x + (max.x - min.x) * amount, max.y),
-                                       ToColor(color));
+                    if (amount > 0.0f)
+                        fillQuad(r.Min, {r.Min.x + size.x * amount, r.Max.y}, ToColor(color));
                     break;
                 case ImageFill::Vertical:
-                    list.AddRectFilled(ImVec2(min.x, max.y - (max.y - min.y) * amount), max,
-                                       ToColor(color));
+                    if (amount > 0.0f)
+                        fillQuad(r.Min, {r.Max.x, r.Min.y + size.y * amount}, ToColor(color));
                     break;
-                case ImageFill::Radial:
-                    if (amount > 0.0f) DrawRadial(list, min, max, amount, ToColor(color));
+                case ImageFill::Radial: {
+                    std::array<glm::vec2, 4> c;
+                    if (amount > 0.0f && map(r.Min, r.Max, c)) {
+                        const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+                        const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+                        DrawRadial(list, ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), amount,
+                                   ToColor(color));
+                    }
                     break;
+                }
             }
         } else if (button && button->IsActiveAndEnabled()) {
-            list.AddRectFilled(min, max,
-                               ToColor(button->CanBeClicked() ? glm::vec4(0.25f, 0.3f, 0.4f, 0.9f)
-                                                              : glm::vec4(0.3f, 0.3f, 0.3f, 0.7f)));
+            fillQuad(r.Min, r.Max,
+                     ToColor(button->CanBeClicked() ? glm::vec4(0.25f, 0.3f, 0.4f, 0.9f)
+                                                    : glm::vec4(0.3f, 0.3f, 0.3f, 0.7f)));
         }
         const Text* text = object.GetComponent<Text>();
-        if (text && text->IsActiveAndEnabled() && !text->String().empty()) {
-            const float size = text->FontSize() * scale;
-            const float wrap = std::max(1.0f, max.x - min.x);
-            const char* begin = text->String().c_str();
-            const char* end = begin + text->String().size();
-            const ImVec2 extent = _font->CalcTextSizeA(size, FLT_MAX, wrap, begin, end);
-            const int align = static_cast<int>(text->Alignment());
-            const float fx = static_cast<float>(align % 3) * 0.5f,
-                        fy = static_cast<float>(align / 3) * 0.5f;
-            const ImVec2 pos(min.x + (max.x - min.x - extent.x) * fx,
-                             min.y + (max.y - min.y - extent.y) * fy);
-            list.AddText(_font, size, ImVec2(std::floor(pos.x), std::floor(pos.y)),
-                         ToColor(text->Color()), begin, end, wrap);
-        }
+        std::array<glm::vec2, 4> c;
+        if (text && text->IsActiveAndEnabled() && !text->String().empty() && map(r.Min, r.Max, c))
+            [&] {
+                // Texts stay upright on screen; their box is the screen box around the rect.
+                const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+                const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+                const ImVec2 min(lo.x, lo.y), max(hi.x, hi.y);
+                const char* begin = text->String().c_str();
+                const char* end = begin + text->String().size();
+                float size = text->FontSize() * canvas.ScaleFactor(screenSize);
+                float wrap = std::max(1.0f, max.x - min.x);
+                if (fitText) {
+                    // World panels give sizes in their own units: the text fills its rect instead.
+                    wrap = FLT_MAX;
+                    const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, begin, end);
+                    size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
+                                    (max.x - min.x) / std::max(unit.x, 1e-3f));
+                    if (size < 4.0f) return;
+                }
+                const ImVec2 extent =
+                    _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
+                const int align = static_cast<int>(text->Alignment());
+                const float fx = static_cast<float>(align % 3) * 0.5f,
+                            fy = static_cast<float>(align / 3) * 0.5f;
+                const ImVec2 pos(min.x + (max.x - min.x - extent.x) * fx,
+                                 min.y + (max.y - min.y - extent.y) * fy);
+                list.AddText(_font, size, ImVec2(std::floor(pos.x), std::floor(pos.y)),
+                             ToColor(text->Color()), begin, end, wrap == FLT_MAX ? 0.0f : wrap);
+            }();
     }
-    for (const Object* child : object.Children()) DrawTree(*child, canvas, screenSize, list);
+    for (const Object* child : object.Children())
+        DrawTree(*child, canvas, screenSize, map, fitText, list);
 }
 
-void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime) {
+void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
+                       const glm::mat4& viewProjection) {
     if (size.x <= 0 || size.y <= 0) return;
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
@@ -144,9 +171,37 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime) {
     });
     const glm::vec2 screen(size);
     for (const Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled() || canvas->Mode() != CanvasMode::WorldSpace) continue;
+        const glm::mat4 toWorld = canvas->GetObject().GetTransform().LocalToWorld();
+        const glm::vec2 half = canvas->WorldSize() * 0.5f;
+        const Mapping map = [&](glm::vec2 min, glm::vec2 max, std::array<glm::vec2, 4>& corners) {
+            const glm::vec2 local[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec4 clip =
+                    viewProjection * toWorld * glm::vec4(local[i] - half, 0.0f, 1.0f);
+                // Behind the eye or past the far plane: not shown.
+                if (clip.w <= 1e-3f || clip.z > clip.w) return false;
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                corners[static_cast<std::size_t>(i)] = {(ndc.x * 0.5f + 0.5f) * screen.x,
+                                                        (0.5f - ndc.y * 0.5f) * screen.y};
+            }
+            return true;
+        };
+        DrawTree(canvas->GetObject(), *canvas, screen, map, true, list);
+    }
+    for (const Canvas* canvas : canvases) {
         if (!canvas->IsActiveAndEnabled() || canvas->Mode() != CanvasMode::ScreenSpaceOverlay)
             continue;
-        DrawTree(canvas->GetObject(), *canvas, screen, list);
+        const float scale = canvas->ScaleFactor(screen);
+        // Canvas units have y up from the bottom; the screen has y down from the top.
+        const Mapping map = [&](glm::vec2 min, glm::vec2 max, std::array<glm::vec2, 4>& corners) {
+            corners = {glm::vec2(min.x * scale, screen.y - min.y * scale),
+                       glm::vec2(max.x * scale, screen.y - min.y * scale),
+                       glm::vec2(max.x * scale, screen.y - max.y * scale),
+                       glm::vec2(min.x * scale, screen.y - max.y * scale)};
+            return true;
+        };
+        DrawTree(canvas->GetObject(), *canvas, screen, map, false, list);
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
