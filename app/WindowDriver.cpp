@@ -82,7 +82,10 @@ bool WindowDriver::NextFrame(float& frameTime) {
         const auto earliest = _last + std::chrono::microseconds(1000000 / MaxUnsyncedRate);
         if (!_window->HasVsync() && now < earliest) std::this_thread::sleep_until(earliest);
         const Clock::time_point start = Clock::now();
-        frameTime = std::max(1e-4f, std::chrono::duration<float>(start - _last).count());
+        // The first frame would otherwise count the scene's loading as play.
+        frameTime = _presented == 0
+                        ? 1.0f / 60.0f
+                        : std::max(1e-4f, std::chrono::duration<float>(start - _last).count());
         _last = start;
     }
     _frameTime = frameTime;
