@@ -26,14 +26,16 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 // Windows here draw with Mesa's software renderer and no sound card. Leak checks stay off
 // for the window process only: Mesa and libdbus leave allocations that cannot be suppressed.
 constexpr const char* Quiet =
-    "env ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true";
+    "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true";
 
 // The offscreen (EGL) driver first; a virtual X server when that cannot open a window.
-RunResult RunWindow(const std::string& arguments) {
-    RunResult r = RunIslands(arguments, std::string(Quiet) + " SDL_VIDEODRIVER=offscreen");
-    if (r.exitCode == 2 && r.err.find("window") != std::string::npos &&
-        std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
-        r = RunIslands(arguments, std::string("xvfb-run -a ") + Quiet + " -u SDL_VIDEODRIVER");
+// `environment` ("NAME=value ...") comes last, so it wins.
+RunResult RunWindow(const std::string& arguments, const std::string& environment = "") {
+    RunResult r = RunIslands(
+        arguments, std::string("env SDL_VIDEODRIVER=offscreen ") + Quiet + " " + environment);
+    if (r.exitCode != 0 && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        r = RunIslands(arguments, std::string("xvfb-run -a env -u SDL_VIDEODRIVER ") + Quiet + " " +
+                                      environment);
     }
     return r;
 }
@@ -134,21 +136,13 @@ TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(shot.exitCode, 2);
 }
 
-}  // namespace
-}  // namespace islands
-
-namespace islands {
-namespace {
-
 TEST(WindowExe, TheGameIsHeardThroughTheSoundDevice) {
     ScratchFolder dir;
     const auto raw = dir / "out.raw";
     Write(dir / "idle.txt", "frame 30 key W down\nframe 40 key W up\n");
-    const RunResult r = test::RunIslands(
+    const RunResult r = RunWindow(
         "--frames 60 --input " + (dir / "idle.txt").string() + " --save " + (dir / "s.db").string(),
-        "env ASAN_OPTIONS=detect_leaks=0 MESA_SHADER_CACHE_DISABLE=true SDL_VIDEODRIVER=offscreen "
-        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" +
-            raw.string());
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(raw, std::ios::binary);
     std::vector<float> samples;
