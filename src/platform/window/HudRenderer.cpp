@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
+#include <GL/gl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
@@ -45,6 +46,21 @@ void DrawRadial(ImDrawList& list, ImVec2 min, ImVec2 max, float amount, ImU32 co
     }
     list.PathFillConvex(color);
     list.PopClipRect();
+}
+
+// Whether the scene already drawn hides a point (in clip space): world panels are drawn over
+// the scene, so one behind a wall or under the ground would otherwise show through it.
+bool Hidden(const glm::vec4& clip, glm::ivec2 size) {
+    if (clip.w <= 1e-3f) return true;
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f || ndc.z > 1.0f) return false;
+    const int x = std::clamp(static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x)),
+                             0, size.x - 1);
+    const int y = std::clamp(static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(size.y)),
+                             0, size.y - 1);
+    float depth = 1.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth + 1e-4f < ndc.z * 0.5f + 0.5f;
 }
 
 }  // namespace
@@ -174,6 +190,18 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
         if (!canvas->IsActiveAndEnabled() || canvas->Mode() != CanvasMode::WorldSpace) continue;
         const glm::mat4 toWorld = canvas->GetObject().GetTransform().LocalToWorld();
         const glm::vec2 half = canvas->WorldSize() * 0.5f;
+        // Shown while its centre or any corner is in sight: a panel may sit on a post's top.
+        bool hidden = true;
+        for (const glm::vec2 at : {glm::vec2(0.0f), glm::vec2(-0.9f, -0.9f), glm::vec2(0.9f, -0.9f),
+                                   glm::vec2(0.9f, 0.9f), glm::vec2(-0.9f, 0.9f)}) {
+            if (!Hidden(viewProjection * toWorld *
+                            glm::vec4(at * canvas->WorldSize() * 0.5f, 0.0f, 1.0f),
+                        size)) {
+                hidden = false;
+                break;
+            }
+        }
+        if (hidden) continue;
         const Mapping map = [&](glm::vec2 min, glm::vec2 max, std::array<glm::vec2, 4>& corners) {
             const glm::vec2 local[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
             for (int i = 0; i < 4; ++i) {
