@@ -1,125 +1,25 @@
 #include "HeadlessRunner.h"
 
-#include "Autopilot.h"
-#include "Report.h"
-#include "core/PlayerData.h"
-#include "economy/LevelChunk.h"
-#include "economy/ResourceManager.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/InputRecorder.h"
-#include "platform/InputScript.h"
-#include "platform/InputScriptPlayer.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-
-#include <nlohmann/json.hpp>
-
-#include <chrono>
-#include <cstdio>
-#include <optional>
-#include <unistd.h>
+#include "GameRunner.h"
 
 namespace islands {
 
+namespace {
+
+// As fast as it goes, every frame the same length.
+class FixedFrames final : public FrameDriver {
+public:
+    bool Attach(Engine&, std::ostream&) override { return true; }
+    bool NextFrame(float&) override { return true; }
+    void Present(Engine&, bool) override {}
+    std::int64_t DefaultFrameLimit() const override { return 600; }
+};
+
+}  // namespace
+
 int RunHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
-    const auto wallStart = std::chrono::steady_clock::now();
-
-    std::optional<InputScriptPlayer> player;
-    if (!options.input.empty()) {
-        std::string error;
-        auto script = InputScript::Load(options.input.string(), error);
-        if (!script) {
-            err << "islands: " << error << "\n";
-            return 2;
-        }
-        player.emplace(std::move(*script));
-    }
-
-    Engine engine;
-    engine.GetRandom().Seed(options.seed);
-    const std::filesystem::path savePath = options.save.empty() ? SettingsStore::DefaultPath() : options.save;
-    engine.SetSettings(SettingsStore::Open(savePath));
-
-    Content content;
-    const std::filesystem::path folder = options.content.empty() ? std::filesystem::path(ISLANDS_CONTENT_DIR) : options.content;
-    if (!content.Load(folder, engine)) {
-        err << "islands: bad content:\n" << content.Error() << "\n";
-        return 2;
-    }
-
-    InputRecorder recorder;
-    std::optional<Autopilot> autopilot;
-    if (options.autopilot) {
-        autopilot.emplace(engine);
-        engine.AddFrameBeginHook([&] { autopilot->Apply(); });
-    }
-    if (player) {
-        engine.AddFrameBeginHook([&] {
-            player->Apply(static_cast<int>(engine.GetTime().FrameIndex()), engine.GetTime().GameTime(), engine.GetInput());
-        });
-    }
-
-    if (!engine.LoadScene(content.FirstScene())) {
-        err << "islands: scene '" << content.FirstScene() << "' could not be built\n";
-        return 2;
-    }
-
-    std::int64_t frames = 0;
-    // The autopilot plays until the island is done unless told otherwise; half an hour of
-    // game time bounds a run that cannot get there.
-    const int untilLevel = options.untilLevel >= 0 ? options.untilLevel
-                           : (options.autopilot && options.frames < 0 && options.gameSeconds < 0) ? 5 : -1;
-    const double gameSeconds = options.gameSeconds >= 0.0 ? options.gameSeconds : (untilLevel >= 0 ? 1800.0 : -1.0);
-    const bool bySeconds = gameSeconds >= 0.0;
-    const std::int64_t frameLimit = options.frames >= 0 ? options.frames : (bySeconds ? -1 : 600);
-    const bool tty = ::isatty(STDERR_FILENO);
-    double nextProgress = 0.0;
-    auto progressLine = [&](bool last) {
-        const ResourceManager* ledger = ResourceManager::Instance();
-        auto held = [&](ResourceType m) { return ledger ? ledger->GetResourceCount(m) : 0; };
-        std::fprintf(stderr, "%slevel %d | wood %d stone %d ore %d | game %.1fs | %s%s", tty ? "\r" : "", PlayerData::Level(),
-                     held(ResourceType::Wood), held(ResourceType::Stone), held(ResourceType::Ore), engine.GetTime().GameTime(),
-                     autopilot->Activity().c_str(), tty && !last ? "\x1b[K" : "\n");
-        std::fflush(stderr);
-    };
-    while (true) {
-        if (frameLimit >= 0 && frames >= frameLimit) break;
-        if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) break;
-        // A level counts as reached once its chunk has risen (its checkpoint is then stored).
-        if (untilLevel >= 0 && PlayerData::Level() >= untilLevel && LevelChunk::RisingCount() == 0 && frames > 0) break;
-        engine.RunFrame(options.frameTime);
-        if (!options.record.empty()) recorder.Record(static_cast<int>(engine.GetTime().FrameIndex()), engine.GetInput());
-        ++frames;
-        if (autopilot) autopilot->NoteLevel(PlayerData::Level(), engine.GetTime().GameTime());
-        if (autopilot && options.progress && engine.GetTime().GameTime() >= nextProgress) {
-            progressLine(false);
-            nextProgress += tty ? 0.5 : 30.0;
-        }
-    }
-    if (autopilot && options.progress) progressLine(true);
-
-    if (!options.record.empty() && !recorder.Save(options.record.string())) {
-        err << "islands: cannot write the recording to " << options.record.string() << "\n";
-        return 2;
-    }
-
-    if (options.reportJson) {
-        nlohmann::json report;
-        report["frames"] = frames;
-        report["gameSeconds"] = engine.GetTime().GameTime();
-        report["wallSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        AddGameReport(engine, report);
-        if (autopilot) {
-            // Game seconds each level took to complete.
-            const auto& reached = autopilot->LevelReachedAt();
-            nlohmann::json levelSeconds = nlohmann::json::array();
-            for (std::size_t i = 1; i < reached.size(); ++i) levelSeconds.push_back(reached[i] - reached[i - 1]);
-            report["levelSeconds"] = levelSeconds;
-        }
-        out << report.dump(2) << "\n";
-    }
-    return 0;
+    FixedFrames driver;
+    return RunGame(options, driver, out, err);
 }
 
 }  // namespace islands

@@ -1,5 +1,8 @@
+#include "GameRunner.h"
 #include "HeadlessRunner.h"
 #include "SettingsCommand.h"
+#include "WindowDriver.h"
+#include "platform/window/DesktopWindow.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,23 +23,43 @@ int main(int argc, char** argv) {
 
     CLI::App app(Usage, "islands");
     app.set_version_flag("--version", std::string("islands ") + ISLANDS_VERSION);
-    app.footer("Also: islands settings [--save PATH] list | get KEY | set KEY VALUE [--type int|float|string] | delete KEY | reset");
+    app.footer(
+        "Also: islands settings [--save PATH] list | get KEY | set KEY VALUE [--type "
+        "int|float|string] | delete KEY | reset");
     RunOptions options;
     bool headless = false;
     std::string report;
-    app.add_flag("--headless", headless, "Run without a window, as fast as possible, with a fixed frame time");
-    app.add_option("--frames", options.frames, "Stop after N frames (default 600 unless --game-seconds)")->check(CLI::NonNegativeNumber);
-    app.add_option("--game-seconds", options.gameSeconds, "Stop after S seconds of game time")->check(CLI::NonNegativeNumber);
-    app.add_option("--frame-time", options.frameTime, "Seconds per headless frame (default 1/60)")->check(CLI::PositiveNumber);
-    app.add_option("--content", options.content, "Content folder (default: the built-in island)")->check(CLI::ExistingDirectory);
-    app.add_option("--save", options.save, "Stored settings file (default: $ISLANDS_SAVE or the user's data folder)");
+    std::string screenshot;
+    bool frameTimeGiven = false;
+    app.add_flag("--headless", headless,
+                 "Run without a window, as fast as possible, with a fixed frame time");
+    app.add_option("--frames", options.frames,
+                   "Stop after N frames (default 600 unless --game-seconds)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--game-seconds", options.gameSeconds, "Stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--frame-time", options.frameTime,
+                   "Seconds per frame (headless default 1/60; in the window, fixed frames instead "
+                   "of real time)")
+        ->check(CLI::PositiveNumber)
+        ->each([&](const std::string&) { frameTimeGiven = true; });
+    app.add_option("--content", options.content, "Content folder (default: the built-in island)")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--save", options.save,
+                   "Stored settings file (default: $ISLANDS_SAVE or the user's data folder)");
     app.add_option("--seed", options.seed, "Seed of every random draw");
-    app.add_option("--input", options.input, "Script of player inputs to play")->check(CLI::ExistingFile);
+    app.add_option("--input", options.input, "Script of player inputs to play")
+        ->check(CLI::ExistingFile);
     app.add_option("--record", options.record, "Write the inputs this run received to FILE");
-    app.add_flag("--autopilot", options.autopilot, "Play the island by itself, through player inputs");
-    app.add_option("--until-level", options.untilLevel, "Stop once the island level reaches N")->check(CLI::NonNegativeNumber);
+    app.add_flag("--autopilot", options.autopilot,
+                 "Play the island by itself, through player inputs");
+    app.add_option("--until-level", options.untilLevel, "Stop once the island level reaches N")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("!--no-progress", options.progress, "No live progress line");
-    app.add_option("--report", report, "Print a final summary: json")->check(CLI::IsMember({"json"}));
+    app.add_option("--screenshot", screenshot,
+                   "Window: save the last frame (see --frames) as a PNG and exit");
+    app.add_option("--report", report, "Print a final summary: json")
+        ->check(CLI::IsMember({"json"}));
 
     try {
         app.parse(argc, argv);
@@ -51,9 +74,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.reportJson = report == "json";
-    if (!headless) {
-        std::cerr << "islands: this build has no window; run with --headless\n";
+    if (headless) {
+        if (!screenshot.empty()) {
+            std::cerr << "islands: --screenshot needs the window; run without --headless\n";
+            return 2;
+        }
+        return RunHeadless(options, std::cout, std::cerr);
+    }
+    if (!DesktopWindow::DisplayAvailable()) {
+        std::cerr << "islands: no display here (DISPLAY and WAYLAND_DISPLAY are unset); run with "
+                     "--headless\n";
         return 2;
     }
-    return RunHeadless(options, std::cout, std::cerr);
+    // Scripted, recorded and screenshot runs take fixed frames, so they replay headless
+    // frame for frame; a player's own session follows the real clock.
+    const bool fixed =
+        frameTimeGiven || !options.input.empty() || !options.record.empty() || !screenshot.empty();
+    WindowDriver driver(fixed ? options.frameTime : 0.0f, screenshot);
+    return RunGame(options, driver, std::cout, std::cerr);
 }

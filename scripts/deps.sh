@@ -7,10 +7,8 @@ packages=(
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libfmt-dev libspdlog-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libimgui-dev libstb-dev xvfb xauth
 )
-if [ "${ISLANDS_WITH_WINDOW:-0}" = 1 ]; then
-  packages+=(libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libimgui-dev libstb-dev xvfb xauth)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -87,13 +87,13 @@ def receiver_template():
     views = []
     for i in range(3):
         views.append({"name": f"View{i}", "components": [
-            {"type": "UiRect", "_anchorMin": [0, 1 - (i + 1) / 3], "_anchorMax": [1, 1 - i / 3]},
+            {"type": "UiRect", "_anchorMin": [0, 1 - (i + 1) / 3], "_anchorMax": [1, 1 - i / 3], "_sizeDelta": [0, 0]},
             {"type": "ResourceProgressView", "_icon": f"Canvas/View{i}/Icon", "_countText": f"Canvas/View{i}/Count",
              "_completeMark": f"Canvas/View{i}/Mark"}],
             "children": [
-                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.3, 1]}, {"type": "Image"}]},
-                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.3, 0], "_anchorMax": [0.85, 1]}, {"type": "Text", "_fontSize": 40}]},
-                {"name": "Mark", "components": [{"type": "UiRect", "_anchorMin": [0.85, 0.2], "_anchorMax": [1, 0.8]}, {"type": "Image"}]}]})
+                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.3, 1], "_sizeDelta": [0, 0]}, {"type": "Image"}]},
+                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.3, 0], "_anchorMax": [0.85, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 40}]},
+                {"name": "Mark", "components": [{"type": "UiRect", "_anchorMin": [0.85, 0.2], "_anchorMax": [1, 0.8], "_sizeDelta": [0, 0]}, {"type": "Image"}]}]})
     write("templates/Receiver.json", {
         "name": "Receiver", "layer": "Receivers", "components": [
             {"type": "SphereCollider", "_isTrigger": True, "_radius": 2.5, "_center": [0, 1, 0]},
@@ -115,8 +115,10 @@ def chunk(i):
     z = i * CHUNK
     view_children = [
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
-            {"type": "BoxCollider", "_size": [CHUNK, 1, CHUNK]},
-            {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.35, 0.6 - 0.03 * i, 0.3, 1]}], "scale": [1, 1, 1]},
+            {"type": "BoxCollider", "_size": [CHUNK, 1, CHUNK]}], "scale": [1, 1, 1],
+         # The model is scaled, not the ground, so the collider keeps its own size.
+         "children": [{"name": "Model", "scale": [CHUNK, 1, CHUNK], "components": [
+             {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.35, 0.6 - 0.03 * i, 0.3, 1]}]}]},
         {"template": "Receiver", "name": "Receiver", "position": [0, 0, 9],
          "overrides": [{"path": "", "type": "Receiver", "_data": f"Level{i}"}]},
         {"name": "Checkpoint", "position": [0, 0, -10], "components": [{"type": "MyCheckpoint", "_index": i}]},
@@ -152,18 +154,18 @@ def hud():
     indicators = []
     for k, m in enumerate(["Wood", "Stone", "Planks"]):
         indicators.append({"name": m, "components": [
-            {"type": "UiRect", "_anchorMin": [0.02 + 0.12 * k, 0.92], "_anchorMax": [0.13 + 0.12 * k, 0.98]},
+            {"type": "UiRect", "_anchorMin": [0.02 + 0.12 * k, 0.92], "_anchorMax": [0.13 + 0.12 * k, 0.98], "_sizeDelta": [0, 0]},
             {"type": "ResourceIndicator", "_selfInit": True, "_material": m, "_icon": f"Hud/{m}/Icon", "_countText": f"Hud/{m}/Count"}],
             "children": [
-                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.35, 1]}, {"type": "Image"}]},
-                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.4, 0], "_anchorMax": [1, 1]}, {"type": "Text", "_fontSize": 28}]}]})
+                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.35, 1], "_sizeDelta": [0, 0]}, {"type": "Image"}]},
+                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.4, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 28}]}]})
     return {"name": "Hud", "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080]}], "children": indicators + [
-        {"name": "Level", "components": [{"type": "UiRect", "_anchorMin": [0.45, 0.92], "_anchorMax": [0.55, 0.98]},
+        {"name": "Level", "components": [{"type": "UiRect", "_anchorMin": [0.45, 0.92], "_anchorMax": [0.55, 0.98], "_sizeDelta": [0, 0]},
                                          {"type": "LevelIndicator", "_levelText": "Hud/Level/Text"}],
-         "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "Text", "_fontSize": 36}]}]},
-        {"name": "Aid", "components": [{"type": "UiRect", "_anchorMin": [0.88, 0.05], "_anchorMax": [0.98, 0.11]},
+         "children": [{"name": "Text", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 36}]}]},
+        {"name": "Aid", "components": [{"type": "UiRect", "_anchorMin": [0.88, 0.05], "_anchorMax": [0.98, 0.11], "_sizeDelta": [0, 0]},
                                        {"type": "AidIndicator", "_aidText": "Hud/Aid/Text"}],
-         "children": [{"name": "Text", "components": [{"type": "UiRect"}, {"type": "Text", "_fontSize": 28}]}]}]}
+         "children": [{"name": "Text", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 28}]}]}]}
 
 
 def player(vacuum):
@@ -256,7 +258,7 @@ VACUUM = {
          "children": [
              # The muzzle looks where the eyes look, so what the player aims at is what it sucks.
              {"name": "Muzzle", "position": [-0.25, 0.25, 0]},
-             {"name": "Model", "scale": [0.12, 0.12, 0.5], "position": [0, 0, 0.2],
+             {"name": "Model", "scale": [0.12, 0.25, 0.12], "rotation": [90, 0, 0], "position": [0, 0, 0.2],  # a barrel along the aim
               "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.8, 0.3, 0.2, 1]}]},
              {"name": "Laser", "components": [{"type": "LineRenderer", "_width": 0.05, "_color": [0.6, 0.9, 1, 0.8]}]},
              {"name": "Particles", "active": False},

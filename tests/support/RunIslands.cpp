@@ -10,10 +10,10 @@
 
 namespace islands::test {
 
-RunResult RunIslands(const std::string& arguments) {
+RunResult RunIslands(const std::string& arguments, const std::string& prefix) {
     std::random_device rd;
     const auto errFile = std::filesystem::temp_directory_path() / ("islands-err-" + std::to_string(rd()));
-    const std::string command = std::string(ISLANDS_EXE) + " " + arguments + " 2>" + errFile.string();
+    const std::string command = prefix + " " + std::string(ISLANDS_EXE) + " " + arguments + " 2>" + errFile.string();
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;

@@ -10,7 +10,8 @@ struct RunResult {
     std::string err;  // standard error
 };
 
-/// Runs the built `islands` executable with the arguments (one shell-quoted string).
-RunResult RunIslands(const std::string& arguments);
+/// Runs the built `islands` executable with the arguments (one shell-quoted string), after
+/// an optional shell prefix ("VAR=value ...", or a wrapper command such as xvfb-run).
+RunResult RunIslands(const std::string& arguments, const std::string& prefix = "");
 
 }  // namespace islands::test

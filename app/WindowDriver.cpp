@@ -1,0 +1,123 @@
+#include "WindowDriver.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/DesktopWindow.h"
+#include "platform/window/HudRenderer.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/SdlAudioBackend.h"
+#include "platform/window/WindowInput.h"
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <thread>
+
+namespace islands {
+
+WindowDriver::WindowDriver(float fixedFrameTime, std::filesystem::path screenshot)
+    : _fixedFrameTime(fixedFrameTime), _screenshot(std::move(screenshot)) {}
+
+WindowDriver::~WindowDriver() = default;
+
+bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
+    std::string error;
+    _window = DesktopWindow::Open("Islands", {1280, 720}, error);
+    if (!_window) {
+        err << "islands: " << error << "\n";
+        return false;
+    }
+    _scene = std::make_unique<SceneRenderer>();
+    if (!_scene->Ready()) {
+        err << "islands: the scene shaders did not build on this OpenGL\n";
+        return false;
+    }
+    _hud = std::make_unique<HudRenderer>();
+    _input = std::make_unique<WindowInput>();
+    if (auto audio = SdlAudioBackend::Open())
+        engine.Service<AudioSystem>().SetBackend(std::move(audio));
+    engine.Service<UiSystem>().SetScreenSize(glm::vec2(_window->FramebufferSize()));
+    engine.AddFrameBeginHook([this, &engine] { PollEvents(engine); });
+    _last = Clock::now();
+    return true;
+}
+
+void WindowDriver::Detach(Engine& engine) {
+    // The device thread reads the clips, which go with the content.
+    if (AudioSystem* audio = engine.FindService<AudioSystem>()) audio->SetBackend(nullptr);
+    _hud.reset();
+    _scene.reset();
+    _window.reset();
+}
+
+void WindowDriver::PollEvents(Engine& engine) {
+    UiSystem& ui = engine.Service<UiSystem>();
+    const glm::vec2 screen(_window->FramebufferSize());
+    if (screen.x > 0 && screen.y > 0) ui.SetScreenSize(screen);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) _input->Handle(event, engine.GetInput(), ui, screen);
+    if (_input->TakeFullscreenToggle()) _window->ToggleFullscreen();
+    if (_input->QuitRequested()) _quit = true;
+    const bool capture = _input->WantsCapture(engine.GetTime().TimeScale() <= 0.0f);
+    _window->SetMouseCaptured(capture);
+    _input->SetCaptured(capture);
+}
+
+bool WindowDriver::NextFrame(float& frameTime) {
+    if (_quit) return false;
+    const Clock::time_point now = Clock::now();
+    if (_fixedFrameTime > 0.0f) {
+        // Fixed frames keep to real time when the display does not pace them.
+        const auto due = _last + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(_fixedFrameTime));
+        if (_screenshot.empty() && now < due) std::this_thread::sleep_until(due);
+        _last = std::max(Clock::now(), due - std::chrono::milliseconds(250));
+        frameTime = _fixedFrameTime;
+    } else {
+        // Without vsync nothing else holds the loop back; a busy loop only heats the machine.
+        const auto earliest = _last + std::chrono::microseconds(1000000 / MaxUnsyncedRate);
+        if (!_window->HasVsync() && now < earliest) std::this_thread::sleep_until(earliest);
+        const Clock::time_point start = Clock::now();
+        // The first frame would otherwise count the scene's loading as play.
+        frameTime = _presented == 0
+                        ? 1.0f / 60.0f
+                        : std::max(1e-4f, std::chrono::duration<float>(start - _last).count());
+        _last = start;
+    }
+    _frameTime = frameTime;
+    return true;
+}
+
+void WindowDriver::Present(Engine& engine, bool last) {
+    const glm::ivec2 size = _window->FramebufferSize();
+    _scene->Draw(engine, size);
+    // Without a camera the world's panels have nowhere to be.
+    glm::mat4 viewProjection(0.0f);
+    if (const Camera* camera = Camera::Main(); camera && size.y > 0) {
+        viewProjection = SceneRenderer::ProjectionMatrix(
+                             *camera, static_cast<float>(size.x) / static_cast<float>(size.y)) *
+                         SceneRenderer::ViewMatrix(*camera);
+    }
+    _hud->Draw(engine, size, _frameTime, viewProjection);
+    if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
+        _succeeded = false;
+    _window->Swap();
+    if (_presented++ == 0) _firstPresent = Clock::now();
+    _lastPresent = Clock::now();
+}
+
+void WindowDriver::Report(nlohmann::json& report) const {
+    const double seconds = std::chrono::duration<double>(_lastPresent - _firstPresent).count();
+    const glm::ivec2 size = _window ? _window->FramebufferSize() : glm::ivec2(0);
+    report["window"] = {
+        {"width", size.x},
+        {"height", size.y},
+        {"framesPerSecond",
+         _presented > 1 && seconds > 0.0 ? static_cast<double>(_presented - 1) / seconds : 0.0}};
+}
+
+}  // namespace islands

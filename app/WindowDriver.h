@@ -1,0 +1,54 @@
+#pragma once
+
+#include "FrameDriver.h"
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace islands {
+
+class DesktopWindow;
+class HudRenderer;
+class SceneRenderer;
+class WindowInput;
+
+/// Plays the run in a desktop window: draws each frame, feeds the keyboard and mouse into
+/// the game's input and plays its sound. Frames last as long as they really took (steady
+/// clock), or, when `fixedFrameTime` is positive, exactly that long each, paced to real time,
+/// so a recorded or scripted session replays headless frame for frame.
+class WindowDriver final : public FrameDriver {
+public:
+    WindowDriver(float fixedFrameTime, std::filesystem::path screenshot);
+    ~WindowDriver() override;
+
+    bool Attach(Engine& engine, std::ostream& err) override;
+    bool NextFrame(float& frameTime) override;
+    void Present(Engine& engine, bool last) override;
+    std::int64_t DefaultFrameLimit() const override { return -1; }
+    void Detach(Engine& engine) override;
+    void Report(nlohmann::json& report) const override;
+    bool Succeeded() const override { return _succeeded; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr int MaxUnsyncedRate = 144;
+
+    void PollEvents(Engine& engine);
+
+    float _fixedFrameTime;
+    std::filesystem::path _screenshot;
+    std::unique_ptr<DesktopWindow> _window;
+    std::unique_ptr<SceneRenderer> _scene;
+    std::unique_ptr<HudRenderer> _hud;
+    std::unique_ptr<WindowInput> _input;
+    Clock::time_point _last{};
+    Clock::time_point _firstPresent{};
+    Clock::time_point _lastPresent{};
+    float _frameTime = 1.0f / 60.0f;
+    std::int64_t _presented = 0;
+    bool _succeeded = true;
+    bool _quit = false;
+};
+
+}  // namespace islands

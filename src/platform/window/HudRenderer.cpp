@@ -1,0 +1,238 @@
+#include "platform/window/HudRenderer.h"
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+#include <GL/gl.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+namespace islands {
+
+namespace {
+
+constexpr float Pi = 3.14159265358979f;
+
+// The built-in font is rasterised once this tall and scaled to each text's size.
+constexpr float FontPixels = 32.0f;
+
+ImU32 ToColor(const glm::vec4& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+void DrawRadial(ImDrawList& list, ImVec2 min, ImVec2 max, float amount, ImU32 color) {
+    const ImVec2 center((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+    const float radius = std::max(max.x - min.x, max.y - min.y);
+    // Clockwise from the top, clipped to the image's rect.
+    list.PushClipRect(min, max, true);
+    const int steps = std::max(2, static_cast<int>(48 * amount));
+    list.PathLineTo(center);
+    for (int i = 0; i <= steps; ++i) {
+        const float a =
+            -Pi * 0.5f + Pi * 2.0f * amount * static_cast<float>(i) / static_cast<float>(steps);
+        list.PathLineTo(ImVec2(center.x + std::cos(a) * radius, center.y + std::sin(a) * radius));
+    }
+    list.PathFillConvex(color);
+    list.PopClipRect();
+}
+
+// Whether the scene already drawn hides a point (in clip space): world panels are drawn over
+// the scene, so one behind a wall or under the ground would otherwise show through it.
+bool Hidden(const glm::vec4& clip, glm::ivec2 size) {
+    if (clip.w <= 1e-3f) return true;
+    const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+    if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f || ndc.z > 1.0f) return false;
+    const int x = std::clamp(static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(size.x)),
+                             0, size.x - 1);
+    const int y = std::clamp(static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(size.y)),
+                             0, size.y - 1);
+    float depth = 1.0f;
+    glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth + 1e-4f < ndc.z * 0.5f + 0.5f;
+}
+
+}  // namespace
+
+HudRenderer::HudRenderer() {
+    IMGUI_CHECKVERSION();
+    _context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImFontConfig config;
+    config.SizePixels = FontPixels;
+    _font = io.Fonts->AddFontDefault(&config);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+HudRenderer::~HudRenderer() {
+    ImGui::SetCurrentContext(_context);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(_context);
+}
+
+void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
+                           const Mapping& map, bool fitText, ImDrawList& list) {
+    if (!object.ActiveInHierarchy()) return;
+    // A canvas inside another is drawn in its own sort order.
+    if (&object != &canvas.GetObject() && object.GetComponent<Canvas>()) return;
+    if (const UiRect* rect = object.GetComponent<UiRect>()) {
+        const WidgetRect r = rect->Rect(screenSize);
+        auto fillQuad = [&](glm::vec2 min, glm::vec2 max, ImU32 color) {
+            std::array<glm::vec2, 4> c;
+            if (!map(min, max, c)) return;
+            list.AddQuadFilled(ImVec2(c[0].x, c[0].y), ImVec2(c[1].x, c[1].y),
+                               ImVec2(c[2].x, c[2].y), ImVec2(c[3].x, c[3].y), color);
+        };
+        const Image* image = object.GetComponent<Image>();
+        const Button* button = object.GetComponent<Button>();
+        if (image && image->IsActiveAndEnabled()) {
+            glm::vec4 color = image->Color();
+            if (const Sprite* sprite = image->GetSprite()) color *= sprite->Color();
+            if (button && !button->CanBeClicked()) color *= glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+            const float amount = image->FillAmount();
+            const glm::vec2 size = r.Size();
+            switch (image->FillMethod()) {
+                case ImageFill::None:
+                    fillQuad(r.Min, r.Max, ToColor(color));
+                    break;
+                case ImageFill::Horizontal:
+                    if (amount > 0.0f)
+                        fillQuad(r.Min, {r.Min.x + size.x * amount, r.Max.y}, ToColor(color));
+                    break;
+                case ImageFill::Vertical:
+                    if (amount > 0.0f)
+                        fillQuad(r.Min, {r.Max.x, r.Min.y + size.y * amount}, ToColor(color));
+                    break;
+                case ImageFill::Radial: {
+                    std::array<glm::vec2, 4> c;
+                    if (amount > 0.0f && map(r.Min, r.Max, c)) {
+                        const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+                        const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+                        DrawRadial(list, ImVec2(lo.x, lo.y), ImVec2(hi.x, hi.y), amount,
+                                   ToColor(color));
+                    }
+                    break;
+                }
+            }
+        } else if (button && button->IsActiveAndEnabled()) {
+            fillQuad(r.Min, r.Max,
+                     ToColor(button->CanBeClicked() ? glm::vec4(0.25f, 0.3f, 0.4f, 0.9f)
+                                                    : glm::vec4(0.3f, 0.3f, 0.3f, 0.7f)));
+        }
+        const Text* text = object.GetComponent<Text>();
+        std::array<glm::vec2, 4> c;
+        if (text && text->IsActiveAndEnabled() && !text->String().empty() && map(r.Min, r.Max, c))
+            [&] {
+                // Texts stay upright on screen; their box is the screen box around the rect.
+                const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+                const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+                const ImVec2 min(lo.x, lo.y), max(hi.x, hi.y);
+                const char* begin = text->String().c_str();
+                const char* end = begin + text->String().size();
+                float size = text->FontSize() * canvas.ScaleFactor(screenSize);
+                float wrap = std::max(1.0f, max.x - min.x);
+                if (fitText) {
+                    // World panels give sizes in their own units: the text fills its rect instead.
+                    wrap = FLT_MAX;
+                    const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, begin, end);
+                    size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
+                                    (max.x - min.x) / std::max(unit.x, 1e-3f));
+                    if (size < 4.0f) return;
+                }
+                const ImVec2 extent =
+                    _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
+                const int align = static_cast<int>(text->Alignment());
+                const float fx = static_cast<float>(align % 3) * 0.5f,
+                            fy = static_cast<float>(align / 3) * 0.5f;
+                const ImVec2 pos(min.x + (max.x - min.x - extent.x) * fx,
+                                 min.y + (max.y - min.y - extent.y) * fy);
+                list.AddText(_font, size, ImVec2(std::floor(pos.x), std::floor(pos.y)),
+                             ToColor(text->Color()), begin, end, wrap == FLT_MAX ? 0.0f : wrap);
+            }();
+    }
+    for (const Object* child : object.Children())
+        DrawTree(*child, canvas, screenSize, map, fitText, list);
+}
+
+void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
+                       const glm::mat4& viewProjection) {
+    if (size.x <= 0 || size.y <= 0) return;
+    ImGui::SetCurrentContext(_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
+    io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+
+    std::vector<Canvas*> canvases;
+    engine.PersistentScene().FindComponents(canvases);
+    engine.ActiveScene().FindComponents(canvases);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
+    const glm::vec2 screen(size);
+    for (const Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled() || canvas->Mode() != CanvasMode::WorldSpace) continue;
+        const glm::mat4 toWorld = canvas->GetObject().GetTransform().LocalToWorld();
+        const glm::vec2 half = canvas->WorldSize() * 0.5f;
+        // Shown while its centre or any corner is in sight: a panel may sit on a post's top.
+        bool hidden = true;
+        for (const glm::vec2 at : {glm::vec2(0.0f), glm::vec2(-0.9f, -0.9f), glm::vec2(0.9f, -0.9f),
+                                   glm::vec2(0.9f, 0.9f), glm::vec2(-0.9f, 0.9f)}) {
+            if (!Hidden(viewProjection * toWorld *
+                            glm::vec4(at * canvas->WorldSize() * 0.5f, 0.0f, 1.0f),
+                        size)) {
+                hidden = false;
+                break;
+            }
+        }
+        if (hidden) continue;
+        const Mapping map = [&](glm::vec2 min, glm::vec2 max, std::array<glm::vec2, 4>& corners) {
+            const glm::vec2 local[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+            for (int i = 0; i < 4; ++i) {
+                const glm::vec4 clip =
+                    viewProjection * toWorld * glm::vec4(local[i] - half, 0.0f, 1.0f);
+                // Behind the eye or past the far plane: not shown.
+                if (clip.w <= 1e-3f || clip.z > clip.w) return false;
+                const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+                corners[static_cast<std::size_t>(i)] = {(ndc.x * 0.5f + 0.5f) * screen.x,
+                                                        (0.5f - ndc.y * 0.5f) * screen.y};
+            }
+            return true;
+        };
+        DrawTree(canvas->GetObject(), *canvas, screen, map, true, list);
+    }
+    for (const Canvas* canvas : canvases) {
+        if (!canvas->IsActiveAndEnabled() || canvas->Mode() != CanvasMode::ScreenSpaceOverlay)
+            continue;
+        const float scale = canvas->ScaleFactor(screen);
+        // Canvas units have y up from the bottom; the screen has y down from the top.
+        const Mapping map = [&](glm::vec2 min, glm::vec2 max, std::array<glm::vec2, 4>& corners) {
+            corners = {glm::vec2(min.x * scale, screen.y - min.y * scale),
+                       glm::vec2(max.x * scale, screen.y - min.y * scale),
+                       glm::vec2(max.x * scale, screen.y - max.y * scale),
+                       glm::vec2(min.x * scale, screen.y - max.y * scale)};
+            return true;
+        };
+        DrawTree(canvas->GetObject(), *canvas, screen, map, false, list);
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace islands

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <functional>
+
+struct ImDrawList;
+struct ImFont;
+struct ImGuiContext;
+
+namespace islands {
+
+class Canvas;
+class Engine;
+class Object;
+
+/// Draws the canvases over the scene with Dear ImGui's draw lists: images (colour, and the
+/// filled part), buttons and texts, laid out by each widget's UiRect for the window's size.
+/// World-space canvases (a receiver's display) go first, projected through the camera, with
+/// their texts fitted to their rects; then the screen-space ones, lower sort orders first
+/// and the tree in order, as hit tests expect. Needs a current GL context for its whole life.
+class HudRenderer {
+public:
+    HudRenderer();
+    ~HudRenderer();
+    HudRenderer(const HudRenderer&) = delete;
+    HudRenderer& operator=(const HudRenderer&) = delete;
+
+    /// `viewProjection` maps world points to clip space for the world-space canvases.
+    void Draw(Engine& engine, glm::ivec2 screenSize, float deltaTime,
+              const glm::mat4& viewProjection);
+
+private:
+    /// Screen corners (lower-left, lower-right, upper-right, upper-left) of a rect in canvas
+    /// units, or false when it cannot be shown.
+    using Mapping =
+        std::function<bool(glm::vec2 min, glm::vec2 max, std::array<glm::vec2, 4>& corners)>;
+
+    void DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
+                  const Mapping& map, bool fitText, ImDrawList& list);
+
+    ImGuiContext* _context = nullptr;
+    ImFont* _font = nullptr;
+};
+
+}  // namespace islands

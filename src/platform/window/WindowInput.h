@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/Key.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <string>
+
+union SDL_Event;
+
+namespace islands {
+
+class Button;
+class Input;
+class UiSystem;
+
+/// Turns the window's keyboard and mouse events into the game's Input, the same calls a
+/// script makes, so a recording of a desktop session replays headless. While the player
+/// plays, the mouse is captured and its motion is look (in pixels); Escape frees the cursor,
+/// and a click that hits no button captures it again. With a free cursor the left button
+/// clicks the interface's buttons through Input::Click, so recordings keep those clicks too.
+class WindowInput {
+public:
+    /// The game key an SDL scancode stands for, if any.
+    static std::optional<Key> KeyFor(int scancode);
+    /// The path Input::Click resolves back to this button: its canvas object's name, then
+    /// the names below it.
+    static std::string ButtonPath(const Button& button);
+
+    /// Applies one event. `screenSize` is the window's size in pixels.
+    void Handle(const SDL_Event& event, Input& input, UiSystem& ui, glm::vec2 screenSize);
+
+    /// Whether the mouse should be captured now: the game wants it locked (or hides the
+    /// cursor) and the player has not freed it.
+    bool WantsCapture(bool gameShowsCursor) const { return !_freed && !gameShowsCursor; }
+    bool Freed() const { return _freed; }
+    /// Set by the window when the cursor is actually captured.
+    void SetCaptured(bool captured) { _captured = captured; }
+    /// F11 was pressed since the last call.
+    bool TakeFullscreenToggle();
+    bool QuitRequested() const { return _quit; }
+
+private:
+    bool _freed = false;
+    bool _captured = false;
+    bool _toggleFullscreen = false;
+    bool _quit = false;
+};
+
+}  // namespace islands

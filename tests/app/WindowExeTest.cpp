@@ -1,0 +1,160 @@
+#include "ScratchFolder.h"
+#include "support/RunIslands.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+namespace islands {
+namespace {
+
+using test::RunIslands;
+using test::RunResult;
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+// Windows here draw with Mesa's software renderer and no sound card. Leak checks stay off
+// for the window process only: Mesa and libdbus leave allocations that cannot be suppressed.
+constexpr const char* Quiet =
+    "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true";
+
+// The offscreen (EGL) driver first; a virtual X server when that cannot open a window.
+// `environment` ("NAME=value ...") comes last, so it wins.
+RunResult RunWindow(const std::string& arguments, const std::string& environment = "") {
+    RunResult r = RunIslands(
+        arguments, std::string("env SDL_VIDEODRIVER=offscreen ") + Quiet + " " + environment);
+    if (r.exitCode != 0 && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+        r = RunIslands(arguments, std::string("xvfb-run -a env -u SDL_VIDEODRIVER ") + Quiet + " " +
+                                      environment);
+    }
+    return r;
+}
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    glm::ivec3 At(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x)) *
+                              3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+Png Load(const std::filesystem::path& path) {
+    Png png;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &png.width, &png.height, &channels, 3);
+    if (!data) return png;
+    png.rgb.assign(data, data + static_cast<std::size_t>(png.width) *
+                                    static_cast<std::size_t>(png.height) * 3);
+    stbi_image_free(data);
+    return png;
+}
+
+std::string Settings(const std::filesystem::path& save) {
+    return RunIslands("settings --save " + save.string() + " list").out;
+}
+
+TEST(WindowExe, TheFirstFrameShowsTheSkyTheChunkAndTheResourceIndicators) {
+    ScratchFolder dir;
+    const auto shot = dir / "start.png";
+    const RunResult r = RunWindow("--screenshot " + shot.string() + " --frames 3 --save " +
+                                  (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Png png = Load(shot);
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+
+    std::set<int> colours;
+    int ground = 0;
+    for (int y = 0; y < png.height; y += 4) {
+        for (int x = 0; x < png.width; x += 4) {
+            const glm::ivec3 c = png.At(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+            // The island's grass: green well above red and blue.
+            if (y > png.height / 2 && c.g > c.r + 30 && c.g > c.b + 30) ++ground;
+        }
+    }
+    EXPECT_GE(colours.size(), 8u) << "a blank or flat frame";
+    EXPECT_GT(ground, (png.width / 4) * (png.height / 8) / 4)
+        << "the chunk's ground fills little of the lower half";
+
+    // The resource indicators sit along the top-left (2%..37% across, 2%..8% down); the sky
+    // shows right of the level counter at the same height.
+    const glm::ivec3 sky = png.At(png.width * 3 / 4, png.height / 20);
+    int differing = 0;
+    for (int y = png.height * 2 / 100; y < png.height * 8 / 100; ++y)
+        for (int x = png.width * 2 / 100; x < png.width * 37 / 100; ++x)
+            if (png.At(x, y) != sky) ++differing;
+    EXPECT_GT(differing, 500) << "nothing drawn where the indicators belong";
+}
+
+TEST(WindowExe, AScriptPlayedInTheWindowStoresWhatItStoresHeadless) {
+    ScratchFolder dir;
+    // Grant resources, walk to the receiver and deliver.
+    Write(dir / "play.txt",
+          "frame 10 key T down\nframe 11 key T up\nframe 20 key W down\ntime 5 key W up\n");
+    const std::string common =
+        " --frames 400 --input " + (dir / "play.txt").string() + " --report json --save ";
+    const RunResult headless = RunIslands("--headless" + common + (dir / "headless.db").string());
+    ASSERT_EQ(headless.exitCode, 0) << headless.err;
+    const RunResult window = RunWindow(common.substr(1) + (dir / "window.db").string() +
+                                       " --record " + (dir / "desk.txt").string());
+    ASSERT_EQ(window.exitCode, 0) << window.err;
+    const std::string stored = Settings(dir / "headless.db");
+    EXPECT_NE(stored.find("PlayerResourceWood"), std::string::npos);
+    EXPECT_EQ(Settings(dir / "window.db"), stored);
+    // What the window recorded replays headless to the same place.
+    const RunResult replay =
+        RunIslands("--headless --frames 400 --input " + (dir / "desk.txt").string() + " --save " +
+                   (dir / "replay.db").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(Settings(dir / "replay.db"), stored);
+    auto h = nlohmann::json::parse(headless.out), w = nlohmann::json::parse(window.out);
+    EXPECT_EQ(w["player"]["position"], h["player"]["position"]);
+    EXPECT_EQ(w["window"]["width"], 1280);
+}
+
+TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
+    const RunResult r =
+        RunIslands("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    const RunResult shot = RunIslands("--headless --screenshot x.png");
+    EXPECT_EQ(shot.exitCode, 2);
+}
+
+TEST(WindowExe, TheGameIsHeardThroughTheSoundDevice) {
+    ScratchFolder dir;
+    const auto raw = dir / "out.raw";
+    Write(dir / "idle.txt", "frame 30 key W down\nframe 40 key W up\n");
+    const RunResult r = RunWindow(
+        "--frames 60 --input " + (dir / "idle.txt").string() + " --save " + (dir / "s.db").string(),
+        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> samples;
+    float s = 0.0f;
+    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+    // About a second of float stereo at 48 kHz, with the island's ambience in it.
+    EXPECT_GT(samples.size(), 48000u);
+    float peak = 0.0f;
+    for (float v : samples) peak = std::max(peak, std::abs(v));
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_LE(peak, 1.0f);
+}
+
+}  // namespace
+}  // namespace islands

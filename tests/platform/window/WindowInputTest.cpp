@@ -1,0 +1,158 @@
+#include "platform/window/WindowInput.h"
+
+#include "platform/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TestWorld.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace islands {
+namespace {
+
+using test::TestWorld;
+
+SDL_Event KeyEvent(SDL_Scancode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event MouseButton(Uint8 button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event Motion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    return e;
+}
+
+TEST(WindowInput, MapsThePlayersKeysAndTheNumberRowInOrder) {
+    struct Case {
+        SDL_Scancode code;
+        std::optional<Key> key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_W, Key::W},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_S, Key::S},
+        {SDL_SCANCODE_D, Key::D},
+        {SDL_SCANCODE_E, Key::E},
+        {SDL_SCANCODE_R, Key::R},
+        {SDL_SCANCODE_T, Key::T},
+        {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_1, Key::Alpha1},
+        {SDL_SCANCODE_9, Key::Alpha9},
+        {SDL_SCANCODE_0, Key::Alpha0},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_F11, Key::F11},
+        {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_RETURN, Key::Return},
+        {SDL_SCANCODE_CAPSLOCK, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowInput::KeyFor(c.code), c.key) << SDL_GetScancodeName(c.code);
+}
+
+TEST(WindowInput, KeysReachInputOnceAndRepeatsAreIgnored) {
+    Input input;
+    UiSystem* ui = nullptr;
+    TestWorld w;
+    ui = &w.GetEngine().Service<UiSystem>();
+    WindowInput window;
+    input.BeginFrame();
+    window.Handle(KeyEvent(SDL_SCANCODE_W, true), input, *ui, {1280, 720});
+    window.Handle(KeyEvent(SDL_SCANCODE_W, true, true), input, *ui, {1280, 720});
+    EXPECT_TRUE(input.GetKeyDown(Key::W));
+    EXPECT_EQ(input.FrameEvents().size(), 1u);
+    window.Handle(KeyEvent(SDL_SCANCODE_F11, true), input, *ui, {1280, 720});
+    EXPECT_TRUE(window.TakeFullscreenToggle());
+    EXPECT_FALSE(window.TakeFullscreenToggle());
+}
+
+// Hud/Panel/Close fills the top-left quarter of a 1920x1080 reference canvas.
+class WindowInputClicks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.File("scenes/S.json", R"({"objects": [
+            {"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Panel", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}], "children": [
+                    {"name": "Close", "components": [{"type": "UiRect", "_anchorMin": [0, 0.5], "_anchorMax": [0.5, 1], "_sizeDelta": [0, 0]}, {"type": "Button"}]}]}]}]})");
+        ASSERT_TRUE(w.LoadContent()) << w.ContentError();
+        ASSERT_TRUE(w.LoadScene("S"));
+        close = w.Find<Button>("Hud/Panel/Close");
+        ASSERT_NE(close, nullptr);
+        close->AddListener([this] { ++clicks; });
+    }
+    TestWorld w;
+    Button* close = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(WindowInputClicks, AButtonsPathResolvesBackToIt) {
+    EXPECT_EQ(WindowInput::ButtonPath(*close), "Hud/Panel/Close");
+    EXPECT_EQ(w.GetEngine().Service<UiSystem>().FindButton(WindowInput::ButtonPath(*close)), close);
+}
+
+TEST_F(WindowInputClicks, AFreeCursorClicksButtonsThroughInputAndCapturedMotionIsLook) {
+    Input& input = w.GetInput();
+    UiSystem& ui = w.GetEngine().Service<UiSystem>();
+    WindowInput window;
+    const glm::vec2 screen(1280, 720);
+    ASSERT_TRUE(window.WantsCapture(false));
+    window.SetCaptured(true);
+    // Playing: motion turns the view, the left button is the game's Mouse0.
+    input.BeginFrame();
+    window.Handle(Motion(100, 100, 7, -3), input, ui, screen);
+    window.Handle(MouseButton(SDL_BUTTON_LEFT, true, 100, 100), input, ui, screen);
+    EXPECT_EQ(input.LookDelta(), glm::vec2(7, -3));
+    EXPECT_TRUE(input.GetKey(Key::Mouse0));
+    EXPECT_TRUE(input.Clicks().empty());
+    window.Handle(MouseButton(SDL_BUTTON_LEFT, false, 100, 100), input, ui, screen);
+    window.Handle(KeyEvent(SDL_SCANCODE_ESCAPE, true), input, ui, screen);
+    EXPECT_FALSE(window.WantsCapture(false));
+    window.SetCaptured(false);
+
+    // Free: a click on the button goes through Input, so a recording keeps it.
+    input.BeginFrame();
+    window.Handle(Motion(200, 150, 1, 1), input, ui, screen);
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(200, 150));
+    EXPECT_EQ(input.LookDelta(), glm::vec2(0));
+    window.Handle(MouseButton(SDL_BUTTON_LEFT, true, 200, 150), input, ui, screen);
+    ASSERT_EQ(input.Clicks().size(), 1u);
+    EXPECT_EQ(input.Clicks()[0], "Hud/Panel/Close");
+    EXPECT_FALSE(input.GetKey(Key::Mouse0));
+    EXPECT_FALSE(window.WantsCapture(false));
+
+    // A click beside the button goes back into the game.
+    window.Handle(MouseButton(SDL_BUTTON_LEFT, true, 1000, 600), input, ui, screen);
+    EXPECT_EQ(input.Clicks().size(), 1u);
+    EXPECT_TRUE(window.WantsCapture(false));
+    EXPECT_FALSE(window.WantsCapture(true)) << "a paused game keeps its cursor";
+
+    // Within a frame, as the window feeds it, the click reaches the button once.
+    bool pending = true;
+    w.GetEngine().AddFrameBeginHook([&] {
+        if (pending) window.Handle(MouseButton(SDL_BUTTON_LEFT, true, 200, 150), input, ui, screen);
+        pending = false;
+    });
+    w.Frames(2);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace islands
