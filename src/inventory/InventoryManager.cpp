@@ -4,6 +4,7 @@
 #include "inventory/InventoryItemData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PerRun.h"
 
 #include <fmt/format.h>
 
@@ -16,27 +17,22 @@ namespace islands {
 namespace {
 
 struct Registry {
-    std::uint64_t run = 0;
+    bool loaded = false;
     std::map<InventoryItem, std::unique_ptr<InventoryItemData>> itemList;
     std::vector<InventoryHandler*> handlerList;
 };
+PerRun<Registry> g_registry;
 
-std::uint64_t CurrentRun() {
-    const Engine* engine = Engine::CurrentOrNull();
-    return engine ? engine->RunId() : 0;
-}
-
+// Filled from the stored settings at its first use in a run.
 Registry& Get() {
-    static std::unique_ptr<Registry> registry;
-    const std::uint64_t run = CurrentRun();
-    if (!registry || registry->run != run) {
-        registry = std::make_unique<Registry>();
-        registry->run = run;
+    Registry& registry = g_registry.Get();
+    if (!registry.loaded) {
+        registry.loaded = true;
         for (InventoryItem item : {InventoryItem::AidKit, InventoryItem::ShotgunAmmo}) {
-            registry->itemList[item] = InventoryManager::LoadItemData(item);
+            registry.itemList[item] = InventoryManager::LoadItemData(item);
         }
     }
-    return *registry;
+    return registry;
 }
 
 std::string AmountKey(InventoryItem item) {
