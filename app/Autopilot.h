@@ -31,8 +31,6 @@ public:
     void NoteLevel(int level, double gameTime);
 
 private:
-    enum class Goal { Wait, Harvest, Deliver };
-
     void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
     void Look(float yawDegrees, float pitchDegrees);
     MaterialSource* PickSource(int material, const glm::vec3& from);

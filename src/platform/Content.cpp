@@ -442,14 +442,10 @@ bool Content::BuildSceneInto(Scene& scene, const std::string& name,
     build.scene = &scene;
     build.errors = &errors;
     const std::size_t before = errors.size();
-    std::vector<Object*> roots;
     for (const json& j : (*it->second.second)["objects"]) {
-        if (Object* o = BuildObject(
-                j, scene, nullptr, build,
-                "object '" + (j.is_object() ? j.value("name", std::string("Object")) : "?") +
-                    "'")) {
-            roots.push_back(o);
-        }
+        BuildObject(
+            j, scene, nullptr, build,
+            "object '" + (j.is_object() ? j.value("name", std::string("Object")) : "?") + "'");
     }
     build.Resolve();
     const json& sceneJson = *it->second.second;

@@ -20,9 +20,6 @@ PhysicsSystem::PhysicsSystem(Engine& engine) : _engine(&engine) {
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    for (Slot& slot : _slots) {
-        if (slot.collider) slot.collider = nullptr;
-    }
     _engine->SetPhysics(nullptr);
 }
 

@@ -367,6 +367,14 @@ struct PhysicsWorld::Scratch {
     btCollisionObject child;  // stands in for one child of a compound
     btNodeStack stack;
 
+    // Makes the probe a sphere of this radius at this centre, for overlap tests.
+    btSphereShape& SphereProbe(float radius, glm::vec3 centre) {
+        sphere.setUnscaledRadius(radius);
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+        return sphere;
+    }
+
     // Bullet's compound algorithm allocates its child list on every pair test, so compounds are
     // tested child by child here (their children are all convex).
     void ContactTest(btCollisionWorld& world, btCollisionObject* object,
@@ -1072,13 +1080,8 @@ std::size_t PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec
         return 0;
     }
     QueryFilter filter{mask, triggers == QueryTriggers::Collide, nullptr};
-    btSphereShape& sphere = _scratch->sphere;
-    sphere.setUnscaledRadius(radius);
-
     // Convex casts miss shapes they start inside, so those come from an overlap test first.
-    btCollisionObject& probe = _scratch->probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(origin)));
+    btSphereShape& sphere = _scratch->SphereProbe(radius, origin);
     std::size_t count = 0;
     auto visit = [&](btBroadphaseProxy* proxy) {
         if (count == out.size() || !filter.Accepts(proxy)) return;
@@ -1107,11 +1110,7 @@ std::size_t PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMas
         return 0;
     }
     QueryFilter filter{mask, triggers == QueryTriggers::Collide, nullptr};
-    btSphereShape& sphere = _scratch->sphere;
-    sphere.setUnscaledRadius(radius);
-    btCollisionObject& probe = _scratch->probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    _scratch->SphereProbe(radius, centre);
     std::size_t count = 0;
     auto visit = [&](btBroadphaseProxy* proxy) {
         if (count == out.size() || !filter.Accepts(proxy)) return;
