@@ -7,7 +7,7 @@
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSource.h"
 #include "harvesting/ResourceImpactHandler.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputSettings.h"

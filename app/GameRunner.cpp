@@ -5,13 +5,13 @@
 #include "core/PlayerData.h"
 #include "economy/LevelChunk.h"
 #include "economy/ResourceManager.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/InputRecorder.h"
-#include "platform/InputScript.h"
-#include "platform/InputScriptPlayer.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
 

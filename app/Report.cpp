@@ -4,7 +4,7 @@
 #include "economy/ResourceManager.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 

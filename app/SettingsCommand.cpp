@@ -1,7 +1,7 @@
 #include "SettingsCommand.h"
 
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
 #include <charconv>

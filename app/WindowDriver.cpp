@@ -1,7 +1,7 @@
 #include "WindowDriver.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"

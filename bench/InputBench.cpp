@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/Input.h"
-#include "platform/InputRecorder.h"
-#include "platform/InputScript.h"
-#include "platform/InputScriptPlayer.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
 
 namespace islands {
 namespace {

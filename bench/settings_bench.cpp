@@ -3,8 +3,8 @@
 // raw write *without* fsync. The fsync variant shows what synchronous=FULL would cost at best.
 // Files go to the system temp folder; set TMPDIR to measure another disk.
 
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/AnimationCurve.h"
-#include "platform/TweenManager.h"
+#include "platform/tween/AnimationCurve.h"
+#include "platform/tween/TweenManager.h"
 
 namespace {
 std::atomic<long> Allocations{0};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EnumNames.h"
+#include "platform/core/EnumNames.h"
 
 #include <array>
 #include <string_view>

@@ -1,9 +1,9 @@
 #include "audio/AudioManager.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
 

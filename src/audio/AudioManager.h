@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioGroupName.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace islands {
 

@@ -1,10 +1,10 @@
 #include "audio/SoundPlayer.h"
 
 #include "audio/AudioManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/GameController.h"
 #include "economy/ResourceManager.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/fps/CharacterHealth.h"
 
 namespace islands {

@@ -2,7 +2,7 @@
 
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/MyCharacter.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/CheckpointManager.h"
 #include "core/MySpawnpointHandler.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

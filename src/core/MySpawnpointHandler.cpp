@@ -1,7 +1,7 @@
 #include "core/MySpawnpointHandler.h"
 
 #include "core/CheckpointManager.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 

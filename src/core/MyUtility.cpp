@@ -1,7 +1,7 @@
 #include "core/MyUtility.h"
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #include "core/PlayerData.h"
 
-#include "platform/Engine.h"
-#include "platform/PerRun.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PerRun.h"
 
 #include <algorithm>
 

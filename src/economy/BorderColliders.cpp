@@ -2,8 +2,8 @@
 
 #include "core/PlayerData.h"
 #include "economy/LevelChunk.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

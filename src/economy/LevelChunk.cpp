@@ -5,10 +5,10 @@
 #include "core/MyCheckpoint.h"
 #include "core/PlayerData.h"
 #include "economy/Receiver.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/PerRun.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
+#include "platform/core/PerRun.h"
 
 namespace islands {
 

@@ -2,7 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "economy/LevelChunk.h"
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/fps/FpsCharacter.h"
 
 namespace islands {

@@ -1,8 +1,8 @@
 #include "economy/MaterialData.h"
 
-#include "platform/AssetTypeRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Template.h"
+#include "platform/content/AssetTypeRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/content/Template.h"
 #include "platform/ui/Sprite.h"
 
 namespace islands {

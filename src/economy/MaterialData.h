@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/ResourceType.h"
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 
 namespace islands {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/ResourcePair.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <vector>
 

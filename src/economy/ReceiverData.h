@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/Resource.h"
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/ResourceType.h"
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

@@ -1,9 +1,9 @@
 #include "economy/ResourceManager.h"
 
 #include "economy/MaterialData.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
 
 #include <fmt/format.h>
 #include <climits>

@@ -2,8 +2,8 @@
 
 #include "economy/Resource.h"
 #include "economy/ResourcePair.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <array>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/ResourceType.h"
-#include "platform/Component.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Component.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace islands {
 

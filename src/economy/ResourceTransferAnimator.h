@@ -1,7 +1,7 @@
 #pragma once
 
 #include "economy/ResourceType.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace islands {
 

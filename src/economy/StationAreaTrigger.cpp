@@ -1,8 +1,8 @@
 #include "economy/StationAreaTrigger.h"
 
 #include "audio/SoundPlayer.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

@@ -5,9 +5,9 @@
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSourceView.h"
 #include "harvesting/ResourceImpactHandler.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

@@ -3,8 +3,8 @@
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/FirstAidKitController.h"
 #include "harvesting/PowerupController.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

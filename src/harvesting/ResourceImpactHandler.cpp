@@ -1,6 +1,6 @@
 #include "harvesting/ResourceImpactHandler.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inventory/InventoryHandler.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 #include "platform/fps/FpsItem.h"
 
 #include <memory>

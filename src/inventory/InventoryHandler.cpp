@@ -2,9 +2,9 @@
 
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
 
 namespace islands {
 

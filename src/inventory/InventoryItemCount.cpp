@@ -1,6 +1,6 @@
 #include "inventory/InventoryItemCount.h"
 
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

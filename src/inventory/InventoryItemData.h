@@ -1,7 +1,7 @@
 #pragma once
 
 #include "inventory/InventoryItem.h"
-#include "platform/Event.h"
+#include "platform/core/Event.h"
 
 namespace islands {
 

@@ -2,9 +2,9 @@
 
 #include "inventory/InventoryHandler.h"
 #include "inventory/InventoryItemData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PerRun.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/PerRun.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "../app/SettingsCommand.h"
 
 #include "ScratchFolder.h"
-#include "platform/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "audio/AudioManager.h"
-#include "platform/Template.h"
+#include "platform/content/Template.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "support/TestWorld.h"

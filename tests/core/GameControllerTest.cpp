@@ -3,7 +3,7 @@
 #include "core/MyUtility.h"
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
-#include "platform/RenderSettings.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/CharacterHealth.h"

@@ -3,7 +3,7 @@
 #include "InventoryTestScene.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
-#include "platform/Template.h"
+#include "platform/content/Template.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/FpsItem.h"

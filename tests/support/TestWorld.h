@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Key.h"
-#include "platform/Log.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Key.h"
+#include "platform/core/Log.h"
 
 #include <filesystem>
 #include <map>

@@ -1,6 +1,6 @@
 #include "platform/anim/AnimationClip.h"
 
-#include "platform/AssetTypeRegistry.h"
+#include "platform/content/AssetTypeRegistry.h"
 
 #include <algorithm>
 #include <cmath>

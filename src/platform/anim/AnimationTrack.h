@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/AnimationCurve.h"
-#include "platform/EnumNames.h"
-#include "platform/Fields.h"
+#include "platform/tween/AnimationCurve.h"
+#include "platform/core/EnumNames.h"
+#include "platform/content/Fields.h"
 
 #include <glm/glm.hpp>
 

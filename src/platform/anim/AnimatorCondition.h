@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/EnumNames.h"
-#include "platform/Fields.h"
+#include "platform/core/EnumNames.h"
+#include "platform/content/Fields.h"
 
 #include <array>
 #include <string>

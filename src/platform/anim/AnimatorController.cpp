@@ -1,6 +1,6 @@
 #include "platform/anim/AnimatorController.h"
 
-#include "platform/AssetTypeRegistry.h"
+#include "platform/content/AssetTypeRegistry.h"
 
 namespace islands {
 

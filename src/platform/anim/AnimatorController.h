@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 #include "platform/anim/AnimatorParameter.h"
 #include "platform/anim/AnimatorState.h"
 #include "platform/anim/AnimatorTransition.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Fields.h"
+#include "platform/content/Fields.h"
 #include "platform/anim/AnimationClip.h"
 
 #include <string>

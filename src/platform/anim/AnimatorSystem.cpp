@@ -1,6 +1,6 @@
 #include "platform/anim/AnimatorSystem.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/anim/Animator.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/AssetTypeRegistry.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/AssetTypeRegistry.h"
 #include "platform/audio/WavReader.h"
 
 namespace islands {

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioListener.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/audio/AudioSystem.h"
 
 namespace islands {

@@ -1,10 +1,10 @@
 #include "platform/audio/AudioMixer.h"
 
-#include "platform/AssetDatabase.h"
-#include "platform/AssetTypeRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/AssetTypeRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioMixerGroup.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Asset.h"
+#include "platform/content/Asset.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "platform/audio/AudioSource.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioSystem.h"

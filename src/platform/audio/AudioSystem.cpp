@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixerGroup.h"

@@ -1,8 +1,8 @@
 #include "platform/fps/AimRay.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 

@@ -1,8 +1,8 @@
 #include "platform/fps/CharacterHealth.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "platform/physics/CharacterController.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/PerRun.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PerRun.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsInventory.h"

@@ -1,11 +1,11 @@
 #include "platform/fps/FpsInventory.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/content/Template.h"
 #include "platform/fps/FpsItem.h"
 #include "platform/fps/Wieldable.h"
 

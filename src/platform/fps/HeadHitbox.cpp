@@ -1,7 +1,7 @@
 #include "platform/fps/HeadHitbox.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

@@ -1,8 +1,8 @@
 #include "platform/fps/InputBindings.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
 
 namespace islands {
 

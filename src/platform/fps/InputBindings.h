@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Event.h"
-#include "platform/Key.h"
+#include "platform/core/Event.h"
+#include "platform/input/Key.h"
 
 #include <map>
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ActionCall.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/content/ActionCall.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "platform/fps/SharedAmmoPool.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
 #include "platform/fps/FpsItem.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/fps/SpawnPoint.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 

@@ -1,6 +1,6 @@
 #include "platform/fps/Wieldable.h"
 
-#include "platform/ComponentRegistry.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsItem.h"
 

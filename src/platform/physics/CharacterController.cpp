@@ -1,7 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>

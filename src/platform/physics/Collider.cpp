@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/Engine.h"
-#include "platform/Fields.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 

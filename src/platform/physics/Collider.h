@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/TransformObserver.h"
+#include "platform/core/Component.h"
+#include "platform/core/TransformObserver.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <cstdint>

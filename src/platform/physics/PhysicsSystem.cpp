@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsSystem.h"
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "platform/render/Camera.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/PerRun.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/PerRun.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>

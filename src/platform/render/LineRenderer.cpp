@@ -1,10 +1,10 @@
 #include "platform/render/LineRenderer.h"
 
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Transform.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 namespace islands {
 

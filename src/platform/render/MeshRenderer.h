@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EnumNames.h"
+#include "platform/core/EnumNames.h"
 #include "platform/render/Renderer.h"
 
 #include <array>

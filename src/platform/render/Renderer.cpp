@@ -1,7 +1,7 @@
 #include "platform/render/Renderer.h"
 
-#include "platform/Fields.h"
-#include "platform/Transform.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 
 namespace islands {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ActionCall.h"
-#include "platform/Component.h"
+#include "platform/content/ActionCall.h"
+#include "platform/core/Component.h"
 
 #include <functional>
 #include <memory>

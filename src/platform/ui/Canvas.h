@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/EnumNames.h"
+#include "platform/core/Component.h"
+#include "platform/core/EnumNames.h"
 #include "platform/ui/WidgetRect.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "platform/ui/Sprite.h"
 
-#include "platform/AssetTypeRegistry.h"
-#include "platform/Fields.h"
+#include "platform/content/AssetTypeRegistry.h"
+#include "platform/content/Fields.h"
 
 namespace islands {
 

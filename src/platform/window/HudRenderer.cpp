@@ -1,8 +1,8 @@
 #include "platform/window/HudRenderer.h"
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

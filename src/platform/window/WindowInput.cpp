@@ -1,7 +1,7 @@
 #include "platform/window/WindowInput.h"
 
-#include "platform/Input.h"
-#include "platform/Object.h"
+#include "platform/input/Input.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Key.h"
+#include "platform/input/Key.h"
 
 #include <glm/glm.hpp>
 

@@ -1,5 +1,5 @@
-#include "platform/ComponentRegistry.h"
-#include "platform/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/ui/Image.h"

@@ -1,6 +1,6 @@
 #include "platform/fps/FpsInventory.h"
 
-#include "platform/Template.h"
+#include "platform/content/Template.h"
 #include "platform/fps/FpsItem.h"
 #include "support/TestWorld.h"
 

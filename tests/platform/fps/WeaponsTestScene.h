@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Template.h"
+#include "platform/content/Template.h"
 #include "platform/fps/Firearm.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"

@@ -1,6 +1,6 @@
 #include "platform/window/WindowInput.h"
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"

@@ -1,0 +1,503 @@
+#include "platform/content/Content.h"
+
+#include "platform/content/AssetTypeRegistry.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Scene.h"
+#include "platform/content/Template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+
+namespace islands {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+Content* g_content = nullptr;
+
+std::optional<json> ReadJson(const fs::path& file, std::vector<std::string>& errors) {
+    std::ifstream in(file);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error& e) {
+        errors.push_back(file.string() + ": not valid JSON (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
+
+std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extension) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return out;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            out.push_back(entry.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool ReadVec3(const json& j, glm::vec3& v) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) return false;
+        v[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+// One object tree being built: where its references resolve and the readers waiting for them.
+struct Content::Build : Fields::Resolver {
+    std::string file;
+    Scene* scene = nullptr;
+    Object* root = nullptr;  // set for templates: references are relative to it
+    std::vector<std::pair<std::unique_ptr<Fields>, std::string>> pending;
+    std::vector<std::unique_ptr<json>> keep;  // JSON that readers still point into
+    std::vector<std::string>* errors = nullptr;
+
+    Object* ResolveObject(std::string_view path) override {
+        if (root) return root->Find(path);
+        return scene->Find(path);
+    }
+    void Error(const std::string& where, const std::string& message) {
+        errors->push_back(file + ": " + where + ": " + message);
+    }
+    void Resolve() {
+        for (auto& [fields, where] : pending) {
+            fields->ResolveReferences(*this);
+            for (const auto& e : fields->Errors())
+                Error(where + ", field '" + e.field + "'", e.message);
+        }
+        pending.clear();
+    }
+};
+
+Content::Content() : _previous(g_content) {
+    g_content = this;
+}
+
+Content::~Content() {
+    if (g_content == this) g_content = _previous;
+}
+
+Content* Content::Current() {
+    return g_content;
+}
+
+void Content::Fail(const std::vector<std::string>& errors) {
+    _error.clear();
+    for (const std::string& e : errors) _error += (_error.empty() ? "" : "\n") + e;
+}
+
+bool Content::Load(const fs::path& folder, Engine& engine) {
+    _folder = folder;
+    _engine = &engine;
+    std::vector<std::string> errors;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        _error = folder.string() + ": no such content folder";
+        return false;
+    }
+
+    if (auto project = fs::exists(folder / "project.json")
+                           ? ReadJson(folder / "project.json", errors)
+                           : json::object()) {
+        const std::string file = (folder / "project.json").string();
+        if (project->contains("layers")) {
+            const json& layers = (*project)["layers"];
+            if (!layers.is_object()) {
+                errors.push_back(file +
+                                 ": field 'layers': expected an object of layer number to name");
+            } else {
+                for (const auto& [key, value] : layers.items()) {
+                    int index = -1;
+                    try {
+                        index = std::stoi(key);
+                    } catch (...) {
+                    }
+                    if (index < 0 || index >= Layers::Count || !value.is_string()) {
+                        errors.push_back(file + ": field 'layers." + key +
+                                         "': expected a layer number 0..31 and a name");
+                        continue;
+                    }
+                    engine.GetLayers().SetName(index, value.get<std::string>());
+                }
+            }
+        }
+        if (project->contains("ignoreCollisions")) {
+            const json& pairs = (*project)["ignoreCollisions"];
+            for (std::size_t i = 0; pairs.is_array() && i < pairs.size(); ++i) {
+                const json& p = pairs[i];
+                const int a = p.is_array() && p.size() == 2 && p[0].is_string()
+                                  ? engine.GetLayers().NameToLayer(p[0].get<std::string>())
+                                  : -1;
+                const int b = p.is_array() && p.size() == 2 && p[1].is_string()
+                                  ? engine.GetLayers().NameToLayer(p[1].get<std::string>())
+                                  : -1;
+                if (a < 0 || b < 0) {
+                    errors.push_back(file + ": field 'ignoreCollisions[" + std::to_string(i) +
+                                     "]': expected two layer names");
+                    continue;
+                }
+                engine.GetLayers().SetCollides(a, b, false);
+            }
+            if (!pairs.is_array())
+                errors.push_back(file +
+                                 ": field 'ignoreCollisions': expected a list of layer name pairs");
+        }
+        if (project->contains("firstScene")) {
+            if ((*project)["firstScene"].is_string()) {
+                _firstScene = (*project)["firstScene"].get<std::string>();
+            } else {
+                errors.push_back(file + ": field 'firstScene': expected a scene name");
+            }
+        }
+    }
+
+    // Files loaded by extension (sound clips), in a fixed order so messages are too.
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() != ".json")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        if (const auto* loader = AssetTypeRegistry::FindFileLoader(file.extension().string())) {
+            std::string error = (*loader)(file, _assets);
+            if (!error.empty()) errors.push_back(file.string() + ": " + error);
+        }
+    }
+
+    // Shells first, so data assets and templates can name each other in any order.
+    for (const fs::path& file : FilesUnder(folder / "templates", ".json")) {
+        auto j = ReadJson(file, errors);
+        if (!j) continue;
+        Template* t = _assets.Add<Template>(file.stem().string());
+        t->SetJson(*j);
+        t->SetFile(file.string());
+    }
+    _assets.NameType(typeid(Template), "template");
+    // Named up front, so a reference to a type no file uses yet still reads well.
+    for (const AssetTypeRegistry::DataType& type : AssetTypeRegistry::DataTypes())
+        _assets.NameType(type.type, type.name);
+    std::vector<std::pair<Asset*, std::pair<std::string, json>>> dataAssets;
+    for (const fs::path& file : FilesUnder(folder / "assets", ".json")) {
+        auto j = ReadJson(file, errors);
+        if (!j) continue;
+        if (!j->is_object() || !j->contains("type") || !(*j)["type"].is_string()) {
+            errors.push_back(file.string() + ": field 'type': expected the data asset's type name");
+            continue;
+        }
+        const std::string typeName = (*j)["type"].get<std::string>();
+        const AssetTypeRegistry::DataType* type = AssetTypeRegistry::FindDataType(typeName);
+        if (!type) {
+            errors.push_back(file.string() + ": field 'type': unknown data asset type '" +
+                             typeName + "'");
+            continue;
+        }
+        _assets.NameType(type->type, type->name);
+        Asset* asset = _assets.Insert(type->type, file.stem().string(), type->create());
+        dataAssets.push_back({asset, {file.string(), std::move(*j)}});
+    }
+    for (auto& [asset, source] : dataAssets) {
+        Fields fields(&source.second, &_assets);
+        asset->Describe(fields);
+        for (const auto& e : fields.Errors())
+            errors.push_back(source.first + ": field '" + e.field + "': " + e.message);
+        for (const auto& key : fields.UnusedKeys())
+            errors.push_back(source.first + ": field '" + key + "': unknown field");
+    }
+
+    for (const fs::path& file : FilesUnder(folder / "scenes", ".json")) {
+        auto j = ReadJson(file, errors);
+        if (!j) continue;
+        if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
+            errors.push_back(file.string() + ": field 'objects': expected a list of objects");
+            continue;
+        }
+        _scenes[file.stem().string()] = {file.string(), std::make_unique<json>(std::move(*j))};
+    }
+
+    if (errors.empty()) Check(engine, errors);
+    if (!errors.empty()) {
+        Fail(errors);
+        return false;
+    }
+    engine.SetSceneBuilder(
+        [this](Scene& scene, const std::string& name) { return BuildScene(scene, name); });
+    return true;
+}
+
+bool Content::Check(Engine& engine, std::vector<std::string>& errors) {
+    // Build everything once into a scratch scene without waking it, then drop it: no
+    // component code runs, but every type, field and reference is checked.
+    Scene scratch(engine, "content check");
+    for (const Template* t : _assets.All<Template>()) {
+        if (Object* root = BuildTemplateTree(*t, scratch, nullptr, errors))
+            engine.DestroyImmediate(root);
+    }
+    for (const auto& [name, source] : _scenes) {
+        BuildSceneInto(scratch, name, errors);
+        while (!scratch.Roots().empty()) engine.DestroyImmediate(scratch.Roots().back());
+    }
+    return errors.empty();
+}
+
+Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build& build,
+                             const std::string& where) {
+    if (!j.is_object()) {
+        build.Error(where, "expected an object");
+        return nullptr;
+    }
+    static const std::set<std::string> known = {"name",     "tag",      "layer",    "active",
+                                                "position", "rotation", "scale",    "components",
+                                                "children", "template", "overrides"};
+    for (const auto& [key, value] : j.items()) {
+        if (!known.count(key) && (key.empty() || key[0] != '$'))
+            build.Error(where, "unknown key '" + key + "'");
+    }
+    std::string name = j.value("name", std::string());
+    Object* object = nullptr;
+    if (j.contains("template")) {
+        const json& t = j["template"];
+        const Template* source =
+            t.is_string() ? _assets.Get<Template>(t.get<std::string>()) : nullptr;
+        if (!source) {
+            build.Error(where, "field 'template': no template named " + t.dump());
+            return nullptr;
+        }
+        object = BuildTemplateTree(*source, scene, parent, *build.errors);
+        if (!object) return nullptr;
+        if (!name.empty()) object->SetName(name);
+    } else {
+        object = scene.NewObject(name.empty() ? "Object" : name, parent, false);
+    }
+    // `where` names this object by its path, for messages.
+    const std::string path = parent ? where : "object '" + object->Name() + "'";
+    auto fail = [&](const std::string& field, const std::string& message) {
+        build.Error(path + ", field '" + field + "'", message);
+    };
+
+    if (j.contains("tag")) {
+        if (j["tag"].is_string())
+            object->SetTag(j["tag"].get<std::string>());
+        else
+            fail("tag", "expected a text");
+    }
+    if (j.contains("layer")) {
+        const json& l = j["layer"];
+        int layer = -1;
+        if (l.is_string()) layer = _engine->GetLayers().NameToLayer(l.get<std::string>());
+        if (l.is_number_integer()) layer = l.get<int>();
+        if (layer < 0 || layer >= Layers::Count)
+            fail("layer", "no layer " + l.dump());
+        else
+            object->SetLayer(layer);
+    }
+    if (j.contains("active")) {
+        if (j["active"].is_boolean())
+            object->SetActive(j["active"].get<bool>());
+        else
+            fail("active", "expected true or false");
+    }
+    glm::vec3 v;
+    if (j.contains("position")) {
+        if (ReadVec3(j["position"], v))
+            object->GetTransform().SetLocalPosition(v);
+        else
+            fail("position", "expected [x, y, z]");
+    }
+    if (j.contains("rotation")) {
+        if (ReadVec3(j["rotation"], v))
+            object->GetTransform().SetLocalEulerAngles(v);
+        else
+            fail("rotation", "expected Euler angles [x, y, z] in degrees");
+    }
+    if (j.contains("scale")) {
+        if (ReadVec3(j["scale"], v))
+            object->GetTransform().SetLocalScale(v);
+        else
+            fail("scale", "expected [x, y, z]");
+    }
+
+    auto readComponent = [&](Component& c, const json& cj, const std::string& owner) {
+        auto fields = std::make_unique<Fields>(&cj, &_assets);
+        c.Describe(*fields);
+        const std::string at = owner + ", component '" + std::string(c.TypeName()) + "'";
+        for (const auto& key : fields->UnusedKeys())
+            build.Error(at + ", field '" + key + "'", "unknown field");
+        build.pending.push_back({std::move(fields), at});
+    };
+
+    if (j.contains("components")) {
+        const json& list = j["components"];
+        if (!list.is_array()) {
+            fail("components", "expected a list");
+        } else {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const json& cj = list[i];
+                const std::string type =
+                    cj.is_object() ? cj.value("type", std::string()) : std::string();
+                std::unique_ptr<Component> c = ComponentRegistry::Create(type);
+                if (!c) {
+                    fail("components[" + std::to_string(i) + "].type",
+                         "unknown component type '" + type + "'");
+                    continue;
+                }
+                Component* added = object->AddComponent(std::move(c));
+                readComponent(*added, cj, path);
+            }
+        }
+    }
+    if (j.contains("overrides")) {
+        const json& list = j["overrides"];
+        if (!list.is_array()) fail("overrides", "expected a list");
+        for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
+            const json& oj = list[i];
+            const std::string targetPath =
+                oj.is_object() ? oj.value("path", std::string()) : std::string();
+            const std::string type =
+                oj.is_object() ? oj.value("type", std::string()) : std::string();
+            Object* target = object->Find(targetPath);
+            Component* c = nullptr;
+            if (target) {
+                for (const auto& candidate : target->Components()) {
+                    if (candidate->TypeName() == type) {
+                        c = candidate.get();
+                        break;
+                    }
+                }
+            }
+            if (!c) {
+                fail("overrides[" + std::to_string(i) + "]",
+                     "no component '" + type + "' at '" + targetPath + "'");
+                continue;
+            }
+            json fieldsOnly = oj;
+            fieldsOnly.erase("path");
+            build.keep.push_back(std::make_unique<json>(std::move(fieldsOnly)));
+            readComponent(*c, *build.keep.back(), path + " (override of '" + targetPath + "')");
+        }
+    }
+    if (j.contains("children")) {
+        const json& list = j["children"];
+        if (!list.is_array()) {
+            fail("children", "expected a list");
+        } else {
+            for (const json& child : list) {
+                const std::string childName =
+                    child.is_object() ? child.value("name", std::string("Object")) : "?";
+                BuildObject(child, scene, object, build,
+                            path.substr(0, path.size() - 1) + "/" + childName + "'");
+            }
+        }
+    }
+    return object;
+}
+
+Object* Content::BuildTemplateTree(const Template& source, Scene& scene, Object* parent,
+                                   std::vector<std::string>& errors) {
+    Build build;
+    build.file = source.File();
+    build.scene = &scene;
+    build.errors = &errors;
+    const std::size_t before = errors.size();
+    Object* root = BuildObject(source.Json(), scene, nullptr, build,
+                               "object '" + source.Json().value("name", source.Name()) + "'");
+    if (!root) return nullptr;
+    build.root = root;
+    build.Resolve();
+    if (parent) root->SetParent(parent, false);
+    if (errors.size() != before) {
+        _engine->DestroyImmediate(root);
+        return nullptr;
+    }
+    return root;
+}
+
+bool Content::BuildSceneInto(Scene& scene, const std::string& name,
+                             std::vector<std::string>& errors) {
+    auto it = _scenes.find(name);
+    if (it == _scenes.end()) {
+        errors.push_back("no scene named '" + name + "'");
+        return false;
+    }
+    Build build;
+    build.file = it->second.first;
+    build.scene = &scene;
+    build.errors = &errors;
+    const std::size_t before = errors.size();
+    for (const json& j : (*it->second.second)["objects"]) {
+        BuildObject(
+            j, scene, nullptr, build,
+            "object '" + (j.is_object() ? j.value("name", std::string("Object")) : "?") + "'");
+    }
+    build.Resolve();
+    const json& sceneJson = *it->second.second;
+    if (sceneJson.contains("ambientLight")) {
+        glm::vec4 colour(0.0f, 0.0f, 0.0f, 1.0f);
+        const json& a = sceneJson["ambientLight"];
+        bool ok = a.is_array() && (a.size() == 3 || a.size() == 4);
+        for (std::size_t i = 0; ok && i < a.size(); ++i) {
+            ok = a[i].is_number();
+            if (ok) colour[static_cast<int>(i)] = a[i].get<float>();
+        }
+        if (ok) {
+            _engine->Service<RenderSettings>().SetAmbientLight(colour);
+        } else {
+            errors.push_back(build.file +
+                             ": field 'ambientLight': expected [r, g, b] or [r, g, b, a]");
+        }
+    }
+    return errors.size() == before;
+}
+
+bool Content::BuildScene(Scene& scene, const std::string& name) {
+    std::vector<std::string> errors;
+    if (!BuildSceneInto(scene, name, errors)) {
+        for (const std::string& e : errors) Log::Error(e);
+        return false;
+    }
+    std::vector<Object*> roots = scene.Roots();
+    _engine->FinishConstruction(roots);
+    return true;
+}
+
+Object* Content::Instantiate(const Template& source, Object* parent) {
+    Scene& scene = parent ? parent->GetScene() : _engine->ActiveScene();
+    std::vector<std::string> errors;
+    Object* root = BuildTemplateTree(source, scene, parent, errors);
+    for (const std::string& e : errors) Log::Error(e);
+    if (root) _engine->FinishConstruction(*root);
+    return root;
+}
+
+Object* Content::Instantiate(const Template& source, const glm::vec3& position,
+                             const glm::quat& rotation, Object* parent) {
+    Scene& scene = parent ? parent->GetScene() : _engine->ActiveScene();
+    std::vector<std::string> errors;
+    Object* root = BuildTemplateTree(source, scene, nullptr, errors);
+    for (const std::string& e : errors) Log::Error(e);
+    if (!root) return nullptr;
+    root->GetTransform().SetPositionAndRotation(position, rotation);
+    if (parent) root->SetParent(parent, true);
+    _engine->FinishConstruction(*root);
+    return root;
+}
+
+}  // namespace islands

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/content/AssetDatabase.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace islands {
+
+class Engine;
+class Object;
+class Scene;
+class Template;
+
+/// The authored content of the game, read from a folder:
+///   project.json        layer names, tags, the first scene
+///   assets/**.json      data assets: {"type": "MaterialData", ...fields}; named by file
+///   audio/**.wav        sound clips; named by file
+///   templates/**.json   object trees copied into scenes; named by file
+///   scenes/*.json       {"objects": [...]}; named by file
+/// An object is {"name", "tag", "layer", "active", "position", "rotation" (degrees), "scale",
+/// "components": [{"type": ..., fields}], "children": [...]}, or a template placed with
+/// {"template": name, ...the same keys..., "overrides": [{"path", "type", fields}]}.
+/// References are object paths: from the scene root in scenes, from the template's root in
+/// templates ("" is the root itself).
+///
+/// Load() reads and checks everything, building each template and scene once without waking
+/// it, so a content error is found at start and names the file, the object and the field.
+class Content {
+public:
+    Content();
+    ~Content();
+    Content(const Content&) = delete;
+    Content& operator=(const Content&) = delete;
+
+    bool Load(const std::filesystem::path& folder, Engine& engine);
+    /// Every error found, one per line.
+    const std::string& Error() const { return _error; }
+    const std::filesystem::path& Folder() const { return _folder; }
+    const std::string& FirstScene() const { return _firstScene; }
+
+    AssetDatabase& Assets() { return _assets; }
+    const AssetDatabase& Assets() const { return _assets; }
+    bool HasScene(const std::string& name) const { return _scenes.count(name) > 0; }
+
+    /// Builds the named scene into `scene` and wakes it. Installed as the engine's builder.
+    bool BuildScene(Scene& scene, const std::string& name);
+    /// Copies a template under `parent` (or as a root of the active scene) and wakes it.
+    Object* Instantiate(const Template& source, Object* parent = nullptr);
+    Object* Instantiate(const Template& source, const glm::vec3& position,
+                        const glm::quat& rotation, Object* parent = nullptr);
+
+    /// The content the running game was loaded from.
+    static Content* Current();
+
+private:
+    struct Build;
+    Object* BuildObject(const nlohmann::json& j, Scene& scene, Object* parent, Build& build,
+                        const std::string& where);
+    Object* BuildTemplateTree(const Template& source, Scene& scene, Object* parent,
+                              std::vector<std::string>& errors);
+    bool BuildSceneInto(Scene& scene, const std::string& name, std::vector<std::string>& errors);
+    bool Check(Engine& engine, std::vector<std::string>& errors);
+    void Fail(const std::vector<std::string>& errors);
+
+    std::filesystem::path _folder;
+    std::string _firstScene = "Default";
+    AssetDatabase _assets;
+    std::map<std::string, std::pair<std::string, std::unique_ptr<nlohmann::json>>>
+        _scenes;  // name → (file, json)
+    Engine* _engine = nullptr;
+    std::string _error;
+    Content* _previous = nullptr;
+};
+
+}  // namespace islands

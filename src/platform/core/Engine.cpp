@@ -1,0 +1,412 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace islands {
+namespace {
+
+Engine* g_current = nullptr;
+std::uint64_t g_nextRunId = 1;
+
+// Parent before child, in hierarchy order.
+void CollectTree(Object& root, std::vector<Object*>& out) {
+    out.push_back(&root);
+    for (Object* child : root.Children()) CollectTree(*child, out);
+}
+
+}  // namespace
+
+Engine::Engine()
+    : _clock(std::make_unique<SystemClock>()),
+      _settings(SettingsStore::InMemory()),
+      _activeScene(std::make_unique<Scene>(*this, "")),
+      _persistentScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      _previous(g_current),
+      _runId(g_nextRunId++) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    _inFrame = false;
+    UnloadActiveScene();
+    while (!_persistentScene->Roots().empty()) DestroyTree(_persistentScene->Roots().back());
+    _routines.StopAllNow();
+    _tweens.KillAll(false);
+    // Services go last to first, after every object that might use them.
+    for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
+    if (g_current == this) g_current = _previous;
+}
+
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
+
+void Engine::SetTimeScale(float scale) {
+    _time._timeScale = std::max(0.0f, scale);
+}
+
+void Engine::SetFixedDeltaTime(float seconds) {
+    if (seconds > 0.0f) _time._fixedDeltaTime = seconds;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component& c) {
+    Object& o = c.GetObject();
+    if (!o._constructed || !o._activeInHierarchy || o._destroying) return;
+    c._awoken = true;
+    c.Awake();
+    Activate(c);
+}
+
+void Engine::WakeTrees(const std::vector<Object*>& roots) {
+    std::vector<Object*> objects;
+    for (Object* root : roots) CollectTree(*root, objects);
+    std::vector<Component*> woken;
+    for (Object* o : objects) {
+        if (!o->_activeInHierarchy || o->_destroying) continue;
+        for (const auto& c : o->_components) {
+            if (!c->_awoken) woken.push_back(c.get());
+        }
+    }
+    // Every Awake of the tree before any OnEnable, so enable handlers find the tree's
+    // services registered.
+    for (Component* c : woken) {
+        if (c->_life && !c->_awoken) {
+            c->_awoken = true;
+            c->Awake();
+        }
+    }
+    for (Object* o : objects) {
+        if (!o->_activeInHierarchy || o->_destroying || o->IsDestroyed()) continue;
+        for (std::size_t i = 0; i < o->_components.size(); ++i) Activate(*o->_components[i]);
+    }
+}
+
+void Engine::Activate(Component& c) {
+    Object& o = c.GetObject();
+    if (c._live || !c._enabled || !c._awoken || !c._life || !o._activeInHierarchy || o._destroying)
+        return;
+    c._live = true;
+    c.OnEnable();
+    if (!c._live) return;
+    if (!c._started) {
+        if (!c._startQueued) {
+            c._startQueued = true;
+            _startQueue.push_back(&c);
+            _startQueueLife.push_back(c.LifeToken());
+        }
+    } else {
+        AddToPasses(c);
+    }
+}
+
+void Engine::Deactivate(Component& c) {
+    if (!c._live) return;
+    c._live = false;
+    RemoveFromPasses(c);
+    c.OnDisable();
+}
+
+void Engine::OnActiveChanged(Object& object, bool nowActive) {
+    std::vector<Object*> objects;
+    CollectTree(object, objects);
+    std::vector<Object*> changed;
+    for (Object* o : objects) {
+        const bool active = o->_activeSelf && (!o->_parent || o->_parent->_activeInHierarchy);
+        if (active != o->_activeInHierarchy) {
+            o->_activeInHierarchy = active;
+            changed.push_back(o);
+        }
+    }
+    if (nowActive) {
+        for (Object* o : changed) {
+            if (o->_constructed && (o == &object || !o->_parent ||
+                                    !std::count(changed.begin(), changed.end(), o->_parent))) {
+                WakeTrees({o});
+            }
+        }
+        return;
+    }
+    for (auto it = changed.rbegin(); it != changed.rend(); ++it) {
+        Object* o = *it;
+        for (const auto& c : o->_components) {
+            Deactivate(*c);
+            _routines.StopAll(c.get());
+        }
+    }
+}
+
+void Engine::FinishConstruction(Object& root) {
+    FinishConstruction(std::vector<Object*>{&root});
+}
+
+void Engine::FinishConstruction(const std::vector<Object*>& roots) {
+    std::vector<Object*> objects;
+    for (Object* root : roots) CollectTree(*root, objects);
+    for (Object* o : objects) o->_constructed = true;
+    WakeTrees(roots);
+}
+
+void Engine::StartPoint() {
+    // Starts can enable more components; those start at this same point.
+    for (std::size_t i = 0; i < _startQueue.size(); ++i) {
+        if (_startQueueLife[i].expired()) continue;
+        Component& c = *_startQueue[i];
+        c._startQueued = false;
+        if (!c._live || c._started || c.GetObject()._destroying) continue;
+        c._started = true;
+        c.Start();
+        if (c._live) AddToPasses(c);
+    }
+    _startQueue.clear();
+    _startQueueLife.clear();
+}
+
+void Engine::AddToPasses(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (c._passUnused[p] || c._passSlot[p] >= 0) continue;
+        c._passSlot[p] = static_cast<int>(_passes[p].size());
+        _passes[p].push_back(&c);
+    }
+}
+
+void Engine::RemoveFromPasses(Component& c) {
+    for (int p = 0; p < 3; ++p) {
+        if (c._passSlot[p] < 0) continue;
+        _passes[p][c._passSlot[p]] = nullptr;
+        c._passSlot[p] = -1;
+        _passDirty[p] = true;
+    }
+}
+
+void Engine::CompactPass(Pass pass) {
+    if (!_passDirty[pass]) return;
+    std::vector<Component*>& list = _passes[pass];
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) continue;
+        list[i]->_passSlot[pass] = static_cast<int>(out);
+        list[out++] = list[i];
+    }
+    list.resize(out);
+    _passDirty[pass] = false;
+}
+
+void Engine::RunPass(Pass pass) {
+    std::vector<Component*>& list = _passes[pass];
+    // Components added during the pass wait for the next one.
+    const std::size_t count = list.size();
+    // Components live wherever they were allocated; fetching a few ahead hides the misses.
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) __builtin_prefetch(list[i + Ahead]);
+        Component* c = list[i];
+        if (!c || c->_destroying) continue;
+        switch (pass) {
+            case FixedPass:
+                c->FixedUpdate();
+                break;
+            case UpdatePass:
+                c->Update();
+                break;
+            case LatePass:
+                c->LateUpdate();
+                break;
+        }
+    }
+    CompactPass(pass);
+}
+
+std::size_t Engine::LiveComponentCount(int pass) const {
+    return static_cast<std::size_t>(std::count_if(_passes[pass].begin(), _passes[pass].end(),
+                                                  [](Component* c) { return c != nullptr; }));
+}
+
+// ---- frame -----------------------------------------------------------------------------
+
+void Engine::RunFrame(float deltaTime) {
+    _inFrame = true;
+    const float dt = std::clamp(deltaTime, 0.0f, _maximumDeltaTime);
+    _time._frameIndex += 1;
+    _input.BeginFrame();
+    for (auto& hook : _frameBeginHooks) hook();
+    for (auto& hook : _inputReadHooks) hook();
+
+    _time._unscaledDeltaTime = dt;
+    _time._unscaledTime += dt;
+    _time._deltaTime = dt * _time._timeScale;
+    _time._gameTime += _time._deltaTime;
+    StartPoint();
+    PhysicsSteps();
+    StartPoint();
+    RunPass(UpdatePass);
+    _routines.ResumeFrame(_time._gameTime, _time._unscaledTime);
+    _tweens.Update(_time._deltaTime, _time._unscaledDeltaTime);
+    for (auto& hook : _frameHooks) hook(_time._deltaTime, _time._unscaledDeltaTime);
+    RunPass(LatePass);
+    _routines.ResumeEndOfFrame(_time._gameTime, _time._unscaledTime);
+    FlushDestroyed(false);
+    _inFrame = false;
+
+    if (!_pendingScene.empty()) {
+        std::string name = std::move(_pendingScene);
+        _pendingScene.clear();
+        LoadScene(name);
+    }
+}
+
+void Engine::PhysicsSteps() {
+    _fixedAccumulator += _time._deltaTime;
+    int steps = 0;
+    // A little slack so a frame equal to the step does not miss it by rounding.
+    const float step = _time._fixedDeltaTime;
+    while (_fixedAccumulator + step * 1e-4f >= step && steps < _maximumStepsPerFrame) {
+        _fixedAccumulator -= step;
+        ++steps;
+        _time._inFixedStep = true;
+        RunPass(FixedPass);
+        if (_physics) {
+            _physics->Step(step);
+            _physics->DispatchContacts(
+                [this](Object& trigger, Object& other, PhysicsStepper::Contact kind) {
+                    DispatchContact(trigger, other, kind);
+                });
+        }
+        _routines.ResumeFixedStep(_time._gameTime, _time._unscaledTime);
+        _time._inFixedStep = false;
+    }
+    if (steps == _maximumStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, step);
+}
+
+void Engine::DispatchContact(Object& trigger, Object& other, PhysicsStepper::Contact kind) {
+    std::weak_ptr<const void> triggerLife = trigger.LifeToken();
+    std::weak_ptr<const void> otherLife = other.LifeToken();
+    auto deliver = [&](Object& self, Object& with, const std::weak_ptr<const void>& selfLife,
+                       const std::weak_ptr<const void>& withLife) {
+        for (std::size_t i = 0; i < self._components.size(); ++i) {
+            if (selfLife.expired() || withLife.expired() || self._destroying) return;
+            Component& c = *self._components[i];
+            // Exits still reach components whose object is going away, so they can let go.
+            if (!c._started || (!c._live && kind != PhysicsStepper::Contact::Exit)) continue;
+            switch (kind) {
+                case PhysicsStepper::Contact::Enter:
+                    c.OnTriggerEnter(with);
+                    break;
+                case PhysicsStepper::Contact::Stay:
+                    c.OnTriggerStay(with);
+                    break;
+                case PhysicsStepper::Contact::Exit:
+                    c.OnTriggerExit(with);
+                    break;
+            }
+        }
+    };
+    deliver(trigger, other, triggerLife, otherLife);
+    if (!triggerLife.expired() && !otherLife.expired())
+        deliver(other, trigger, otherLife, triggerLife);
+}
+
+// ---- destruction and scenes ------------------------------------------------------------
+
+void Engine::Destroy(Object* object, float delay) {
+    if (!object || object->IsDestroyed()) return;
+    if (delay <= 0.0f) {
+        std::vector<Object*> tree;
+        CollectTree(*object, tree);
+        for (Object* o : tree) MarkDestroying(*o);
+    }
+    _pendingDestroy.push_back(
+        {object, object->LifeToken(), _time._gameTime + std::max(0.0f, delay)});
+}
+
+void Engine::MarkDestroying(Object& o) {
+    o._destroying = true;
+    for (const auto& c : o._components) c->_destroying = true;
+}
+
+void Engine::DestroyImmediate(Object* object) {
+    if (!object || object->IsDestroyed()) return;
+    DestroyTree(object);
+}
+
+void Engine::FlushDestroyed(bool all) {
+    // Destroy handlers may destroy more; those go in this same flush.
+    for (std::size_t i = 0; i < _pendingDestroy.size(); ++i) {
+        PendingDestroy entry = _pendingDestroy[i];
+        if (entry.life.expired()) continue;
+        if (!all && entry.at > _time._gameTime) continue;
+        _pendingDestroy[i].life.reset();
+        DestroyTree(entry.object);
+    }
+    std::erase_if(_pendingDestroy, [](const PendingDestroy& e) { return e.life.expired(); });
+}
+
+void Engine::DestroyTree(Object* object) {
+    std::vector<Object*> tree;
+    CollectTree(*object, tree);
+    for (Object* o : tree) MarkDestroying(*o);
+    std::weak_ptr<const void> rootLife = object->LifeToken();
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        for (const auto& c : (*it)->_components) Deactivate(*c);
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        Object* o = *it;
+        for (const auto& c : o->_components) {
+            if (c->_awoken && c->_life) c->OnDestroy();
+            _routines.StopAll(c.get());
+            c->_life.reset();
+        }
+        o->_life.reset();
+    }
+    // Detach the root, then free the whole tree (children are owned by the scene too).
+    Scene& scene = *object->_scene;
+    if (object->_parent) {
+        std::erase(object->_parent->_children, object);
+    } else {
+        scene.RemoveRoot(object);
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        std::unique_ptr<Object> owned = (*it)->_scene->Release(*it);
+        owned.reset();
+    }
+}
+
+void Engine::UnloadActiveScene() {
+    while (!_activeScene->Roots().empty()) DestroyTree(_activeScene->Roots().back());
+}
+
+bool Engine::LoadScene(const std::string& name) {
+    if (_inFrame) {
+        _pendingScene = name;
+        return true;
+    }
+    if (!_sceneBuilder) {
+        Log::Error("No scene builder to load scene '{}'.", name);
+        return false;
+    }
+    UnloadActiveScene();
+    _activeScene->_name = name;
+    return _sceneBuilder(*_activeScene, name);
+}
+
+void Engine::DontDestroyOnLoad(Object& object) {
+    Object& root = object.Root();
+    if (root._scene == _persistentScene.get()) return;
+    std::vector<Object*> tree;
+    CollectTree(root, tree);
+    root._scene->RemoveRoot(&root);
+    for (Object* o : tree) {
+        _persistentScene->Adopt(o->_scene->Release(o));
+        o->_persistent = true;
+    }
+    _persistentScene->AddRoot(&root);
+}
+
+}  // namespace islands

@@ -1,0 +1,135 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/TransformObserver.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+namespace islands {
+
+const Transform* Transform::ParentTransform() const {
+    const Object* parent = _owner->Parent();
+    return parent ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::MarkWorldDirty() {
+    _worldDirty = true;
+    ++_version;
+    for (TransformObserver* o = _observers; o; o = o->_nextObserver) {
+        if (o->_notified) continue;
+        o->_notified = true;
+        o->OnTransformChanged();
+    }
+    for (Object* child : _owner->Children()) child->GetTransform().MarkWorldDirty();
+}
+
+void Transform::AddObserver(TransformObserver& observer) {
+    if (observer._observed == this) return;
+    if (observer._observed) const_cast<Transform*>(observer._observed)->RemoveObserver(observer);
+    observer._observed = this;
+    observer._nextObserver = _observers;
+    _observers = &observer;
+}
+
+void Transform::RemoveObserver(TransformObserver& observer) {
+    if (observer._observed != this) return;
+    for (TransformObserver** link = &_observers; *link; link = &(*link)->_nextObserver) {
+        if (*link != &observer) continue;
+        *link = observer._nextObserver;
+        break;
+    }
+    observer._observed = nullptr;
+    observer._nextObserver = nullptr;
+}
+
+void Transform::SetLocalPosition(const glm::vec3& p) {
+    _localPosition = p;
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalRotation(const glm::quat& r) {
+    _localRotation = glm::normalize(r);
+    MarkWorldDirty();
+}
+
+void Transform::SetLocalScale(const glm::vec3& s) {
+    _localScale = s;
+    MarkWorldDirty();
+}
+
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(_localRotation));
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (_worldDirty) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                          glm::toMat4(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        const Transform* parent = ParentTransform();
+        _world = parent ? parent->LocalToWorld() * local : local;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+glm::vec3 Transform::Position() const {
+    const Transform* parent = ParentTransform();
+    if (!parent) return _localPosition;
+    return glm::vec3(LocalToWorld()[3]);
+}
+
+glm::quat Transform::Rotation() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->Rotation() * _localRotation : _localRotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+    const Transform* parent = ParentTransform();
+    return parent ? parent->LossyScale() * _localScale : _localScale;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    const Transform* parent = ParentTransform();
+    SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    const Transform* parent = ParentTransform();
+    SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
+    SetPosition(world);
+    SetRotation(rotation);
+}
+
+glm::vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 dir = target - Position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    // quatLookAtLH maps +Z to the direction, which is our forward.
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+}  // namespace islands

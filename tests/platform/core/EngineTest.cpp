@@ -1,0 +1,220 @@
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "support/TestWorld.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace islands {
+namespace {
+
+using test::TestWorld;
+using ::testing::ElementsAre;
+
+std::vector<std::string> g_calls;
+
+// Writes every hook it receives as "name:Hook".
+class Recorder : public Component {
+public:
+    std::function<void(Recorder&)> onUpdate;
+    std::string Tag() const { return GetObject().Name(); }
+    void Awake() override { g_calls.push_back(Tag() + ":Awake"); }
+    void OnEnable() override { g_calls.push_back(Tag() + ":OnEnable"); }
+    void Start() override { g_calls.push_back(Tag() + ":Start"); }
+    void FixedUpdate() override { g_calls.push_back(Tag() + ":Fixed"); }
+    void Update() override {
+        g_calls.push_back(Tag() + ":Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { g_calls.push_back(Tag() + ":Late"); }
+    void OnDisable() override { g_calls.push_back(Tag() + ":OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(Tag() + ":OnDestroy"); }
+};
+
+// Has no frame work at all: the engine must never list it for a pass.
+class Idle : public Component {};
+
+class EngineLifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    TestWorld w;
+};
+
+TEST_F(EngineLifecycle, RunsHooksInTheDocumentedOrder) {
+    Object* a = w.Create("A");
+    a->AddComponent<Recorder>();
+    EXPECT_THAT(g_calls, ElementsAre("A:Awake", "A:OnEnable"));
+    g_calls.clear();
+    w.Frames(2);
+    EXPECT_THAT(g_calls, ElementsAre("A:Start", "A:Fixed", "A:Update", "A:Late", "A:Fixed",
+                                     "A:Update", "A:Late"));
+    g_calls.clear();
+    w.GetEngine().Destroy(a);
+    w.Frames(1);
+    EXPECT_THAT(g_calls, ElementsAre("A:OnDisable", "A:OnDestroy"));
+}
+
+TEST_F(EngineLifecycle, ObjectCreatedDuringAFrameStartsOnTheNextOne) {
+    Object* a = w.Create("A");
+    auto* r = a->AddComponent<Recorder>();
+    w.Frames(1);
+    r->onUpdate = [&](Recorder& self) {
+        self.onUpdate = nullptr;
+        w.Create("B")->AddComponent<Recorder>();
+    };
+    g_calls.clear();
+    w.Frames(2);
+    EXPECT_THAT(
+        g_calls,
+        ElementsAre("A:Fixed", "A:Update", "B:Awake", "B:OnEnable", "A:Late",  // frame 1
+                    "B:Start", "A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Late", "B:Late"));
+}
+
+TEST_F(EngineLifecycle, ObjectDestroyedDuringAFrameGetsNoMoreCallsAndGoesAtItsEnd) {
+    Object* a = w.Create("A");
+    auto* ra = a->AddComponent<Recorder>();
+    Object* b = w.Create("B");
+    b->AddComponent<Recorder>();
+    Object* child = w.Create("C", b);
+    child->AddComponent<Recorder>();
+    w.Frames(1);
+    std::weak_ptr<const void> bLife = b->LifeToken();
+    ra->onUpdate = [&](Recorder& self) {
+        self.onUpdate = nullptr;
+        w.GetEngine().Destroy(b);
+    };
+    g_calls.clear();
+    w.Frames(1);
+    EXPECT_THAT(g_calls, ElementsAre("A:Fixed", "B:Fixed", "C:Fixed", "A:Update", "A:Late",  //
+                                     "C:OnDisable", "B:OnDisable", "C:OnDestroy", "B:OnDestroy"));
+    EXPECT_TRUE(bLife.expired());
+    EXPECT_EQ(w.Find("B"), nullptr);
+}
+
+TEST_F(EngineLifecycle, DelayedDestroyWaitsForGameTime) {
+    Object* a = w.Create("A");
+    a->AddComponent<Recorder>();
+    w.GetEngine().Destroy(a, 0.5f);
+    w.Seconds(0.4);
+    EXPECT_FALSE(a->IsDestroyed());
+    w.GetEngine().SetTimeScale(0.0f);
+    w.Frames(100);
+    EXPECT_NE(w.Find("A"), nullptr) << "a paused game does not count down";
+    w.GetEngine().SetTimeScale(1.0f);
+    w.Seconds(0.15);
+    EXPECT_EQ(w.Find("A"), nullptr);
+}
+
+TEST_F(EngineLifecycle, DeactivationDisablesChildrenFirstAndActivationWakesParentsFirst) {
+    Object* p = w.Create("P");
+    Object* c = w.Create("C", p);
+    c->SetActive(false);
+    p->AddComponent<Recorder>();
+    c->AddComponent<Recorder>();
+    EXPECT_THAT(g_calls, ElementsAre("P:Awake", "P:OnEnable"))
+        << "an inactive object does not wake";
+    c->SetActive(true);
+    w.Frames(1);
+    g_calls.clear();
+    p->SetActive(false);
+    EXPECT_THAT(g_calls, ElementsAre("C:OnDisable", "P:OnDisable"));
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    EXPECT_TRUE(c->ActiveSelf());
+    g_calls.clear();
+    w.Frames(1);
+    EXPECT_TRUE(g_calls.empty());
+    p->SetActive(true);
+    EXPECT_THAT(g_calls, ElementsAre("P:OnEnable", "C:OnEnable"));
+}
+
+TEST_F(EngineLifecycle, ATreeBuiltWholeAwakensEverythingBeforeAnyEnable) {
+    Scene& scene = w.GetScene();
+    w.File("scenes/S.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "TestRecorder"}], "children": [
+            {"name": "B", "components": [{"type": "TestRecorder"}]}]},
+        {"name": "C", "components": [{"type": "TestRecorder"}]}]})");
+    ASSERT_TRUE(w.LoadContent()) << w.ContentError();
+    EXPECT_TRUE(g_calls.empty()) << "checking content runs no component code";
+    ASSERT_TRUE(w.LoadScene("S"));
+    EXPECT_THAT(g_calls, ElementsAre("A:Awake", "B:Awake", "C:Awake", "A:OnEnable", "B:OnEnable",
+                                     "C:OnEnable"));
+    EXPECT_EQ(scene.Find("A/B")->Parent(), scene.Find("A"));
+}
+
+TEST_F(EngineLifecycle, ComponentDisabledMidPassIsNotCalledAgain) {
+    Object* a = w.Create("A");
+    auto* ra = a->AddComponent<Recorder>();
+    Object* b = w.Create("B");
+    auto* rb = b->AddComponent<Recorder>();
+    w.Frames(1);
+    ra->onUpdate = [&](Recorder&) { rb->SetEnabled(false); };
+    g_calls.clear();
+    w.Frames(1);
+    EXPECT_THAT(g_calls, ElementsAre("A:Fixed", "B:Fixed", "A:Update", "B:OnDisable", "A:Late"));
+    ra->onUpdate = nullptr;
+    rb->SetEnabled(true);
+    g_calls.clear();
+    w.Frames(1);
+    EXPECT_THAT(g_calls,
+                ElementsAre("A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Late", "B:Late"))
+        << "a started component re-enabled does not start again";
+    EXPECT_THAT(g_calls, ::testing::Not(::testing::Contains("B:OnEnable")));
+}
+
+TEST_F(EngineLifecycle, TypesWithoutFrameWorkAreNeverListed) {
+    w.Create("I")->AddComponent<Idle>();
+    w.Create("A")->AddComponent<Recorder>();
+    w.Frames(1);
+    EXPECT_EQ(w.GetEngine().LiveComponentCount(1), 1u);
+}
+
+TEST_F(EngineLifecycle, PhysicsStepsFollowScaledTimeAtTheFixedRate) {
+    w.Create("A")->AddComponent<Recorder>();
+    w.Frames(1);
+    g_calls.clear();
+    w.Frames(1, 1.0f / 30.0f);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "A:Fixed"), 2);
+    g_calls.clear();
+    w.GetEngine().SetTimeScale(0.0f);
+    w.Frames(3);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "A:Fixed"), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "A:Update"), 3);
+}
+
+TEST_F(EngineLifecycle, PersistentObjectsSurviveSceneLoads) {
+    w.File(
+        "scenes/One.json",
+        R"({"objects": [{"name": "Keep", "components": [{"type": "TestRecorder"}]}, {"name": "Drop"}]})");
+    w.File("scenes/Two.json", R"({"objects": [{"name": "New"}]})");
+    ASSERT_TRUE(w.LoadContent()) << w.ContentError();
+    ASSERT_TRUE(w.LoadScene("One"));
+    Object* keep = w.Find("Keep");
+    w.GetEngine().DontDestroyOnLoad(*keep);
+    g_calls.clear();
+    ASSERT_TRUE(w.LoadScene("Two"));
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(keep->IsDestroyed());
+    EXPECT_EQ(w.Find("Drop"), nullptr);
+    EXPECT_NE(w.Find("New"), nullptr);
+    EXPECT_EQ(w.GetEngine().PersistentScene().Find("Keep"), keep);
+}
+
+TEST(Engine, InputReadHooksSeeInputFedByBeginHooksAddedAfterThem) {
+    Engine engine;
+    std::vector<std::string> seen;
+    engine.AddInputReadHook([&] { seen = engine.GetInput().Clicks(); });
+    engine.AddFrameBeginHook([&] { engine.GetInput().Click("Shop/Close"); });
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_THAT(seen, ElementsAre("Shop/Close"));
+}
+
+}  // namespace
+}  // namespace islands
+
+#include "platform/core/ComponentRegistry.h"
+namespace islands {
+using TestRecorder = Recorder;
+ISLANDS_REGISTER_COMPONENT(TestRecorder)
+}  // namespace islands
