@@ -1,7 +1,7 @@
 #include "platform/content/Fields.h"
 
-#include "platform/tween/AnimationCurve.h"
 #include "platform/content/AssetDatabase.h"
+#include "platform/tween/AnimationCurve.h"
 
 #include <nlohmann/json.hpp>
 
@@ -213,6 +213,13 @@ void Fields::Value(AnimationCurve& v) {
 void Fields::Value(Object*& v) {
     DeferReference([&v](Object* o) {
         v = o;
+        return true;
+    });
+}
+
+void Fields::Value(Ref<Object>& v) {
+    DeferReference([&v](Object* o) {
+        v.Reset(o);
         return true;
     });
 }

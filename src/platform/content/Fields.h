@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/EnumNames.h"
+#include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -107,6 +108,7 @@ public:
     void Value(glm::quat& v);
     void Value(OperationArg& v);
     void Value(Object*& v);
+    void Value(Ref<Object>& v);
     /// An authored curve: [[t, v], [t, v, inTangent, outTangent], ...].
     void Value(AnimationCurve& v);
 
@@ -148,6 +150,20 @@ public:
             }
             v = FindComponentOf<T>(o);
             return v != nullptr;
+        });
+    }
+
+    /// A reference to a component that may die first: reads null once it is gone.
+    template <typename T>
+    requires std::is_base_of_v<Component, T>
+    void Value(Ref<T>& v) {
+        DeferReference([&v](Object* o) -> bool {
+            if (!o) {
+                v.Reset();
+                return true;
+            }
+            v.Reset(FindComponentOf<T>(o));
+            return v.Get() != nullptr;
         });
     }
 

@@ -149,8 +149,18 @@ void SettingsStore::DeleteAll() {
     _clearPending = true;
 }
 
+SettingsStore::Batch::Batch(SettingsStore& store) : _store(store) {
+    ++_store._batchDepth;
+}
+
+SettingsStore::Batch::~Batch() {
+    if (--_store._batchDepth == 0) _store.Save();
+}
+
 bool SettingsStore::Save() {
     if (_dirtyKeys.empty() && !_clearPending) return true;
+    // The open batch commits everything at once when it closes.
+    if (_batchDepth > 0) return true;
     if (_file) {
         std::vector<const Entry*> upserts;
         std::vector<std::string_view> deletions;

@@ -56,6 +56,23 @@ public:
     /// Writes every change since the last save in one commit. Returns false (and logs) on failure;
     /// the changes stay pending.
     bool Save();
+    /// Makes every write of one game action (a purchase, a death penalty, a pay-out) one
+    /// commit: while a batch is open, Save() only marks that a save is wanted, and the
+    /// outermost batch saves once as it closes, before the action returns. A run that stops
+    /// at any moment stores the whole action or none of it. Batches nest.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SettingsStore& _store;
+    };
+    /// True while a batch is open.
+    bool InBatch() const { return _batchDepth > 0; }
+
     /// Every key and its value, sorted by key.
     std::vector<Entry> Entries() const;
     /// The backing file; empty for an in-memory store.
@@ -76,6 +93,7 @@ private:
     std::set<std::string, std::less<>> _dirtyKeys;
     bool _clearPending = false;
     std::uint64_t _saveCount = 0;
+    int _batchDepth = 0;
 };
 
 }  // namespace islands

@@ -55,3 +55,86 @@ TEST(Event, DestroyedComponentIsNeverCalledBack) {
 
 }  // namespace
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(ScopedSubscription, UnsubscribesWhenDestroyedOrReset) {
+    Event<int> event;
+    auto owner = std::make_shared<int>(0);
+    int calls = 0;
+    {
+        ScopedSubscription sub = event.SubscribeScoped(owner, [&](int) { ++calls; });
+        event.Raise(1);
+        EXPECT_TRUE(sub.Active());
+    }
+    event.Raise(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(event.Count(), 0u);
+
+    ScopedSubscription sub = event.SubscribeScoped(owner, [&](int) { ++calls; });
+    sub.Reset();
+    event.Raise(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(ScopedSubscription, OutlivesItsEventAndFollowsAMove) {
+    ScopedSubscription sub;
+    auto owner = std::make_shared<int>(0);
+    int calls = 0;
+    {
+        Event<> first;
+        sub = first.SubscribeScoped(owner, [&] { ++calls; });
+        Event<> moved = std::move(first);
+        moved.Raise();
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(sub.Active());
+        sub.Reset();
+        moved.Raise();
+        EXPECT_EQ(calls, 1);
+        sub = moved.SubscribeScoped(owner, [&] { ++calls; });
+    }
+    EXPECT_FALSE(sub.Active());
+    sub.Reset();  // the event is gone: nothing to touch
+}
+
+TEST(ScopedSubscription, ASubscriberDestroyedDuringARaiseIsNotCalled) {
+    Event<> event;
+    auto victimOwner = std::make_shared<int>(0);
+    int victimCalls = 0;
+    auto victim = std::make_unique<ScopedSubscription>();
+    event.Subscribe([&] {
+        victim.reset();
+        victimOwner.reset();
+    });
+    *victim = event.SubscribeScoped(victimOwner, [&] { ++victimCalls; });
+    event.Raise();
+    event.Raise();
+    EXPECT_EQ(victimCalls, 0);
+}
+
+}  // namespace
+}  // namespace islands
+
+#include "platform/core/Ref.h"
+
+namespace islands {
+namespace {
+
+TEST(Ref, ReadsNullOnceItsTargetIsDestroyed) {
+    test::TestWorld world;
+    Object* target = world.Create("Target");
+    Object* holder = world.Create("Holder");
+    Ref<Object> ref = target;
+    Ref<Object> none;
+    EXPECT_EQ(ref.Get(), target);
+    EXPECT_FALSE(none);
+    world.GetEngine().Destroy(target);
+    world.Frames(1);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_FALSE(ref);
+    EXPECT_NE(holder, nullptr);
+}
+
+}  // namespace
+}  // namespace islands

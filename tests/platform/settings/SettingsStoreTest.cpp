@@ -434,3 +434,33 @@ TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {
 
 }  // namespace
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(SettingsStoreBatch, AnActionsWritesAreOneCommitMadeWhenTheOutermostBatchCloses) {
+    ScratchFolder dir;
+    auto store = SettingsStore::Open(dir.Path() / "settings.db");
+    const auto before = store->SaveCount();
+    {
+        SettingsStore::Batch outer(*store);
+        store->SetInt("PlayerResourceWood", 10);
+        store->Save();
+        {
+            SettingsStore::Batch inner(*store);
+            store->SetInt("PlayerResourceStone", 20);
+            store->Save();
+        }
+        EXPECT_EQ(store->SaveCount(), before);
+        // Nothing is on disk until the action ends.
+        auto reader = SettingsStore::Open(dir.Path() / "settings.db");
+        EXPECT_FALSE(reader->HasKey("PlayerResourceWood"));
+    }
+    EXPECT_EQ(store->SaveCount(), before + 1);
+    auto reader = SettingsStore::Open(dir.Path() / "settings.db");
+    EXPECT_EQ(reader->GetInt("PlayerResourceWood"), 10);
+    EXPECT_EQ(reader->GetInt("PlayerResourceStone"), 20);
+}
+
+}  // namespace
+}  // namespace islands
