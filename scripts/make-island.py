@@ -1,47 +1,16 @@
 #!/usr/bin/env python3
 """Writes the built-in island: the Default scene, the source, receiver and piece templates,
 the receivers' demands and the pipe animation. Run it after changing the layout below;
-the JSON it writes is the content the game loads (and may be edited by hand afterwards)."""
+the JSON it writes is the content the game loads (and may be edited by hand afterwards).
+Features beyond the island loop live in scripts/island/, one module each."""
+import importlib
 import json
 import os
+import pkgutil
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "content")
-CHUNK = 30.0      # chunks are 30 m squares laid along +Z
-LEVELS = 6
-
-# What each level's receiver demands, and what grows on each chunk.
-DEMANDS = [
-    [("Wood", 15)],
-    [("Wood", 30), ("Stone", 15)],
-    [("Wood", 40), ("Stone", 30), ("Ore", 8)],
-    [("Wood", 50), ("Stone", 40), ("Ore", 16)],
-    [("Wood", 60), ("Stone", 50), ("Ore", 24)],
-    [("Wood", 80), ("Stone", 60), ("Ore", 32)],
-]
-SOURCES = [
-    ["Tree"] * 4,
-    ["Tree"] * 3 + ["Rock"] * 3,
-    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 2,
-    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 3,
-    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 3,
-    ["Tree"] * 4 + ["Rock"] * 4 + ["OreRock"] * 4,
-]
-MATERIALS = ["Wood", "Planks", "Stone", "Bricks", "Ore", "Ingot", "Money"]
-COLOURS = {"Wood": [0.45, 0.3, 0.15, 1], "Planks": [0.8, 0.62, 0.35, 1], "Stone": [0.55, 0.55, 0.6, 1],
-           "Bricks": [0.7, 0.3, 0.22, 1], "Ore": [0.35, 0.3, 0.5, 1], "Ingot": [0.85, 0.8, 0.6, 1], "Money": [0.95, 0.8, 0.15, 1]}
-
-
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(json.dumps(data, indent=2) + "\n")
-
-
-def sound(name, clip, **kw):
-    c = {"type": "SoundPlayer", "_clip": clip}
-    c.update(kw)
-    return {"name": name, "components": [c]}
+sys.path.insert(0, os.path.dirname(__file__))
+from island.common import *  # noqa: E402,F401,F403
 
 
 def source_template(name, material, amount, hp, respawn, size, mesh):
@@ -235,6 +204,12 @@ def main(vacuum):
         {"name": "Island", "children": [chunk(i) for i in range(LEVELS)]},
         {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]}, {"type": "FallOutTrigger"}]}]}
+    # Each feature of the game adds its own objects, templates and assets in a module of
+    # scripts/island/ with an extend(scene) function, called in the order of their names.
+    package = os.path.join(os.path.dirname(__file__), "island")
+    for info in sorted(pkgutil.iter_modules([package]), key=lambda m: m.name):
+        if info.name != "common":
+            importlib.import_module(f"island.{info.name}").extend(scene)
     write("scenes/Default.json", scene)
 
 

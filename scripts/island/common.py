@@ -1,0 +1,61 @@
+"""What the island's writers share: where content goes, the materials, small builders, and
+lookups into the scene being written."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+CHUNK = 30.0      # chunks are 30 m squares laid along +Z
+LEVELS = 6
+
+# What each level's receiver demands, and what grows on each chunk.
+DEMANDS = [
+    [("Wood", 15)],
+    [("Wood", 30), ("Stone", 15)],
+    [("Wood", 40), ("Stone", 30), ("Ore", 8)],
+    [("Wood", 50), ("Stone", 40), ("Ore", 16)],
+    [("Wood", 60), ("Stone", 50), ("Ore", 24)],
+    [("Wood", 80), ("Stone", 60), ("Ore", 32)],
+]
+SOURCES = [
+    ["Tree"] * 4,
+    ["Tree"] * 3 + ["Rock"] * 3,
+    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 2,
+    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 3,
+    ["Tree"] * 3 + ["Rock"] * 3 + ["OreRock"] * 3,
+    ["Tree"] * 4 + ["Rock"] * 4 + ["OreRock"] * 4,
+]
+MATERIALS = ["Wood", "Planks", "Stone", "Bricks", "Ore", "Ingot", "Money"]
+COLOURS = {"Wood": [0.45, 0.3, 0.15, 1], "Planks": [0.8, 0.62, 0.35, 1], "Stone": [0.55, 0.55, 0.6, 1],
+           "Bricks": [0.7, 0.3, 0.22, 1], "Ore": [0.35, 0.3, 0.5, 1], "Ingot": [0.85, 0.8, 0.6, 1], "Money": [0.95, 0.8, 0.15, 1]}
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(data, indent=2) + "\n")
+
+
+def sound(name, clip, **kw):
+    c = {"type": "SoundPlayer", "_clip": clip}
+    c.update(kw)
+    return {"name": name, "components": [c]}
+
+
+
+
+def find(objects, path):
+    """The object at a slash path ("Player/Camera") in a list of scene objects, or None."""
+    head, _, rest = path.partition("/")
+    for o in objects:
+        if o.get("name") == head:
+            return find(o.setdefault("children", []), rest) if rest else o
+    return None
+
+
+def component(obj, type_name):
+    """The first component of a type on an object dict, or None."""
+    for c in obj.get("components", []):
+        if c.get("type") == type_name:
+            return c
+    return None
