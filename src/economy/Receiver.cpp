@@ -177,9 +177,12 @@ Routine Receiver::HidePipe(float delay) {
     // The level-progress report goes to analytics here once that service exists.
     // The deliveries are cleared in the same commit that stores the new level, so a run that
     // stops inside the delay keeps them and one that stops after it has the level.
-    if (ResourceManager* resources = ResourceManager::Instance())
-        resources->ClearCurrentReceiver(false);
-    PlayerData::SetLevel(PlayerData::Level() + 1);
+    {
+        SettingsStore::Batch batch(GetEngine().GetSettings());
+        if (ResourceManager* resources = ResourceManager::Instance())
+            resources->ClearCurrentReceiver(true);
+        PlayerData::SetLevel(PlayerData::Level() + 1);
+    }
     if (_hideSound) _hideSound->Play();
 }
 

@@ -110,8 +110,10 @@ TEST_F(ReceiverTest, TheLastDeliveryCompletesHidesThePipeAndRaisesTheLevelTwoSec
     w.Seconds(1.9);
     EXPECT_TRUE(levels.empty());
     EXPECT_EQ(store.GetInt("ReceiverResourceWood"), 50);
+    const auto saves = store.SaveCount();
     w.Seconds(0.2);
     EXPECT_EQ(levels, std::vector<int>{1});
+    EXPECT_EQ(store.SaveCount(), saves + 1) << "the seven zeros and the level are one commit";
     EXPECT_EQ(store.GetInt("Level"), 1);
     EXPECT_EQ(store.GetInt("ReceiverResourceWood", -1), 0);
     EXPECT_EQ(store.GetInt("ReceiverResourceStone", -1), 0);

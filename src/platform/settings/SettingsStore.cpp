@@ -157,6 +157,10 @@ SettingsStore::Batch::~Batch() {
     if (--_store._batchDepth == 0) _store.Save();
 }
 
+void SettingsStore::FailNextCommit() {
+    if (_file) _file->FailNextCommit();
+}
+
 bool SettingsStore::Save() {
     if (_dirtyKeys.empty() && !_clearPending) return true;
     // The open batch commits everything at once when it closes.

@@ -72,6 +72,9 @@ public:
     };
     /// True while a batch is open.
     bool InBatch() const { return _batchDepth > 0; }
+    /// For tests of failure paths: the next commit to the file fails at its very end, after
+    /// its writes, as a full disk would, and is rolled back. No effect on an in-memory store.
+    void FailNextCommit();
 
     /// Every key and its value, sorted by key.
     std::vector<Entry> Entries() const;

@@ -439,6 +439,11 @@ bool SqliteSettingsFile::Commit(bool clearFirst, const std::vector<const Entry*>
             sqlite3_clear_bindings(remove);
             if (!ok) return false;
         }
+        if (std::exchange(_failNextCommit, false)) {
+            Log::Error("settings: saving to '{}' failed while committing: injected failure",
+                       _path.string());
+            return false;
+        }
         return Step(_statements.commit.get(), "committing");
     };
 

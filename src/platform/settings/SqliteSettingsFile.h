@@ -34,6 +34,8 @@ public:
                 const std::vector<std::string_view>& deletions);
 
     const std::filesystem::path& Path() const { return _path; }
+    /// The next Commit fails just before COMMIT and rolls back (tests of failure paths).
+    void FailNextCommit() { _failNextCommit = true; }
 
     ~SqliteSettingsFile();
     SqliteSettingsFile(const SqliteSettingsFile&) = delete;
@@ -55,6 +57,7 @@ private:
     std::filesystem::path _path;
     sqlite3* _db;
     Statements _statements;
+    bool _failNextCommit = false;
 };
 
 }  // namespace islands
