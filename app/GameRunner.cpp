@@ -7,10 +7,10 @@
 #include "economy/ResourceManager.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
-#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
@@ -18,29 +18,43 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 
 namespace islands {
 
 int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
+    // Everything that can stop a run is found before its first frame.
+    auto refuse = [&](const std::string& line) {
+        err << "islands: " << line << "\n";
+        driver.Refuse(line);
+        return 2;
+    };
 
     std::optional<InputScriptPlayer> player;
     if (!options.input.empty()) {
         std::string error;
         auto script = InputScript::Load(options.input.string(), error);
-        if (!script) {
-            err << "islands: " << error << "\n";
-            return 2;
-        }
+        if (!script) return refuse(error);
         player.emplace(std::move(*script));
+    }
+    if (!options.record.empty() && !std::ofstream(options.record, std::ios::app)) {
+        return refuse("cannot write the recording to " + options.record.string());
     }
 
     Engine engine;
     engine.GetRandom().Seed(options.seed);
-    const std::filesystem::path savePath =
-        options.save.empty() ? SettingsStore::DefaultPath() : options.save;
-    engine.SetSettings(SettingsStore::Open(savePath));
+    if (options.noSave) {
+        engine.SetSettings(SettingsStore::InMemory());
+    } else {
+        // A game that cannot keep its progress does not start: the player would lose the run.
+        const std::filesystem::path savePath =
+            options.save.empty() ? SettingsStore::DefaultPath() : options.save;
+        SettingsStore::Opened save = SettingsStore::TryOpen(savePath, {.exclusive = true});
+        if (!save.store) return refuse(save.error + " (--no-save plays without saving)");
+        engine.SetSettings(std::move(save.store));
+    }
 
     Content content;
     const std::filesystem::path folder =

@@ -1,8 +1,8 @@
 #include "WindowDriver.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
@@ -108,6 +108,13 @@ void WindowDriver::Present(Engine& engine, bool last) {
     _window->Swap();
     if (_presented++ == 0) _firstPresent = Clock::now();
     _lastPresent = Clock::now();
+}
+
+void WindowDriver::Refuse(const std::string& line) {
+    // A player's own session only: a scripted run has its terminal, and a box would wait
+    // for a click that never comes.
+    if (_fixedFrameTime > 0.0f) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Islands", line.c_str(), nullptr);
 }
 
 void WindowDriver::Report(nlohmann::json& report) const {

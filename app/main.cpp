@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--save", options.save,
                    "Stored settings file (default: $ISLANDS_SAVE or the user's data folder)");
+    app.add_flag("--no-save", options.noSave, "Keep the settings in memory; nothing is saved");
     app.add_option("--seed", options.seed, "Seed of every random draw");
     app.add_option("--input", options.input, "Script of player inputs to play")
         ->check(CLI::ExistingFile);

@@ -2,13 +2,13 @@
 
 #include "core/PlayerData.h"
 #include "economy/LevelChunk.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 
 void BorderColliders::Describe(Fields& f) {
-    f.Field("_levelIndex", _levelIndex);
+    f.Field("_levelIndex", _levelIndex, Fields::Range::NonNegative());
 }
 
 void BorderColliders::Start() {

@@ -5,9 +5,9 @@
 #include "core/MyCheckpoint.h"
 #include "core/PlayerData.h"
 #include "economy/Receiver.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/PerRun.h"
 
 namespace islands {
@@ -47,7 +47,7 @@ int LevelChunk::RisingCount() {
 }
 
 void LevelChunk::Describe(Fields& f) {
-    f.Field("_levelIndex", _levelIndex);
+    f.Field("_levelIndex", _levelIndex, Fields::Range::NonNegative());
     f.Field("_receiver", _receiver);
     f.Field("_levelView", _levelView);
     f.Field("_checkpoint", _checkpoint);

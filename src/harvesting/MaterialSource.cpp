@@ -5,15 +5,15 @@
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSourceView.h"
 #include "harvesting/ResourceImpactHandler.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 
 namespace islands {
 
 void MaterialSource::Describe(Fields& f) {
     f.Field("_material", _material);
-    f.Field("_materialAmount", _materialAmount);
+    f.Field("_materialAmount", _materialAmount, Fields::Range::NonNegative());
     f.Field("_respawnDelay", _respawnDelay);
     f.Field("_partsCollectDelay", _partsCollectDelay);
     f.Field("_partsCollectAnimTime", _partsCollectAnimTime);

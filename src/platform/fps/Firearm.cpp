@@ -1,8 +1,8 @@
 #include "platform/fps/Firearm.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/DamageHandler.h"
@@ -32,8 +32,8 @@ void Firearm::Describe(Fields& f) {
     f.Field("_range", _range);
     f.Field("_hitLayers", _hitLayers);
     f.Field("_hitTriggers", _hitTriggers);
-    f.Field("_magazineSize", _magazineSize);
-    f.Field("_magazine", _magazine);
+    f.Field("_magazineSize", _magazineSize, Fields::Range::NonNegative());
+    f.Field("_magazine", _magazine, Fields::Range::NonNegative());
     f.Field("_reloadTime", _reloadTime);
     f.Field("_autoReload", _autoReload);
     f.Field("_triggerFromInput", _triggerFromInput);

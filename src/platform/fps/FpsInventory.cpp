@@ -1,11 +1,11 @@
 #include "platform/fps/FpsInventory.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Content.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/content/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/fps/FpsItem.h"
 #include "platform/fps/Wieldable.h"
 
@@ -14,7 +14,7 @@
 namespace islands {
 
 void FpsInventory::Describe(Fields& f) {
-    f.Field("_slotCount", _slotCount);
+    f.Field("_slotCount", _slotCount, Fields::Range::NonNegative());
     f.Field("_itemParent", _itemParent);
     f.OperationInt("SelectSlot", [this](int slot) { SelectSlot(slot); });
 }

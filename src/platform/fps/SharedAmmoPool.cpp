@@ -1,7 +1,7 @@
 #include "platform/fps/SharedAmmoPool.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/fps/FpsItem.h"
 
@@ -12,7 +12,7 @@ namespace islands {
 
 void SharedAmmoPool::Describe(Fields& f) {
     f.Field("_printableName", _printableName);
-    f.Field("_ammo", _ammo);
+    f.Field("_ammo", _ammo, Fields::Range::NonNegative());
     f.Field("_ammoItem", _ammoItem);
     f.OperationInt("Add", [this](int n) { Add(n); });
     f.OperationInt("Remove", [this](int n) { Remove(n); });

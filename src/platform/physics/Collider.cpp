@@ -1,7 +1,8 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -9,7 +10,7 @@ namespace islands {
 
 void Collider::DescribeBase(Fields& f) {
     f.Field("_isTrigger", _isTrigger);
-    f.Field("_center", _center);
+    f.Field("_center", _center, Fields::Range{-MaxShapeExtent, MaxShapeExtent});
 }
 
 void Collider::Describe(Fields& f) {
@@ -50,6 +51,19 @@ void Collider::CreateBody() {
     BodyDesc desc;
     desc.kind = _kind;
     std::vector<CompoundChild> children = Children(scale);
+    // A scale can still carry an authored size past what Bullet handles; such a collider
+    // gets no body rather than corrupting the world.
+    bool sound = children.empty() ? Shape(scale).IsSound() : true;
+    for (const CompoundChild& child : children) {
+        sound = sound && child.shape.IsSound() &&
+                glm::all(glm::lessThanEqual(glm::abs(child.position), glm::vec3(MaxShapeExtent)));
+    }
+    const glm::vec3 centre = WorldCenter();
+    if (!sound || glm::any(glm::isnan(centre)) || glm::any(glm::isinf(centre))) {
+        Log::Error("{} on '{}': its shape is not finite or goes beyond {} m; it gets no body",
+                   TypeName(), GetObject().Path(), MaxShapeExtent);
+        return;
+    }
     if (!children.empty()) {
         _ownShape = world.CreateCompoundShape(children);
         desc.shape = _ownShape;
@@ -58,7 +72,7 @@ void Collider::CreateBody() {
     }
     desc.layer = static_cast<std::uint32_t>(GetObject().Layer());
     desc.triggerMask = GetEngine().GetLayers().CollisionMask(GetObject().Layer());
-    desc.position = WorldCenter();
+    desc.position = centre;
     desc.rotation = t.Rotation();
     if (rb) {
         desc.mass = rb->Mass();
