@@ -7,6 +7,7 @@
 #include "economy/ResourceManager.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LocalTime.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
@@ -33,10 +34,13 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     };
 
     std::optional<InputScriptPlayer> player;
+    std::string clockStart = options.clockStart;
     if (!options.input.empty()) {
         std::string error;
         auto script = InputScript::Load(options.input.string(), error);
         if (!script) return refuse(error);
+        // A recording's start time comes back with its inputs, unless told otherwise.
+        if (clockStart.empty()) clockStart = script->ClockStart();
         player.emplace(std::move(*script));
     }
     if (!options.record.empty() && !std::ofstream(options.record, std::ios::app)) {
@@ -45,6 +49,33 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
 
     Engine engine;
     engine.GetRandom().Seed(options.seed);
+    const std::optional<Clock::TimePoint> start =
+        clockStart.empty() ? std::optional(std::chrono::floor<std::chrono::seconds>(
+                                 std::chrono::system_clock::now()))
+                           : LocalTime::Parse(clockStart);
+    if (!start) {
+        return refuse("the clock start '" + clockStart +
+                      "' is not a local date and time like 2026-12-23T09:31:15");
+    }
+    SimulatedClock* simulated = nullptr;
+    std::unique_ptr<Clock> clock;
+    if (options.realClock) {
+        clock = std::make_unique<SystemClock>();
+    } else {
+        auto owned = std::make_unique<SimulatedClock>(*start);
+        simulated = owned.get();
+        clock = std::move(owned);
+        // Advanced after each frame's game work, by the real length of the frame: the
+        // factory keeps time while the game is paused.
+        engine.AddFrameHook(
+            [simulated](float, float unscaled) { simulated->AdvanceSeconds(unscaled); });
+    }
+    if (options.clockOffset != 0.0) {
+        clock = std::make_unique<OffsetClock>(
+            std::move(clock), std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::duration<double>(options.clockOffset)));
+    }
+    engine.SetClock(std::move(clock));
     if (options.noSave) {
         engine.SetSettings(SettingsStore::InMemory());
     } else {
@@ -65,6 +96,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
 
     InputRecorder recorder;
+    if (simulated) recorder.SetClockStart(LocalTime::Format(simulated->Now()));
     std::optional<Autopilot> autopilot;
     if (options.autopilot) {
         autopilot.emplace(engine);

@@ -21,6 +21,11 @@ struct RunOptions {
     bool autopilot = false;
     int untilLevel = -1;   // stop once the island level reaches this
     bool progress = true;  // the autopilot's live progress line on standard error
+    // The wall clock: the real one (a player's own session in the window), or one that starts
+    // at clockStart (empty: the recording's start, else now) and follows the frame times.
+    bool realClock = false;
+    std::string clockStart;
+    double clockOffset = 0.0;  // seconds added to the wall clock (time travel)
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the
