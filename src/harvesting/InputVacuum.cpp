@@ -2,12 +2,13 @@
 
 #include "harvesting/MaterialSource.h"
 #include "harvesting/MyCharacter.h"
+#include "harvesting/PowerupBeamDamageHandler.h"
 #include "harvesting/PowerupController.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "harvesting/VacuumLaserView.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/Firearm.h"
@@ -193,8 +194,9 @@ void InputVacuum::PowerRay() {
                 source->OnHit(VacuumPower());
                 _resourcesList.push_back(source);
             }
+        } else if (auto* damage = object.GetComponent<PowerupBeamDamageHandler>()) {
+            damage->OnHit();
         }
-        // Beam damage handlers join with the power-up beam itself.
     }
     std::erase_if(_resourcesList, [this](MaterialSource* s) {
         if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s) !=

@@ -1,0 +1,45 @@
+#include "inventory/WeaponPickupHandler.h"
+
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/fps/InteractiveObject.h"
+#include "shop/UpgradeManager.h"
+
+namespace islands {
+
+void WeaponPickupHandler::Describe(Fields& f) {
+    f.Field("_weapon", _weapon);
+}
+
+InteractiveObject* WeaponPickupHandler::Pickup() {
+    if (!_pickup) _pickup = GetComponent<InteractiveObject>();
+    return _pickup;
+}
+
+void WeaponPickupHandler::Start() {
+    if (UpgradeManager::GetUpgradeRank(_weapon) >= 0) {
+        GetObject().SetActive(false);
+        return;
+    }
+    InteractiveObject* pickup = Pickup();
+    if (!pickup) return;
+    _used =
+        pickup->UsedEvent.SubscribeScoped(LifeToken(), [this](FpsCharacter& c) { OnPickup(c); });
+    _exit = pickup->CursorExitEvent.SubscribeScoped(LifeToken(), [this] { OnCursorExit(); });
+    _enter = pickup->CursorEnterEvent.SubscribeScoped(LifeToken(), [this] { OnCursorEnter(); });
+}
+
+// The touch interact button comes with the interface shell; on a keyboard the use key works.
+void WeaponPickupHandler::OnCursorEnter() {}
+void WeaponPickupHandler::OnCursorExit() {}
+
+void WeaponPickupHandler::OnPickup(FpsCharacter&) {
+    if (!UpgradeManager::AddUpgradeRank(_weapon)) return;
+    OnCursorExit();
+    GetEngine().Destroy(&GetObject());
+}
+
+ISLANDS_REGISTER_COMPONENT(WeaponPickupHandler)
+
+}  // namespace islands
