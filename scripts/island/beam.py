@@ -1,5 +1,5 @@
-"""The power-up beam: the player's boost settings, its timer bar and charge button on the HUD,
-and beam charges lying on the island."""
+"""The power-up beam: the player's boost settings, its charge button on the HUD (the timer bar is
+the UI manager's), and beam charges lying on the island."""
 from island.common import find, component, sound
 
 # (chunk, position): the first lies by the start, where a new player finds it.
@@ -12,22 +12,17 @@ def rect(a0, a1):
 
 def hud():
     return [
-        {"name": "BeamTimer", "components": [rect([0.4, 0.12], [0.6, 0.145]), {"type": "Image", "_color": [0, 0, 0, 0.5]}],
-         "children": [{"name": "Fill", "components": [rect([0, 0], [1, 1]), {"type": "Image", "_color": [0.4, 0.9, 1, 1],
-                                                                              "_fillMethod": "Horizontal"}]}]},
         {"name": "Beam", "components": [rect([0.88, 0.2], [0.96, 0.3]), {"type": "Image", "_color": [0.2, 0.6, 0.8, 0.9]},
                                         {"type": "Button"},
                                         {"type": "PowerupBeamButton", "_countText": "Hud/Beam/Back/Count", "_countBackImage": "Hud/Beam/Back",
                                          "_blinkColor": [1, 1, 0.3, 1], "_blinkPeriodSec": 0.15, "_blinksCount": 4,
-                                         "_adIcon": "Hud/Beam/Ad", "_noAdsBlock": "Hud/Beam/NoAds", "_noAdsShowTime": 2}],
+                                         "_adIcon": "Hud/Beam/Ad", "_noAdsBlock": "Hud/NoAds"}],
          "children": [
              {"name": "Label", "components": [rect([0, 0.5], [1, 1]), {"type": "Text", "_text": "Beam", "_fontSize": 26}]},
              {"name": "Back", "components": [rect([0.3, 0.05], [0.7, 0.5]), {"type": "Image", "_color": [0, 0, 0, 1]}],
               "children": [{"name": "Count", "components": [rect([0, 0], [1, 1]), {"type": "Text", "_fontSize": 28}]}]},
              {"name": "Ad", "active": False, "components": [rect([0.72, 0.05], [0.98, 0.45]), {"type": "Text", "_text": "AD", "_fontSize": 20,
-                                                                                               "_color": [1, 0.8, 0.2, 1]}]},
-             {"name": "NoAds", "active": False, "components": [rect([-1, 1.0], [1, 1.4]), {"type": "Text", "_text": "No ad available",
-                                                                                            "_fontSize": 24, "_color": [1, 0.6, 0.6, 1]}]}]}]
+                                                                                               "_color": [1, 0.8, 0.2, 1]}]}]}]
 
 
 def charge(i, chunk, position):
@@ -46,7 +41,6 @@ def extend(scene):
     objects = scene["objects"]
     find(objects, "Hud")["children"].extend(hud())
     powerups = component(find(objects, "Player"), "PowerupController")
-    powerups.update({"_rayPowerupTime": 10, "_rayPowerRatio": 3, "_rayDistanceRatio": 2,
-                     "_timerBlock": "Hud/BeamTimer", "_timerFill": "Hud/BeamTimer/Fill"})
+    powerups.update({"_rayPowerupTime": 10, "_rayPowerRatio": 3, "_rayDistanceRatio": 2})
     for i, (chunk, position) in enumerate(CHARGES):
         find(objects, f"Island/Chunk{chunk}/View")["children"].append(charge(i, chunk, position))

@@ -1,6 +1,7 @@
 """Loot chests: three chests on the first chunks, and the HUD's loot block that lists what a
 chest gave."""
-from island.common import write, find, sound
+from island.common import write, find, component, sound
+from island.ui import panel as ui_panel
 
 # (chunk, position, identifier, consumables, resources)
 CHESTS = [
@@ -15,20 +16,16 @@ def rect(a0, a1):
     return {"type": "UiRect", "_anchorMin": a0, "_anchorMax": a1, "_sizeDelta": [0, 0]}
 
 
-def loot_block():
+def loot_views():
     views = []
     for i in range(VIEWS):
-        path = f"Hud/Loot/Item{i}"
+        path = f"Hud/Loot/Content/Item{i}"
         views.append({"name": f"Item{i}", "components": [rect([0, 1 - (i + 1) / VIEWS], [1, 1 - i / VIEWS]),
                                                           {"type": "LootItemUI", "_iconImage": f"{path}/Icon", "_countText": f"{path}/Count"}],
                       "children": [{"name": "Icon", "components": [rect([0, 0.1], [0.25, 0.9]), {"type": "Image"}]},
                                    {"name": "Count", "components": [rect([0.3, 0], [1, 1]), {"type": "Text", "_fontSize": 32,
                                                                                              "_alignment": "MiddleLeft"}]}]})
-    return {"name": "Loot", "active": False, "components": [
-        rect([0.02, 0.45], [0.16, 0.85]),
-        {"type": "LootBlockUI", "_itemShowDelay": 0.4, "_hideDelay": 2.0, "_aidIcon": "IconAid",
-         "_shotgunAmmoIcon": "IconShells", "_lootItemViews": [f"Hud/Loot/Item{i}" for i in range(VIEWS)]}],
-        "children": views}
+    return views
 
 
 def chest(index, position, guid, items, resources, chunk):
@@ -39,7 +36,7 @@ def chest(index, position, guid, items, resources, chunk):
         {"type": "Animator", "_controller": "ChestOpen"},
         {"type": "LootBox", "_guid": guid, "_resources": [{"Material": m, "Count": c} for m, c in resources],
          "_inventoryItems": [{"Item": i, "Count": c} for i, c in items], "_anim": path, "_fx": f"{path}/Glow",
-         "_openFx": f"{path}/OpenGlow", "_openSound": f"{path}/OpenSound", "_lootBlock": "Hud/Loot",
+         "_openFx": f"{path}/OpenGlow", "_openSound": f"{path}/OpenSound",
          "_lid": f"{path}/Lid", "_lidOpenPosition": [0, 1.15, -0.3], "_lidOpenRotation": [0, 0, 0]}],
         "children": [
             {"name": "Body", "position": [0, 0.35, 0], "scale": [1.2, 0.7, 0.8],
@@ -60,6 +57,12 @@ def extend(scene):
                                          "states": [{"name": "Opening", "clip": "ChestLidOpen"}], "defaultState": "Opening",
                                          "transitions": []})
     objects = scene["objects"]
-    find(objects, "Hud")["children"].append(loot_block())
+    # The UI manager's loot block, as a narrow column at the left edge.
+    block = ui_panel(scene, "LootBlock")
+    component(block, "UiRect").update({"_anchorMin": [0.02, 0.4], "_anchorMax": [0.2, 0.85]})
+    block["components"].append({"type": "LootBlockUI", "_itemShowDelay": 0.4, "_hideDelay": 2.0, "_aidIcon": "IconAid",
+                                "_shotgunAmmoIcon": "IconShells",
+                                "_lootItemViews": [f"Hud/Loot/Content/Item{i}" for i in range(VIEWS)]})
+    find(block["children"], "Content").setdefault("children", []).extend(loot_views())
     for index, (chunk, position, guid, items, resources) in enumerate(CHESTS):
         find(objects, f"Island/Chunk{chunk}/View")["children"].append(chest(index, position, guid, items, resources, chunk))

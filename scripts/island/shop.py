@@ -1,6 +1,7 @@
-"""The shop: the upgrade tables, the shop panel (its own canvas, opened from a stand near the
-start) and the stand itself."""
+"""The shop: the upgrade tables, the contents of the UI manager's shop panel, and a stand
+near the start that opens it."""
 from island.common import write, find, component
+from island.ui import panel as ui_panel
 
 # Per rank 0..4: the power the item has, the money to reach the rank, the level it needs.
 TABLES = {
@@ -11,7 +12,8 @@ TABLES = {
 ICONS = {"IconVacuum": [0.8, 0.3, 0.2, 1], "IconPistol": [0.3, 0.3, 0.35, 1], "IconAid": [0.9, 0.2, 0.25, 1],
          "IconShotgun": [0.45, 0.3, 0.2, 1], "IconShells": [0.85, 0.6, 0.2, 1], "IconLocked": [0.2, 0.2, 0.2, 1]}
 ENTRIES = ["Vacuum", "Pistol", "Aid", "Shotgun"]
-P = "Shop/Panel"
+P = "Hud/Shop"
+C = f"{P}/Content"
 
 
 def rect(a0, a1, **kw):
@@ -37,7 +39,7 @@ def button(name, a0, a1, color, label, size=30, children=()):
 
 def entry(i, kind):
     y1 = 0.86 - i * 0.17
-    path = f"{P}/Items/{kind}"
+    path = f"{C}/Items/{kind}"
     return {"name": kind, "components": [rect([0.0, y1 - 0.15], [1.0, y1]), {"type": "Image", "_color": [0.25, 0.25, 0.3, 1]},
                                          {"type": "Button"},
                                          {"type": "ShopItemButton", "_icon": f"Icon{kind}", "_levelString": "Level", "_itemType": kind,
@@ -51,59 +53,60 @@ def entry(i, kind):
 
 
 def no_money_panel(name):
-    path = f"{P}/{name}"
+    path = f"{C}/{name}"
     return box(name, [0.3, 0.3], [0.7, 0.7], [0.1, 0.1, 0.15, 0.97], [
         text("Title", [0.05, 0.7], [0.95, 0.95], "Not enough money" if name == "NoMoney" else "More money", 32),
         text("Reward", [0.05, 0.5], [0.95, 0.7], "", 36, (0.95, 0.8, 0.15, 1)),
         button("Watch", [0.1, 0.15], [0.48, 0.4], [0.2, 0.5, 0.3, 1], "Watch an ad"),
         button("Close", [0.52, 0.15], [0.9, 0.4], [0.4, 0.2, 0.2, 1], "Close"),
-        text("NoAds", [0.05, 0.0], [0.95, 0.15], "No ad available", 24, (1, 0.6, 0.6, 1))],
+        {"name": "NoAds", "active": False, "components": [rect([0.05, 0.0], [0.95, 0.15]),
+                                                          {"type": "Text", "_text": "No ad available", "_fontSize": 24, "_color": [1, 0.6, 0.6, 1]},
+                                                          {"type": "TemporaryElement", "_showTime": 3}]}],
         active=False, extra=[{"type": "NoMoneyPanel", "_rewardAmountTextField": f"{path}/Reward", "_watchButton": f"{path}/Watch",
                               "_closeButton": f"{path}/Close", "_noAdsBlock": f"{path}/NoAds"}])
 
 
-def panel():
-    detail = f"{P}/Detail"
-    return {"name": "Shop", "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080], "_sortOrder": 10}], "children": [
-        {"name": "Panel", "active": False, "components": [
-            rect([0, 0], [1, 1]), {"type": "Image", "_color": [0.05, 0.07, 0.1, 0.92]},
-            {"type": "ShopPanel", "_firstAidKitPrice": 100, "_shotgunBulletPrice": 5,
-             "_lockString": "Level", "_upgradeString": "Upgrade", "_buyString": "Buy", "_noMoneyString": "Not enough money",
-             "_buyBlock": f"{detail}/Buy", "_buyButton": f"{detail}/Buy/Button", "_buyButtonText": f"{detail}/Buy/Button/Label",
-             "_buyButtonPriceText": f"{detail}/Buy/Price",
-             "_upgradeInfoBlock": f"{detail}/Upgrade", "_upgradeCurrentPowerText": f"{detail}/Upgrade/Current",
-             "_upgradeNextPowerText": f"{detail}/Upgrade/Next", "_maxRankBlock": f"{detail}/MaxRank",
-             "_ammoBlock": f"{detail}/Ammo", "_buyAmmoButton": f"{detail}/Ammo/Fill", "_ammoIcon": f"{detail}/Ammo/Icon",
-             "_ammoText": f"{detail}/Ammo/Count", "_itemImage": f"{detail}/Picture", "_exitButton": f"{P}/Exit",
-             "_itemButtons": [f"{P}/Items/{k}" for k in ENTRIES], "_addMoneyButton": f"{P}/AddMoney",
-             "_addMoneyPanel": f"{P}/AddMoneyPanel", "_noMoneyPanel": f"{P}/NoMoney", "_adMoneyReward": 500}],
+def fill_panel(shop):
+    """The shop's widgets inside the UI manager's panel; its own Close button leaves the shop."""
+    detail = f"{C}/Detail"
+    component(shop, "UiRect").update({"_anchorMin": [0.08, 0.06], "_anchorMax": [0.92, 0.94]})
+    shop["components"].append(
+        {"type": "ShopPanel", "_firstAidKitPrice": 100, "_shotgunBulletPrice": 5,
+         "_lockString": "Level", "_upgradeString": "Upgrade", "_buyString": "Buy", "_noMoneyString": "Not enough money",
+         "_buyBlock": f"{detail}/Buy", "_buyButton": f"{detail}/Buy/Button", "_buyButtonText": f"{detail}/Buy/Button/Label",
+         "_buyButtonPriceText": f"{detail}/Buy/Price",
+         "_upgradeInfoBlock": f"{detail}/Upgrade", "_upgradeCurrentPowerText": f"{detail}/Upgrade/Current",
+         "_upgradeNextPowerText": f"{detail}/Upgrade/Next", "_maxRankBlock": f"{detail}/MaxRank",
+         "_ammoBlock": f"{detail}/Ammo", "_buyAmmoButton": f"{detail}/Ammo/Fill", "_ammoIcon": f"{detail}/Ammo/Icon",
+         "_ammoText": f"{detail}/Ammo/Count", "_itemImage": f"{detail}/Picture", "_exitButton": f"{P}/Close",
+         "_itemButtons": [f"{C}/Items/{k}" for k in ENTRIES], "_addMoneyButton": f"{C}/AddMoney",
+         "_addMoneyPanel": f"{C}/AddMoneyPanel", "_noMoneyPanel": f"{C}/NoMoney", "_adMoneyReward": 500})
+    content = find(shop["children"], "Content")
+    content.setdefault("children", []).extend([
+        {"name": "Money", "components": [rect([0.55, 0.93], [0.8, 1.0]),
+                                         {"type": "ResourceIndicator", "_selfInit": True, "_material": "Money",
+                                          "_icon": f"{C}/Money/Icon", "_countText": f"{C}/Money/Count"}],
+         "children": [{"name": "Icon", "components": [rect([0, 0.1], [0.2, 0.9]), {"type": "Image"}]},
+                      text("Count", [0.25, 0], [1, 1], "", 36)]},
+        button("AddMoney", [0.82, 0.93], [0.88, 1.0], [0.2, 0.5, 0.3, 1], "+", 40),
+        {"name": "Items", "components": [rect([0.0, 0.0], [0.4, 0.92])],
+         "children": [entry(i, k) for i, k in enumerate(ENTRIES)]},
+        {"name": "Detail", "components": [rect([0.45, 0.0], [1.0, 0.92]), {"type": "Image", "_color": [0.12, 0.14, 0.2, 1]}],
          "children": [
-             text("Title", [0.05, 0.9], [0.5, 0.98], "Shop", 48),
-             {"name": "Money", "components": [rect([0.55, 0.9], [0.8, 0.98]),
-                                              {"type": "ResourceIndicator", "_selfInit": True, "_material": "Money",
-                                               "_icon": f"{P}/Money/Icon", "_countText": f"{P}/Money/Count"}],
-              "children": [{"name": "Icon", "components": [rect([0, 0.1], [0.2, 0.9]), {"type": "Image"}]},
-                           text("Count", [0.25, 0], [1, 1], "", 36)]},
-             button("AddMoney", [0.81, 0.9], [0.86, 0.98], [0.2, 0.5, 0.3, 1], "+", 40),
-             button("Exit", [0.88, 0.9], [0.97, 0.98], [0.5, 0.2, 0.2, 1], "Close"),
-             {"name": "Items", "components": [rect([0.05, 0.05], [0.4, 0.88])],
-              "children": [entry(i, k) for i, k in enumerate(ENTRIES)]},
-             {"name": "Detail", "components": [rect([0.45, 0.05], [0.95, 0.88]), {"type": "Image", "_color": [0.12, 0.14, 0.2, 1]}],
-              "children": [
-                  {"name": "Picture", "components": [rect([0.3, 0.6], [0.7, 0.95]), {"type": "Image"}]},
-                  box("Upgrade", [0.05, 0.42], [0.95, 0.56], [0, 0, 0, 0], [
-                      text("CurrentLabel", [0, 0.5], [0.3, 1], "Power", 26), text("Current", [0.3, 0.5], [0.45, 1], "", 30),
-                      text("Arrow", [0.45, 0.5], [0.55, 1], ">", 30), text("Next", [0.55, 0.5], [0.7, 1], "", 30, (0.5, 1, 0.5, 1))]),
-                  box("Ammo", [0.05, 0.3], [0.95, 0.42], [0, 0, 0, 0], [
-                      {"name": "Icon", "components": [rect([0.0, 0.1], [0.1, 0.9]), {"type": "Image", "_sprite": "IconShells"}]},
-                      text("Count", [0.12, 0], [0.5, 1], "", 30),
-                      button("Fill", [0.55, 0.05], [0.95, 0.95], [0.25, 0.4, 0.6, 1], "Fill up", 26)]),
-                  box("Buy", [0.05, 0.05], [0.95, 0.28], [0, 0, 0, 0], [
-                      button("Button", [0.2, 0.35], [0.8, 0.95], [0.2, 0.55, 0.3, 1], "Buy", 34),
-                      text("Price", [0.2, 0.0], [0.8, 0.33], "", 30, (0.95, 0.8, 0.15, 1))]),
-                  box("MaxRank", [0.05, 0.05], [0.95, 0.28], [0, 0, 0, 0], [text("Label", [0, 0], [1, 1], "Highest rank", 34)], active=False)]},
-             no_money_panel("NoMoney"),
-             no_money_panel("AddMoneyPanel")]}]}
+             {"name": "Picture", "components": [rect([0.3, 0.6], [0.7, 0.95]), {"type": "Image"}]},
+             box("Upgrade", [0.05, 0.42], [0.95, 0.56], [0, 0, 0, 0], [
+                 text("CurrentLabel", [0, 0.5], [0.3, 1], "Power", 26), text("Current", [0.3, 0.5], [0.45, 1], "", 30),
+                 text("Arrow", [0.45, 0.5], [0.55, 1], ">", 30), text("Next", [0.55, 0.5], [0.7, 1], "", 30, (0.5, 1, 0.5, 1))]),
+             box("Ammo", [0.05, 0.3], [0.95, 0.42], [0, 0, 0, 0], [
+                 {"name": "Icon", "components": [rect([0.0, 0.1], [0.1, 0.9]), {"type": "Image", "_sprite": "IconShells"}]},
+                 text("Count", [0.12, 0], [0.5, 1], "", 30),
+                 button("Fill", [0.55, 0.05], [0.95, 0.95], [0.25, 0.4, 0.6, 1], "Fill up", 26)]),
+             box("Buy", [0.05, 0.05], [0.95, 0.28], [0, 0, 0, 0], [
+                 button("Button", [0.2, 0.35], [0.8, 0.95], [0.2, 0.55, 0.3, 1], "Buy", 34),
+                 text("Price", [0.2, 0.0], [0.8, 0.33], "", 30, (0.95, 0.8, 0.15, 1))]),
+             box("MaxRank", [0.05, 0.05], [0.95, 0.28], [0, 0, 0, 0], [text("Label", [0, 0], [1, 1], "Highest rank", 34)], active=False)]},
+        no_money_panel("NoMoney"),
+        no_money_panel("AddMoneyPanel")])
 
 
 def stand():
@@ -111,7 +114,7 @@ def stand():
     return {"name": "ShopStand", "position": [6, 0, -12], "rotation": [0, -90, 0], "components": [
         {"type": "BoxCollider", "_size": [2, 1.2, 1], "_center": [0, 0.6, 0]},
         {"type": "InteractiveObject", "_tooltipName": "Shop", "_tooltipAction": "Open"},
-        {"type": "ShopStand", "_shopPanel": "Shop/Panel"}],
+        {"type": "ShopStand"}],
         "children": [
             {"name": "Counter", "position": [0, 0.6, 0], "scale": [2, 1.2, 1],
              "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}]},
@@ -130,7 +133,7 @@ def extend(scene):
     for name, colour in ICONS.items():
         write(f"assets/sprites/{name}.json", {"type": "Sprite", "color": colour})
     objects = scene["objects"]
-    objects.append(panel())
+    fill_panel(ui_panel(scene, "Shop"))
     find(objects, "Island/Chunk0/View")["children"].append(stand())
     # The vacuum's power follows its rank; its authored power is the first rank's.
     vacuum = find(objects, "Player/Camera/Vacuum")

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/TemporaryElement.h"
 
 #include <string>
 
@@ -24,7 +25,6 @@ void PowerupBeamButton::Describe(Fields& f) {
     f.Field("_blinksCount", _blinksCount);
     f.Field("_adIcon", _adIcon);
     f.Field("_noAdsBlock", _noAdsBlock);
-    f.Field("_noAdsShowTime", _noAdsShowTime);
     f.Operation("OnButton", [this] { OnButton(); });
     f.Operation("OnAdShown", [this] { OnAdShown(); });
 }
@@ -78,14 +78,7 @@ void PowerupBeamButton::OnButton() {
     }
     // A charge for a rewarded ad goes through the ads service once the game has one; until
     // then there is never an ad to show.
-    if (_noAdsBlock) {
-        _noAdsBlock->SetActive(true);
-        StopRoutine(_noAdsRoutine);
-        _noAdsRoutine = StartRoutine([](Object* block, float time) -> Routine {
-            co_await Wait::Seconds(time);
-            block->SetActive(false);
-        }(_noAdsBlock, _noAdsShowTime));
-    }
+    if (_noAdsBlock) _noAdsBlock->Show();
 }
 
 void PowerupBeamButton::ActivateBeamPowerup() {

@@ -10,6 +10,7 @@ namespace islands {
 
 class Button;
 class Image;
+class TemporaryElement;
 class Text;
 
 /// The HUD button that spends a beam charge. Hidden until the first charge is ever collected;
@@ -36,11 +37,9 @@ private:
     float _blinkPeriodSec = 0.15f;
     int _blinksCount = 4;
     Object* _adIcon = nullptr;
-    Object* _noAdsBlock = nullptr;
-    float _noAdsShowTime = 2.0f;
+    TemporaryElement* _noAdsBlock = nullptr;
     Button* _button = nullptr;
     TweenHandle _blinkTween;
-    RoutineHandle _noAdsRoutine;
 };
 
 }  // namespace islands

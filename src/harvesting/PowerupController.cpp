@@ -6,7 +6,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Image.h"
+#include "ui/FantomHealthBlock.h"
+#include "ui/ManagerUI.h"
 
 namespace islands {
 
@@ -14,8 +15,6 @@ void PowerupController::Describe(Fields& f) {
     f.Field("_rayPowerupTime", _rayPowerupTime);
     f.Field("_rayPowerRatio", _rayPowerRatio);
     f.Field("_rayDistanceRatio", _rayDistanceRatio);
-    f.Field("_timerBlock", _timerBlock);
-    f.Field("_timerFill", _timerFill);
     f.Operation("EnableRayPowerup", [this] { EnableRayPowerup(); });
 }
 
@@ -53,12 +52,16 @@ void PowerupController::Update() {
     }
 }
 
+// The timer bar is the UI manager's.
 void PowerupController::ShowTimer(bool show) {
-    if (_timerBlock) _timerBlock->SetActive(show);
+    ManagerUI* ui = ManagerUI::Instance();
+    if (FantomHealthBlock* bar = ui ? ui->PowerupBeamTimerBlock() : nullptr) bar->Enable(show);
 }
 
 void PowerupController::SetTimerFill(float fill) {
-    if (_timerFill) _timerFill->SetFillAmount(fill);
+    ManagerUI* ui = ManagerUI::Instance();
+    if (FantomHealthBlock* bar = ui ? ui->PowerupBeamTimerBlock() : nullptr)
+        bar->UpdateHealth(fill);
 }
 
 ISLANDS_REGISTER_COMPONENT(PowerupController)

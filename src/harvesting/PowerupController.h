@@ -5,7 +5,6 @@
 namespace islands {
 
 class CharacterSoundController;
-class Image;
 
 /// The player's timed power-up of the vacuum beam: while it runs the vacuum's power and reach
 /// are multiplied and it sweeps its wide beam. A boost started while one runs starts over at
@@ -40,9 +39,6 @@ private:
     bool _isRay = false;
     float _rayTimer = 0.0f;
     CharacterSoundController* _sound = nullptr;
-    // The timer bar: the block shown while a boost runs, and its fill.
-    Object* _timerBlock = nullptr;
-    Image* _timerFill = nullptr;
 };
 
 }  // namespace islands

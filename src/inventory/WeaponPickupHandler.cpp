@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/fps/InteractiveObject.h"
 #include "shop/UpgradeManager.h"
+#include "ui/ManagerUI.h"
 
 namespace islands {
 
@@ -30,9 +31,13 @@ void WeaponPickupHandler::Start() {
     _enter = pickup->CursorEnterEvent.SubscribeScoped(LifeToken(), [this] { OnCursorEnter(); });
 }
 
-// The touch interact button comes with the interface shell; on a keyboard the use key works.
-void WeaponPickupHandler::OnCursorEnter() {}
-void WeaponPickupHandler::OnCursorExit() {}
+void WeaponPickupHandler::OnCursorEnter() {
+    if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowInteractButton(true);
+}
+
+void WeaponPickupHandler::OnCursorExit() {
+    if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowInteractButton(false);
+}
 
 void WeaponPickupHandler::OnPickup(FpsCharacter&) {
     if (!UpgradeManager::AddUpgradeRank(_weapon)) return;

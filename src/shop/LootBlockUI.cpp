@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Sprite.h"
 #include "shop/LootItemUI.h"
+#include "ui/ManagerUI.h"
 
 namespace islands {
 
@@ -24,6 +25,13 @@ void LootBlockUI::Describe(Fields& f) {
 
 void LootBlockUI::Awake() {
     HideViews();
+}
+
+// Closed early (the player dismissed it): everything was paid at the opening already, so
+// the lines not yet shown are dropped with it.
+void LootBlockUI::OnDisable() {
+    _queue.clear();
+    _running = false;
 }
 
 std::vector<LootBlockUI::Line> LootBlockUI::TakeAll(
@@ -43,7 +51,11 @@ std::vector<LootBlockUI::Line> LootBlockUI::TakeAll(
 }
 
 void LootBlockUI::Show(const std::vector<Line>& lines) {
-    GetObject().SetActive(true);
+    if (ManagerUI* ui = ManagerUI::Instance()) {
+        ui->ShowPanel(UiPanel::LootBlock, true);
+    } else {
+        GetObject().SetActive(true);
+    }
     if (!_running) HideViews();
     _queue.insert(_queue.end(), lines.begin(), lines.end());
     // A block that was waiting to hide shows the new lines instead.

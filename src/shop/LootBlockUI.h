@@ -39,6 +39,7 @@ public:
 
     void Describe(Fields& f) override;
     void Awake() override;
+    void OnDisable() override;
 
 private:
     Routine ShowRoutine();

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/settings/SettingsStore.h"
 #include "shop/LootBlockUI.h"
+#include "ui/ManagerUI.h"
 
 #include <set>
 
@@ -35,7 +36,6 @@ void LootBox::Describe(Fields& f) {
     f.Field("_fx", _fx);
     f.Field("_openFx", _openFx);
     f.Field("_openSound", _openSound);
-    f.Field("_lootBlock", _lootBlock);
     f.Field("_lid", _lid);
     f.Field("_lidOpenPosition", _lidOpenPosition);
     f.Field("_lidOpenRotation", _lidOpenRotation);
@@ -72,6 +72,12 @@ void LootBox::Start() {
     if (IsOpen(_guid)) ShowOpened();
 }
 
+LootBlockUI* LootBox::Block() {
+    ManagerUI* ui = ManagerUI::Instance();
+    Object* panel = ui ? ui->Panel(UiPanel::LootBlock) : nullptr;
+    return panel ? panel->GetComponent<LootBlockUI>() : nullptr;
+}
+
 void LootBox::SetUsable(bool usable) {
     if (auto* use = GetComponent<InteractiveObject>()) use->SetEnabled(usable);
     if (auto* volume = GetComponent<Collider>(); volume && volume->IsTrigger())
@@ -91,18 +97,19 @@ void LootBox::ShowOpened() {
 void LootBox::Open() {
     if (_opened || !_claimed) return;
     _opened = true;
+    LootBlockUI* block = Block();
+    if (!block) {
+        Log::Error("Loot Box '{}' finds no loot block; it stays closed", GetObject().Name());
+        _opened = false;
+        return;
+    }
     std::vector<LootBlockUI::Line> lines;
     {
         SettingsStore::Batch chest(Store());
         SetOpen(_guid);
-        if (_lootBlock) {
-            lines = _lootBlock->TakeAll(_inventoryItems, _resources);
-        } else {
-            Log::Error("Loot Box '{}' has no loot block; its contents stay inside",
-                       GetObject().Name());
-        }
+        lines = block->TakeAll(_inventoryItems, _resources);
     }
-    if (_lootBlock) _lootBlock->Show(lines);
+    block->Show(lines);
     SetUsable(false);
     if (_anim) _anim->SetEnabled(true);
     if (_fx) _fx->SetActive(false);

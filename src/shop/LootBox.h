@@ -39,6 +39,7 @@ public:
 private:
     void ShowOpened();
     void SetUsable(bool usable);
+    static LootBlockUI* Block();
     Routine ShowOpenFx();
     Routine StopAnim();
 
@@ -49,7 +50,6 @@ private:
     Object* _fx = nullptr;
     Object* _openFx = nullptr;
     SoundPlayer* _openSound = nullptr;
-    LootBlockUI* _lootBlock = nullptr;
     // Where the lid rests once open, for a chest found already opened.
     Object* _lid = nullptr;
     glm::vec3 _lidOpenPosition{0.0f};

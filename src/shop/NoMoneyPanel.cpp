@@ -5,6 +5,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/ManagerUI.h"
+#include "ui/TemporaryElement.h"
 
 #include <string>
 
@@ -20,7 +22,6 @@ void NoMoneyPanel::Describe(Fields& f) {
 void NoMoneyPanel::Show(int reward) {
     InitButtons();
     GetObject().SetActive(true);
-    if (_noAdsBlock) _noAdsBlock->SetActive(false);
     _reward = reward;
     if (_rewardAmountTextField) _rewardAmountTextField->SetString(std::to_string(reward));
 }
@@ -38,7 +39,12 @@ void NoMoneyPanel::InitButtons() {
 
 void NoMoneyPanel::OnWatchButton() {
     // No ads service yet: no ad is ever ready.
-    if (_noAdsBlock) _noAdsBlock->SetActive(true);
+    TemporaryElement* notice = _noAdsBlock;
+    if (!notice) {
+        ManagerUI* ui = ManagerUI::Instance();
+        notice = ui ? ui->NoAdsBlock() : nullptr;
+    }
+    if (notice) notice->Show();
 }
 
 void NoMoneyPanel::OnAdShown() {

@@ -5,6 +5,7 @@
 namespace islands {
 
 class Button;
+class TemporaryElement;
 class Text;
 
 // Offers money for watching a rewarded ad when the player's money is short. The ads service
@@ -26,7 +27,8 @@ private:
     Text* _rewardAmountTextField = nullptr;
     Button* _watchButton = nullptr;
     Button* _closeButton = nullptr;
-    Object* _noAdsBlock = nullptr;
+    // Shown over the panel; the UI manager's notice when none is authored.
+    TemporaryElement* _noAdsBlock = nullptr;
     int _reward = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "shop/ShopPanel.h"
 
 #include "audio/SoundPlayer.h"
-#include "core/GameController.h"
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
 #include "harvesting/CharacterSoundController.h"
@@ -22,6 +21,7 @@
 #include "shop/ShopItemButton.h"
 #include "shop/ShopUpgradeData.h"
 #include "shop/UpgradeManager.h"
+#include "ui/ManagerUI.h"
 
 #include <fmt/format.h>
 
@@ -80,29 +80,24 @@ void ShopPanel::Describe(Fields& f) {
 }
 
 void ShopPanel::Show(bool show) {
-    if (show == _open) return;
-    _open = show;
-    GetObject().SetActive(show);
-    if (GameController* controller = GameController::Instance()) controller->Pause(show);
-    InputFocus& focus = GetEngine().Service<InputFocus>();
-    if (show) {
-        _focus = focus.Push("Shop");
-    } else if (_focus != 0) {
-        focus.Pop(_focus);
-        _focus = 0;
+    if (ManagerUI* ui = ManagerUI::Instance()) {
+        ui->ShowShop(show);
+    } else {
+        GetObject().SetActive(show);
     }
 }
 
 bool ShopPanel::IsOpen() const {
-    return _open;
+    return GetObject().ActiveInHierarchy();
 }
 
-void ShopPanel::OnDestroy() {
+void ShopPanel::OnDisable() {
     if (_focus != 0) GetEngine().Service<InputFocus>().Pop(_focus);
     _focus = 0;
 }
 
 void ShopPanel::OnEnable() {
+    if (_focus == 0) _focus = GetEngine().Service<InputFocus>().Push("Shop");
     InventoryManager::SaveAll();
     for (ShopItemButton* button : _itemButtons) {
         if (button) button->Init(*this);

@@ -22,8 +22,7 @@ class Text;
 // pay, or that the level does not allow yet, changes nothing stored.
 class ShopPanel final : public Component {
 public:
-    // Opens or closes the shop; while it is open the game is paused and the player's controls
-    // give the focus to the panel.
+    // Opens or closes the shop through the UI manager, which pauses the game while it is open.
     void Show(bool show);
     bool IsOpen() const;
 
@@ -46,7 +45,7 @@ public:
 
     void Describe(Fields& f) override;
     void OnEnable() override;
-    void OnDestroy() override;
+    void OnDisable() override;
 
 private:
     bool BuyUpgrade(const ShopUpgradeData& d);
@@ -82,8 +81,8 @@ private:
     int _adMoneyReward = 500;
 
     const ShopButtonUpgradeData* _selectedItemData = nullptr;
+    // While shown, the player's controls (fire, use, look) give the focus to the panel.
     std::uint32_t _focus = 0;
-    bool _open = false;
 };
 
 }  // namespace islands

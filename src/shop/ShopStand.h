@@ -5,8 +5,6 @@
 
 namespace islands {
 
-class ShopPanel;
-
 // A stall in the world where the player opens the shop: using its interactive object
 // (the use key while aiming at it) opens the panel.
 class ShopStand final : public Component {
@@ -16,7 +14,6 @@ public:
     void Open();
 
 private:
-    ShopPanel* _shopPanel = nullptr;
     ScopedSubscription _used;
 };
 
