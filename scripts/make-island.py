@@ -166,9 +166,10 @@ def player(vacuum):
 
 def main(vacuum):
     for name, mat, amount, hp, respawn, size, mesh in [
-            ("Tree", "Wood", 5, 10, 20, [0.8, 3, 0.8], "Cylinder"),
-            ("Rock", "Stone", 5, 15, 25, [1.4, 1.0, 1.4], "Sphere"),
-            ("OreRock", "Ore", 4, 20, 30, [1.2, 1.2, 1.2], "Box")]:
+            # Health in seconds of sucking at the vacuum's first rank (power 100).
+            ("Tree", "Wood", 5, 100, 20, [0.8, 3, 0.8], "Cylinder"),
+            ("Rock", "Stone", 5, 150, 25, [1.4, 1.0, 1.4], "Sphere"),
+            ("OreRock", "Ore", 4, 200, 30, [1.2, 1.2, 1.2], "Box")]:
         source_template(name, mat, amount, hp, respawn, size, mesh)
     for m in MATERIALS:
         piece_template(m)

@@ -2,6 +2,7 @@
 
 #include "harvesting/MaterialSource.h"
 #include "harvesting/MyCharacter.h"
+#include "harvesting/PowerupBeamDamageHandler.h"
 #include "harvesting/PowerupController.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "harvesting/VacuumLaserView.h"
@@ -201,8 +202,9 @@ void InputVacuum::PowerRay() {
                 source->OnHit(VacuumPower());
                 _resourcesList.push_back(source);
             }
+        } else if (auto* damage = object.GetComponent<PowerupBeamDamageHandler>()) {
+            damage->OnHit();
         }
-        // Beam damage handlers join with the power-up beam itself.
     }
     std::erase_if(_resourcesList, [this](MaterialSource* s) {
         if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s) !=

@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 #include "support/GameScene.h"
 
+#include <algorithm>
+
 namespace islands {
 namespace {
 
@@ -24,11 +26,15 @@ TEST_F(TransferAndHud, ADeliveryFliesItsPiecesToTheTargetWithinTheirTimes) {
     target->GetTransform().SetPosition({0, 2, 5});
     auto* animator = w.Find<ResourceTransferAnimator>("Player");
     ASSERT_NE(animator, nullptr);
+    // Only the pieces of this transfer count, not pickups that fly the same way.
+    std::vector<ResourceTransferAnimView*> before;
+    w.GetScene().FindComponents(before);
     animator->TransferResource(ResourceType::Wood, 100, target->GetTransform());
     // 7 pieces for 100 units; spaced closer than a frame, they leave one a frame.
     w.Frames(7);
     std::vector<ResourceTransferAnimView*> pieces;
     w.GetScene().FindComponents(pieces);
+    std::erase_if(pieces, [&](auto* p) { return std::ranges::find(before, p) != before.end(); });
     ASSERT_EQ(pieces.size(), 7u);
     int ends = 0;
     for (auto* p : pieces) p->TransferEndEvent.Subscribe(p->LifeToken(), [&] { ++ends; });
@@ -39,7 +45,7 @@ TEST_F(TransferAndHud, ADeliveryFliesItsPiecesToTheTargetWithinTheirTimes) {
     EXPECT_EQ(ends, 7) << "one end per piece, each within twice the time";
     pieces.clear();
     w.GetScene().FindComponents(pieces);
-    EXPECT_TRUE(pieces.empty());
+    EXPECT_EQ(pieces.size(), before.size());
 }
 
 // Through the island itself: the player who walks into the receiver with 12 wood sends
