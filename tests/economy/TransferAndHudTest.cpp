@@ -60,9 +60,19 @@ TEST_F(TransferAndHud, WalkingIntoTheReceiverFliesTheDeliveredPiecesToIt) {
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     player->Teleport(at + glm::vec3(0, 0, -4), glm::quat(1, 0, 0, 0));
     w.Frames(2);
-    std::vector<ResourceTransferAnimView*> pieces;
-    w.GetScene().FindComponents(pieces);
-    ASSERT_TRUE(pieces.empty());
+    // Views already in the scene (a collectable's own flight) are not delivered pieces.
+    std::vector<ResourceTransferAnimView*> standing;
+    w.GetScene().FindComponents(standing);
+    auto delivered = [&] {
+        std::vector<ResourceTransferAnimView*> all, fresh;
+        w.GetScene().FindComponents(all);
+        for (auto* p : all) {
+            if (std::find(standing.begin(), standing.end(), p) == standing.end())
+                fresh.push_back(p);
+        }
+        return fresh;
+    };
+    ASSERT_TRUE(delivered().empty());
     for (int i = 0; i < 60 && ResourceManager::Instance()->GetResourceCount(ResourceType::Wood);
          ++i) {
         player->Teleport(player->GetTransform().Position() + glm::vec3(0, 0, 0.1f),
@@ -71,7 +81,7 @@ TEST_F(TransferAndHud, WalkingIntoTheReceiverFliesTheDeliveredPiecesToIt) {
     }
     ASSERT_EQ(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), 0);
     w.Seconds(0.2);
-    w.GetScene().FindComponents(pieces);
+    std::vector<ResourceTransferAnimView*> pieces = delivered();
     ASSERT_EQ(pieces.size(), static_cast<std::size_t>(ResourceTransferAnimator::PieceCount(12)));
     int ends = 0;
     for (auto* p : pieces) {
@@ -80,9 +90,7 @@ TEST_F(TransferAndHud, WalkingIntoTheReceiverFliesTheDeliveredPiecesToIt) {
     }
     w.Seconds(1.2);
     EXPECT_EQ(ends, 4);
-    pieces.clear();
-    w.GetScene().FindComponents(pieces);
-    EXPECT_TRUE(pieces.empty());
+    EXPECT_TRUE(delivered().empty());
 }
 
 // A tree the vacuum breaks bursts into its three pieces, which then fly into the player's
