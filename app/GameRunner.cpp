@@ -83,7 +83,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
 
     InputRecorder recorder;
-    if (simulated) recorder.SetClockStart(LocalTime::Format(simulated->Now()));
+    // The start as the run saw it, offset included: the replay needs no flags of its own.
+    if (simulated) recorder.SetClockStart(LocalTime::Format(engine.GetClock().Now()));
     std::optional<Autopilot> autopilot;
     if (options.autopilot) {
         autopilot.emplace(engine);
