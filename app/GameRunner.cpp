@@ -136,6 +136,11 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     auto done = [&] {
         if (frameLimit >= 0 && frames >= frameLimit) return true;
         if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) return true;
+        // Game time stands still behind a pausing panel: the same span of real frames ends
+        // the run, or it would never end.
+        if (bySeconds && engine.GetTime().TimeScale() <= 0.0f &&
+            engine.GetTime().UnscaledTime() >= gameSeconds - 1e-9)
+            return true;
         // A level counts as reached once its chunk has risen (its checkpoint is then stored).
         return untilLevel >= 0 && PlayerData::Level() >= untilLevel &&
                LevelChunk::RisingCount() == 0 && frames > 0;

@@ -80,6 +80,23 @@ TEST(FactoryExe, ARecordingKeepsItsClockStart) {
     EXPECT_NE(again.str().find("clock 2026-12-23T10:31:15\n"), std::string::npos) << again.str();
 }
 
+TEST(PanelsExe, TheAutopilotClosesAPanelThatPausedTheGame) {
+    ScratchFolder dir;
+    std::ofstream(dir / "pause.txt") << "frame 30 click Hud/Touch/PauseButton\n";
+    auto r = RunIslands("--headless --autopilot --until-level 1 --no-progress --input " +
+                        (dir / "pause.txt").string() + " --save " + (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Setting(dir / "s.db", "Level"), "1");
+}
+
+TEST(PanelsExe, ARunLeftPausedStillEnds) {
+    ScratchFolder dir;
+    std::ofstream(dir / "pause.txt") << "frame 5 click Hud/Touch/PauseButton\n";
+    auto r = RunIslands("--headless --game-seconds 2 --input " + (dir / "pause.txt").string() +
+                        " --save " + (dir / "s.db").string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
 TEST(FactoryExe, BadClockFlagsExitWithTwo) {
     ScratchFolder dir;
     for (const std::string bad :
