@@ -131,6 +131,13 @@ void Autopilot::Apply() {
         if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
         return;
     }
+    // A panel that paused the game (a shop a merchant opened) is closed as a player would.
+    if (_engine->GetTime().TimeScale() <= 0.0f) {
+        _activity = "closing a panel";
+        input.SetKey(Key::Escape, true);
+        input.SetKey(Key::Escape, false);
+        return;
+    }
     Receiver* receiver = LevelChunk::CurrentReceiver();
     if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() ||
         PlayerData::Level() != level) {

@@ -96,7 +96,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
 
     InputRecorder recorder;
-    if (simulated) recorder.SetClockStart(LocalTime::Format(simulated->Now()));
+    // The start as the run saw it, offset included: the replay needs no flags of its own.
+    if (simulated) recorder.SetClockStart(LocalTime::Format(engine.GetClock().Now()));
     std::optional<Autopilot> autopilot;
     if (options.autopilot) {
         autopilot.emplace(engine);
@@ -148,6 +149,11 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     auto done = [&] {
         if (frameLimit >= 0 && frames >= frameLimit) return true;
         if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) return true;
+        // Game time stands still behind a pausing panel: the same span of real frames ends
+        // the run, or it would never end.
+        if (bySeconds && engine.GetTime().TimeScale() <= 0.0f &&
+            engine.GetTime().UnscaledTime() >= gameSeconds - 1e-9)
+            return true;
         // A level counts as reached once its chunk has risen (its checkpoint is then stored).
         return untilLevel >= 0 && PlayerData::Level() >= untilLevel &&
                LevelChunk::RisingCount() == 0 && frames > 0;

@@ -75,15 +75,16 @@ bool FactoryManager::IsAnyConversion() const {
 }
 
 void FactoryManager::CheckConverted(ResourceConversion& conversion) {
-    if (!conversion.IsAny()) return;
+    ResourceManager* ledger = ResourceManager::Instance();
+    // Without a ledger the finished units wait: taking them off the queue would lose them.
+    if (!ledger || !conversion.IsAny()) return;
     const int n = conversion.Converted();
     if (n <= 0) return;
     // The shorter queue, its new start time and the product are one commit: a run stopped
     // between them would pay twice or not at all.
     SettingsStore::Batch batch(Store());
     conversion.OnConverted(n);
-    if (ResourceManager* ledger = ResourceManager::Instance())
-        ledger->AddResource(conversion.Data().TargetMaterial(), n);
+    ledger->AddResource(conversion.Data().TargetMaterial(), n);
 }
 
 void FactoryManager::SaveConversion(const ResourceConversion& conversion) {

@@ -197,6 +197,19 @@ TEST_F(Factory, AModalPanelStopsGameTimeButNotTheFactory) {
     EXPECT_TRUE(routine->done);
 }
 
+TEST(FactoryManager, WithoutALedgerFinishedUnitsWait) {
+    test::TestWorld w;
+    w.GetEngine().GetSettings().SetInt("ConversionAmount_Stone", 5);
+    w.File("scenes/Default.json",
+           R"({"objects": [{"name": "Factory", "components": [{"type": "FactoryManager"}]}]})");
+    ASSERT_TRUE(w.LoadContent()) << w.ContentError();
+    ASSERT_TRUE(w.LoadScene("Default"));
+    w.Frames(2);
+    EXPECT_EQ(w.GetEngine().GetSettings().GetInt("ConversionAmount_Stone"), 5);
+    EXPECT_EQ(FactoryManager::Instance()->GetConversion(ResourceType::Stone)->Converted(), 5);
+    EXPECT_EQ(FactoryManager::Instance()->GetConversion(ResourceType::Money), nullptr);
+}
+
 TEST(LocalTime, WritesAndReadsLocalDateAndTimeToWholeSeconds) {
     const auto t = *LocalTime::Parse("2026-12-23T09:31:15");
     EXPECT_EQ(LocalTime::Format(t), "2026-12-23T09:31:15");

@@ -71,6 +71,30 @@ TEST(FactoryExe, ARecordingKeepsItsClockStart) {
         RunIslands("--headless --frames 1 --input " + rec.string() + " --save " + save.string());
     ASSERT_EQ(b.exitCode, 0) << b.err;
     EXPECT_EQ(Setting(save, "PlayerResourceBricks"), "6");
+    // A time traveller's recording holds the time it saw.
+    auto c = RunIslands("--headless --frames 2 --clock-offset 3600 --record " + rec.string() +
+                        " --save " + (dir / "c.db").string() + Start);
+    ASSERT_EQ(c.exitCode, 0) << c.err;
+    std::stringstream again;
+    again << std::ifstream(rec).rdbuf();
+    EXPECT_NE(again.str().find("clock 2026-12-23T10:31:15\n"), std::string::npos) << again.str();
+}
+
+TEST(PanelsExe, TheAutopilotClosesAPanelThatPausedTheGame) {
+    ScratchFolder dir;
+    std::ofstream(dir / "pause.txt") << "frame 30 click Hud/Touch/PauseButton\n";
+    auto r = RunIslands("--headless --autopilot --until-level 1 --no-progress --input " +
+                        (dir / "pause.txt").string() + " --save " + (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Setting(dir / "s.db", "Level"), "1");
+}
+
+TEST(PanelsExe, ARunLeftPausedStillEnds) {
+    ScratchFolder dir;
+    std::ofstream(dir / "pause.txt") << "frame 5 click Hud/Touch/PauseButton\n";
+    auto r = RunIslands("--headless --game-seconds 2 --input " + (dir / "pause.txt").string() +
+                        " --save " + (dir / "s.db").string());
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 TEST(FactoryExe, BadClockFlagsExitWithTwo) {
