@@ -89,7 +89,9 @@ TEST_F(Shop, AnUpgradeTakesExactlyItsPriceAndTheLastRankShowsTheMaxBlock) {
     Begin({{"Level", 10}, {"PlayerResourceMoney", 30000}, {"UpgradeRank_Vacuum", 2}});
     Open();
     EXPECT_EQ(Caption(), "Upgrade");
+    const auto commits = Store().SaveCount();
     Buy();
+    EXPECT_EQ(Store().SaveCount(), commits + 1) << "money down and rank up in one commit";
     EXPECT_EQ(Int("UpgradeRank_Vacuum"), 3);
     EXPECT_EQ(Money(), 30000 - 9000);
     Buy();
