@@ -131,12 +131,16 @@ TEST_F(Firing, EachRankDealsItsTablesDamagePerBulletAndPellet) {
         p->TriggerPress();
         p->TriggerRelease();
         EXPECT_FLOAT_EQ(Taken() - before, static_cast<float>(pistol[rank]));
+        world->Frames(1);  // sounds start with the frame's audio pass
+        EXPECT_EQ(world->TimesPlayed("PistolShot"), 1);
         Firearm* s = Gun(2);
         ASSERT_EQ(s->Pellets(), 8);
         before = Taken();
         s->TriggerPress();
         s->TriggerRelease();
         EXPECT_FLOAT_EQ(Taken() - before, 8.0f * static_cast<float>(shotgun[rank]));
+        world->Frames(1);  // sounds start with the frame's audio pass
+        EXPECT_EQ(world->TimesPlayed("ShotgunShot"), 1) << "eight pellets, one bang";
     }
 }
 
