@@ -1,6 +1,6 @@
 """The interface shell on the HUD canvas: the UI manager with its panels, bars, notice and
 touch buttons, the level progress block and the quick-slot row."""
-from island.common import find, component
+from island.common import find, component, write
 
 # Panel key (as the UI manager names it) -> object name under Hud, title, shown at start.
 PANELS = {
@@ -86,17 +86,18 @@ def progress_view(k):
 
 
 def slot_row():
-    proto = "Hud/Slots/Slot0"
+    # One view of a quick slot; the row's prototype is placed from it and copies made of it.
+    write("templates/QuickSlotView.json", {"name": "Slot", "components": [
+        rect([0, 0], [0, 1], _sizeDelta=[70, 0], _pivot=[0, 0.5]),
+        {"type": "Image", "_color": [0.15, 0.18, 0.25, 0.85]},
+        {"type": "Button"},
+        {"type": "QuickSlotItemView", "_background": "", "_label": "Label",
+         "_normalColor": [0.15, 0.18, 0.25, 0.85], "_selectedColor": [0.95, 0.75, 0.2, 0.95], "_spacing": 76},
+        {"type": "HUDInventoryItemButton"}],
+        "children": [text("Label", [0, 0], [1, 1], "", 18)]})
     return {"name": "Slots", "components": [rect([0.3, 0.02], [0.7, 0.1]),
-                                            {"type": "HudMobileInventory", "m_ItemPrototype": proto}],
-            "children": [{"name": "Slot0", "components": [
-                rect([0, 0], [0, 1], _sizeDelta=[150, 0], _pivot=[0, 0.5]),
-                {"type": "Image", "_color": [0.15, 0.18, 0.25, 0.85]},
-                {"type": "Button"},
-                {"type": "QuickSlotItemView", "_background": f"{proto}", "_label": f"{proto}/Label",
-                 "_normalColor": [0.15, 0.18, 0.25, 0.85], "_selectedColor": [0.95, 0.75, 0.2, 0.95], "_spacing": 160},
-                {"type": "HUDInventoryItemButton"}],
-                "children": [text("Label", [0, 0], [1, 1], "", 24)]}]}
+            {"type": "HudMobileInventory", "m_ItemPrototype": "Hud/Slots/Slot0", "_slotTemplate": "QuickSlotView"}],
+            "children": [{"template": "QuickSlotView", "name": "Slot0"}]}
 
 
 def extend(scene):
@@ -125,6 +126,11 @@ def extend(scene):
         button("Interact", [0.76, 0.16], [0.86, 0.3], "Use", (0.25, 0.5, 0.3, 0.85)),
         button("AidButton", [0.8, 0.05], [0.87, 0.11], "+", (0.3, 0.6, 0.35, 0.85), size=36),
         button("PauseButton", [0.94, 0.91], [0.99, 0.98], "II", (0.25, 0.3, 0.4, 0.85), size=32)]})
+
+    children.append({"name": "LevelProgress", "components": [rect([0.02, 0.62], [0.2, 0.88]), {"type": "LevelProgressBlock",
+                     "_resourcesViews": [f"Hud/LevelProgress/Row{k}" for k in range(3)]}],
+                     "children": [progress_view(k) for k in range(3)]})
+    children.append(slot_row())
 
     for key in PANELS:
         panel(scene, key)

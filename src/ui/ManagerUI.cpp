@@ -228,6 +228,7 @@ bool ManagerUI::TopPanel(UiPanel& panel) const {
 }
 
 void ManagerUI::Update() {
+    if (s_instance != this) return;  // a second copy, on its way out
     const Input& input = GetEngine().GetInput();
     if (input.GetKeyDown(Key::L)) ToggleInterface();
     UiPanel open;

@@ -1,16 +1,24 @@
 #include "economy/ResourceIndicator.h"
 #include "harvesting/FirstAidKitController.h"
 #include "harvesting/MyCharacter.h"
+#include "platform/content/Template.h"
 #include "platform/core/Routine.h"
 #include "platform/fps/CharacterHealth.h"
+#include "platform/fps/Firearm.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
+#include "platform/fps/FpsItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/WindowInput.h"
 #include "support/GameScene.h"
 #include "ui/FantomHealthBlock.h"
 #include "ui/ManagerUI.h"
 #include "ui/TemporaryElement.h"
+
+#include <nlohmann/json.hpp>
 
 namespace islands {
 namespace {
@@ -79,6 +87,19 @@ TEST_F(ManagerUIScene, AModalPanelStopsGameTimeAndClosingRestoresThePreviousScal
     EXPECT_TRUE(routine->done);
 }
 
+// Where the window's mouse lands: the pause button, then the open panel's close button.
+TEST_F(ManagerUIScene, TheMouseFindsThePauseButtonAndThePanelsCloseButton) {
+    UiSystem& ui = w.GetEngine().Service<UiSystem>();
+    Button* pause = ui.HitTest({1852.0f, 59.0f}, {1920.0f, 1080.0f});
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(WindowInput::ButtonPath(*pause), "Hud/Touch/PauseButton");
+    EXPECT_EQ(ui.HitTest({960.0f, 901.0f}, {1920.0f, 1080.0f}), nullptr);
+    pause->Click();
+    Button* close = ui.HitTest({960.0f, 901.0f}, {1920.0f, 1080.0f});
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(WindowInput::ButtonPath(*close), "Hud/Pause/Close");
+}
+
 TEST_F(ManagerUIScene, ClosingOneModalPanelKeepsTheGamePausedWhileAnotherIsOpen) {
     Ui().ShowShop(true);
     Ui().ShowFactory(true);
@@ -131,6 +152,24 @@ TEST_F(ManagerUIScene, TheFireButtonHidesWhileTheVacuumIsInHand) {
     EXPECT_TRUE(Ui().IsFireButtonShown());
     inventory->SelectSlot(0);
     EXPECT_FALSE(Ui().IsFireButtonShown());
+}
+
+TEST_F(ManagerUIScene, TheFireButtonPullsTheTriggerOfAGunInHand) {
+    Template* gun = w.GetContent().Assets().Add<Template>("TouchGun");
+    gun->SetJson(nlohmann::json::parse(R"({"name": "Gun", "components": [
+        {"type": "FpsItem", "_identifier": 77, "_printableName": "Gun", "_quantity": 1, "_quickSlot": 1},
+        {"type": "Wieldable"}, {"type": "Firearm", "_damage": 1, "_fireInterval": 0.2, "_range": 10}]})"));
+    FpsInventory* inventory = FpsCharacter::LocalPlayer()->Inventory();
+    FpsItem* item = inventory->AddFromTemplate(*gun);
+    ASSERT_NE(item, nullptr);
+    int shots = 0;
+    item->GetComponent<Firearm>()->ShotFiredEvent.Subscribe([&](const Firearm::Shot&) { ++shots; });
+    w.Tap(Key::Alpha2);
+    w.Frames(1);
+    ASSERT_TRUE(Ui().IsFireButtonShown());
+    w.Click("Hud/Touch/Fire");
+    w.Frames(30);
+    EXPECT_EQ(shots, 1);
 }
 
 TEST_F(ManagerUIScene, TheAidButtonUsesAKit) {
