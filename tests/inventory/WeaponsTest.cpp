@@ -37,6 +37,18 @@ TEST_F(Weapons, OwnedWeaponsAreInTheHandsAtStartWithTheLastOneSelected) {
     EXPECT_FLOAT_EQ(Hands().SlotItem(2)->GetComponent<Firearm>()->Damage(), 6.0f);
 }
 
+TEST_F(Weapons, TheNumberKeysSwitchBetweenTheOwnedWeapons) {
+    Begin({{"UpgradeRank_Pistol", 0}, {"UpgradeRank_Shotgun", 0}});
+    for (const auto& [key, slot] : {std::pair{Key::Alpha1, 0}, std::pair{Key::Alpha2, 1},
+                                    std::pair{Key::Alpha3, 2}, std::pair{Key::Alpha2, 1}}) {
+        world->Tap(key);
+        world->Frames(1);
+        EXPECT_EQ(Hands().SelectedSlot(), slot);
+        EXPECT_TRUE(Hands().SlotItem(slot)->GetObject().ActiveInHierarchy()) << "in hand";
+    }
+    EXPECT_FALSE(Hands().SlotItem(2)->GetObject().ActiveInHierarchy()) << "put away";
+}
+
 TEST_F(Weapons, AFirstRankHandsTheWeaponOverAndLaterRanksOnlyPowerIt) {
     Begin({{"Level", 10}});
     EXPECT_EQ(SlotName(2), "");
