@@ -110,3 +110,34 @@ TEST_F(Upgrades, HandlersApplyOnlyTheirItemAndCatchUpWhenEnabled) {
 
 }  // namespace
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(UpgradeTables, ATableWhoseListsDisagreeIsRefusedNamingTheFileAndField) {
+    test::TestWorld w;
+    w.File("assets/upgrades/UpgradePistol.json",
+           R"({"type": "ShopUpgradeTable", "_powerList": [1, 2, 3], "_priceList": [0, 5],
+               "_levelList": [0, 1, 2]})");
+    EXPECT_FALSE(w.LoadContent());
+    EXPECT_NE(w.ContentError().find("UpgradePistol.json"), std::string::npos) << w.ContentError();
+    EXPECT_NE(w.ContentError().find("_priceList"), std::string::npos) << w.ContentError();
+}
+
+TEST(UpgradeTables, WithoutItsTableAnItemIsLoggedAndNeverSold) {
+    test::TestWorld w;
+    w.File(
+        "assets/upgrades/UpgradeVacuum.json",
+        R"({"type": "ShopUpgradeTable", "_powerList": [1], "_priceList": [0], "_levelList": [0]})");
+    ASSERT_TRUE(w.LoadContent()) << w.ContentError();
+    const ShopUpgradeData& shotgun = UpgradeManager::GetUpgradeData(ShopUpgradeItem::Shotgun);
+    EXPECT_TRUE(Log::Contains("Upgrade table 'UpgradeShotgun' not found"));
+    EXPECT_TRUE(shotgun.IsMaxRank());
+    EXPECT_FALSE(UpgradeManager::AddUpgradeRank(ShopUpgradeItem::Shotgun));
+    EXPECT_TRUE(UpgradeManager::AddUpgradeRank(ShopUpgradeItem::Vacuum));
+    EXPECT_FALSE(UpgradeManager::AddUpgradeRank(ShopUpgradeItem::Vacuum)) << "one rank only";
+    EXPECT_EQ(UpgradeManager::GetUpgradeData(ShopUpgradeItem::Vacuum).Power(), 1);
+}
+
+}  // namespace
+}  // namespace islands
