@@ -59,7 +59,7 @@ def extend(scene):
     objects = scene["objects"]
     # The UI manager's loot block, as a narrow column at the left edge.
     block = ui_panel(scene, "LootBlock")
-    component(block, "UiRect").update({"_anchorMin": [0.02, 0.4], "_anchorMax": [0.2, 0.85]})
+    component(block, "UiRect").update({"_anchorMin": [0.02, 0.18], "_anchorMax": [0.26, 0.66]})
     block["components"].append({"type": "LootBlockUI", "_itemShowDelay": 0.4, "_hideDelay": 2.0, "_aidIcon": "IconAid",
                                 "_shotgunAmmoIcon": "IconShells",
                                 "_lootItemViews": [f"Hud/Loot/Content/Item{i}" for i in range(VIEWS)]})

@@ -47,7 +47,7 @@ def entry(i, kind):
                                           "_itemAvailableIcon": f"Icon{kind}", "_itemLockedIcon": "IconLocked",
                                           "_lockedBlock": f"{path}/Locked", "_requiredLevelText": f"{path}/Locked/Level"}],
             "children": [
-                {"name": "Icon", "components": [rect([0.05, 0.15], [0.3, 0.85]), {"type": "Image"}]},
+                {"name": "Icon", "components": [rect([0.05, 0.15], [0.3, 0.85]), {"type": "Image", "_sprite": f"Icon{kind}"}]},
                 text("Name", [0.32, 0.1], [0.95, 0.9], {"Aid": "First-aid kit"}.get(kind, kind), 30),
                 box("Locked", [0.6, 0.1], [0.98, 0.9], [0, 0, 0, 0.6], [text("Level", [0, 0], [1, 1], "", 24)], active=False)]}
 
@@ -80,13 +80,12 @@ def fill_panel(shop):
          "_ammoBlock": f"{detail}/Ammo", "_buyAmmoButton": f"{detail}/Ammo/Fill", "_ammoIcon": f"{detail}/Ammo/Icon",
          "_ammoText": f"{detail}/Ammo/Count", "_itemImage": f"{detail}/Picture", "_exitButton": f"{P}/Close",
          "_itemButtons": [f"{C}/Items/{k}" for k in ENTRIES], "_addMoneyButton": f"{C}/AddMoney",
-         "_addMoneyPanel": f"{C}/AddMoneyPanel", "_noMoneyPanel": f"{C}/NoMoney", "_adMoneyReward": 500})
+         "_addMoneyPanel": f"{C}/AddMoneyPanel", "_noMoneyPanel": f"{C}/NoMoney", "_adMoneyReward": 500,
+         "_moneyText": f"{C}/Money/Count"})
     content = find(shop["children"], "Content")
     content.setdefault("children", []).extend([
-        {"name": "Money", "components": [rect([0.55, 0.93], [0.8, 1.0]),
-                                         {"type": "ResourceIndicator", "_selfInit": True, "_material": "Money",
-                                          "_icon": f"{C}/Money/Icon", "_countText": f"{C}/Money/Count"}],
-         "children": [{"name": "Icon", "components": [rect([0, 0.1], [0.2, 0.9]), {"type": "Image"}]},
+        {"name": "Money", "components": [rect([0.55, 0.93], [0.8, 1.0])],
+         "children": [{"name": "Icon", "components": [rect([0, 0.1], [0.2, 0.9]), {"type": "Image", "_sprite": "IconMoney"}]},
                       text("Count", [0.25, 0], [1, 1], "", 36)]},
         button("AddMoney", [0.82, 0.93], [0.88, 1.0], [0.2, 0.5, 0.3, 1], "+", 40),
         {"name": "Items", "components": [rect([0.0, 0.0], [0.4, 0.92])],

@@ -25,12 +25,14 @@ def template(name, w):
     components += [
         {"type": "Firearm", "_damage": 0, "_automatic": False, **w["firearm"]},
         {"type": "BulletFirearmUpgradeHandler", "Item": name},
-        {"type": "FirearmSound", "_shotSound": "Shot", "_reloadSound": "Reload"}]
+        {"type": "FirearmEffects", "_shotSound": "Shot", "_reloadSound": "Reload", "_muzzleFlash": "Flash", "_flashTime": 0.06}]
     write(f"templates/{name}.json", {
         "name": name, "position": [0.25, -0.25, 0.45], "components": components,
         "children": [
             {"name": "Model", "position": [0, 0, 0.1], "scale": w["scale"],
              "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": w["colour"]}]},
+            {"name": "Flash", "active": False, "position": [0, 0.03, 0.45],
+             "components": [{"type": "SpriteRenderer", "_size": [0.08, 0.08], "_color": [1, 0.85, 0.3, 1]}]},
             sound("Shot", f"{name}Shot", _is2D=True, _volume=0.7),
             sound("Reload", "Reload", _is2D=True, _volume=0.5)]})
 

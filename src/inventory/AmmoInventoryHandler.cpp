@@ -1,12 +1,12 @@
 #include "inventory/AmmoInventoryHandler.h"
 
 #include "inventory/InventoryItemData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Content.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/content/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/SharedAmmoPool.h"
@@ -151,7 +151,8 @@ void AmmoInventoryHandler::AddAmountDirectly(int amount) {
         return;
     }
     if (amount <= 0) return;
-    SetAmount(amount);
+    // Rounds found before any shotgun add to the stored ones rather than replace them.
+    SetAmount((ItemData() ? ItemData()->Amount() : 0) + amount);
     CreateAmmoItem();
 }
 

@@ -25,7 +25,7 @@ public:
     // the item is made.
     void SetAmountDirectly(int amount) override;
     // With the ammunition item held, the pool adds (or removes) n. Without it, only a positive
-    // n counts: the record becomes n (not old + n) and the item is made.
+    // n counts: it is added to the record and the item is made.
     void AddAmountDirectly(int amount) override;
 
     SharedAmmoPool* WeaponSharedAmmo() const;

@@ -67,6 +67,7 @@ void ShopPanel::Describe(Fields& f) {
     f.Field("_ammoIcon", _ammoIcon);
     f.Field("_ammoText", _ammoText);
     f.Field("_itemImage", _itemImage);
+    f.Field("_moneyText", _moneyText);
     f.Field("_exitButton", _exitButton);
     f.Field("_itemButtons", _itemButtons);
     f.Field("_addMoneyButton", _addMoneyButton);
@@ -137,6 +138,7 @@ void ShopPanel::UpdateModelUI(const ShopButtonUpgradeData& data) {
 }
 
 void ShopPanel::UpdateAmmoUI(const ShopButtonUpgradeData& data) {
+    SetText(_moneyText, std::to_string(Money()));
     const ShopItemButtonType type = data.ButtonType();
     if (type == ShopItemButtonType::Aid) {
         SetActive(_ammoBlock, true);

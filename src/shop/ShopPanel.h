@@ -72,6 +72,8 @@ private:
     Object* _ammoIcon = nullptr;
     Text* _ammoText = nullptr;
     Image* _itemImage = nullptr;
+    // The money the player holds, refreshed with every other number.
+    Text* _moneyText = nullptr;
     Button* _exitButton = nullptr;
     std::vector<ShopItemButton*> _itemButtons;
     Button* _addMoneyButton = nullptr;

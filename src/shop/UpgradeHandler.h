@@ -14,6 +14,8 @@ class UpgradeHandler : public Component {
 public:
     void Describe(Fields& f) override;
     ShopUpgradeItem Item() const { return _item; }
+    // Takes effect at the next enable.
+    void SetItem(ShopUpgradeItem item) { _item = item; }
 
     void OnEnable() override;
     void OnDisable() override;
