@@ -106,7 +106,8 @@ def dialogue_box(scene):
          "children": [{"name": n, "active": False, "components": [
              rect([0.15, 0.1], [0.85, 0.9]), {"type": "Image", "_color": c}, {"type": "RenderModel", "_modelName": n}]}
              for n, c in PORTRAITS.items()]}] + choices
-    content["components"].append({"type": "DialoguePanel", "_root": f"{UI}/Dialogue/Box", "_speakerText": f"{base}/Speaker",
+    # On the holder, which stays shown: the box it opens is hidden between conversations.
+    holder["components"].append({"type": "DialoguePanel", "_root": f"{UI}/Dialogue/Box", "_speakerText": f"{base}/Speaker",
                                   "_lineText": f"{base}/Line", "_continueButton": f"{base}/Continue",
                                   "_choiceButtons": [f"{base}/Choice{k}" for k in range(4)]})
     # Talking is not closed with an X: the conversation ends with its last line.
@@ -127,7 +128,7 @@ def prelude(scene):
         text("End", [0.05, 0.2], [0.95, 0.33], "prelude_end", 28),
         dict(button("Continue", [0.35, 0.02], [0.65, 0.14], "Continue",
                     on_click=[action(f"{GUIDE}/Step0", "OnComplete")]), active=False)]
-    content["components"].append({"type": "PreludePanel", "_initialText": f"{base}/Initial", "_initialDelay": 2,
+    p["components"].append({"type": "PreludePanel", "_initialText": f"{base}/Initial", "_initialDelay": 2,
                                   "_mainText": f"{base}/Main", "_mainDelay": 3, "_endText": f"{base}/End",
                                   "_endDelay": 2, "_continueButton": f"{base}/Continue"})
     # The prelude ends with its own button.
@@ -143,7 +144,7 @@ def epilogue(scene):
         text("Text", [0.05, 0.5], [0.95, 0.78], "epilogue_text", 28),
         text("Small", [0.05, 0.3], [0.95, 0.48], "epilogue_small", 22),
         text("Final", [0.05, 0.1], [0.95, 0.28], "epilogue_final", 34)]
-    content["components"].append({"type": "EpiloguePanel", "_text": f"{base}/Text", "_textDelay": 3,
+    p["components"].append({"type": "EpiloguePanel", "_text": f"{base}/Text", "_textDelay": 3,
                                   "_textSmall": f"{base}/Small", "_smallTextDelay": 3, "_final": f"{base}/Final",
                                   "_epilogue": f"{base}/Epilogue"})
 

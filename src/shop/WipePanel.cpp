@@ -15,7 +15,7 @@ void WipePanel::Describe(Fields& f) {
     f.Field("_rewardText", _rewardText);
 }
 
-void WipePanel::Start() {
+void WipePanel::Awake() {
     if (!_closeButton) return;
     _closeButton->RemoveAllListeners();
     _closeButton->AddListener(LifeToken(), [this] { OnCloseButton(); });

@@ -14,7 +14,7 @@ public:
     void OnCloseButton();
 
     void Describe(Fields& f) override;
-    void Start() override;
+    void Awake() override;
 
 private:
     Button* _closeButton = nullptr;

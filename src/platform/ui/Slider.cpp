@@ -27,7 +27,8 @@ void Slider::Describe(Fields& f) {
     f.OperationFloat("SetValue", [this](float v) { SetValue(v); });
 }
 
-void Slider::Start() {
+// Wired as it wakes, so a click in the first frame the slider shows already counts.
+void Slider::Awake() {
     if (_decreaseButton)
         _decreaseButton->AddListener(LifeToken(), [this] { SetValue(_value - _step); });
     if (_increaseButton)

@@ -28,7 +28,7 @@ public:
     void RemoveAllValueChangedListeners();
 
     void Describe(Fields& f) override;
-    void Start() override;
+    void Awake() override;
 
 private:
     void Show();
