@@ -8,10 +8,14 @@
 #include "harvesting/MaterialSource.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "ui/PreludePanel.h"
 
 #include <cmath>
 
@@ -121,7 +125,34 @@ void Autopilot::NoteLevel(int level, double gameTime) {
         _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
 }
 
+bool Autopilot::ReadTheScreen() {
+    Input& input = _engine->GetInput();
+    // A conversation runs: go on through it (the first choice ends a story or takes the
+    // offer), tapping the key a player would.
+    auto& dialogue = _engine->Service<DialogueSystem>();
+    if (dialogue.IsConversationActive()) {
+        _activity = "talking";
+        const Key key = dialogue.CurrentLine().choices.empty() ? Key::Space : Key::Alpha1;
+        input.SetKey(key, !input.GetKey(key));
+        if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
+        return true;
+    }
+    if (input.GetKey(Key::Space)) input.SetKey(Key::Space, false);
+    if (input.GetKey(Key::Alpha1)) input.SetKey(Key::Alpha1, false);
+    // The prelude's texts hold the controls; its button, once shown, lets the player go.
+    std::vector<PreludePanel*> preludes;
+    _engine->ActiveScene().FindComponents(preludes);
+    for (PreludePanel* prelude : preludes) {
+        if (!prelude->IsActiveAndEnabled()) continue;
+        _activity = "reading the prelude";
+        if (Button* next = prelude->ShownContinueButton()) input.Click(next->GetObject().Path());
+        return true;
+    }
+    return false;
+}
+
 void Autopilot::Apply() {
+    if (ReadTheScreen()) return;
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     ResourceManager* ledger = ResourceManager::Instance();
     const int level = PlayerData::Level();

@@ -31,6 +31,8 @@ public:
     void NoteLevel(int level, double gameTime);
 
 private:
+    /// Panels and conversations that hold the player: true while one does.
+    bool ReadTheScreen();
     void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
     void Look(float yawDegrees, float pitchDegrees);
     MaterialSource* PickSource(int material, const glm::vec3& from);

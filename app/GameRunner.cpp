@@ -117,8 +117,13 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         ~DetachAtExit() { driver.Detach(engine); }
     } detach{driver, engine};
 
-    if (!engine.LoadScene(content.FirstScene())) {
-        err << "islands: scene '" << content.FirstScene() << "' could not be built\n";
+    const std::string firstScene = !options.scene.empty() ? options.scene
+                                   : options.preferMenu && content.HasScene("Menu")
+                                       ? std::string("Menu")
+                                       : content.FirstScene();
+    if (!content.HasScene(firstScene)) return refuse("there is no scene '" + firstScene + "'");
+    if (!engine.LoadScene(firstScene)) {
+        err << "islands: scene '" << firstScene << "' could not be built\n";
         return 2;
     }
 

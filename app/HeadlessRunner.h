@@ -18,6 +18,10 @@ struct RunOptions {
     std::filesystem::path input;
     std::filesystem::path record;
     bool reportJson = false;
+    // The scene to start in; empty: the menu when preferMenu and the content has one, else
+    // the content's first scene.
+    std::string scene;
+    bool preferMenu = false;
     bool autopilot = false;
     int untilLevel = -1;   // stop once the island level reaches this
     bool progress = true;  // the autopilot's live progress line on standard error

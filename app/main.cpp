@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
                    "of real time)")
         ->check(CLI::PositiveNumber)
         ->each([&](const std::string&) { frameTimeGiven = true; });
+    app.add_option("--scene", options.scene,
+                   "Scene to start in (default: the game scene headless, the menu in the window)");
     app.add_option("--content", options.content, "Content folder (default: the built-in island)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--save", options.save,
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
         std::cerr << "islands: --clock-offset must be a finite number of seconds within 5e9\n";
         return 2;
     }
+    options.preferMenu = !headless;
     if (headless) {
         if (!screenshot.empty()) {
             std::cerr << "islands: --screenshot needs the window; run without --headless\n";

@@ -206,11 +206,13 @@ def main(vacuum):
         {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]}, {"type": "FallOutTrigger"}]}]}
     # Each feature of the game adds its own objects, templates and assets in a module of
-    # scripts/island/ with an extend(scene) function, called in the order of their names.
+    # scripts/island/ with an extend(scene) function, called in the order of their names; a
+    # module that builds on what others add says so with a larger ORDER (default 50).
     package = os.path.join(os.path.dirname(__file__), "island")
-    for info in sorted(pkgutil.iter_modules([package]), key=lambda m: m.name):
-        if info.name != "common":
-            importlib.import_module(f"island.{info.name}").extend(scene)
+    modules = [importlib.import_module(f"island.{info.name}") for info in pkgutil.iter_modules([package])
+               if info.name != "common"]
+    for module in sorted(modules, key=lambda m: (getattr(m, "ORDER", 50), m.__name__)):
+        module.extend(scene)
     write("scenes/Default.json", scene)
 
 

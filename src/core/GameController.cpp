@@ -8,8 +8,11 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/fps/InputFocus.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/SoloGameMode.h"
+
+#include <utility>
 
 namespace islands {
 
@@ -31,6 +34,7 @@ void GameController::Awake() {
 // The respawn subscription is tied to this controller's life token, so it ends with it.
 void GameController::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
+    DisableControls(false);
 }
 
 void GameController::Start() {
@@ -69,7 +73,16 @@ void GameController::UpdateSense() {
     settings.SetVerticalSensitivity(sensitivity);
 }
 
-void GameController::DisableControls(bool) {}
+void GameController::DisableControls(bool disable) {
+    // The prelude holds the player's movement, look and weapons by taking the input focus
+    // from the character, as a menu does; asking twice for the same state does nothing.
+    auto& focus = GetEngine().Service<InputFocus>();
+    if (disable && _controlsContext == 0) {
+        _controlsContext = focus.Push("DisabledControls");
+    } else if (!disable && _controlsContext != 0) {
+        focus.Pop(std::exchange(_controlsContext, 0));
+    }
+}
 
 void GameController::OnNewChunkUnlocked() {
     if (_chunkAppearSound) _chunkAppearSound->Play();

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "ui/FantomHealthBlock.h"
+#include "ui/Interface3dScene.h"
 #include "ui/TemporaryElement.h"
 
 #include <string>
@@ -35,6 +36,7 @@ void ManagerUI::Describe(Fields& f) {
     f.Field("_fantomHealthBlock", _fantomHealthBlock);
     f.Field("_powerupBeamTimerBlock", _powerupBeamTimerBlock);
     f.Field("_noAdsAvailableBlock", _noAdsAvailableBlock);
+    f.Field("_portraitScene", _portraitScene);
     f.Field("_fireButton", _fireButton);
     f.Field("_interactButton", _interactButton);
     f.Field("_aidButton", _aidButton);
@@ -232,7 +234,14 @@ void ManagerUI::Update() {
     const Input& input = GetEngine().GetInput();
     if (input.GetKeyDown(Key::L)) ToggleInterface();
     UiPanel open;
-    if (input.GetKeyDown(Key::Escape) && TopPanel(open)) ShowPanel(open, false);
+    // Escape closes what is open; with nothing open it pauses the game.
+    if (input.GetKeyDown(Key::Escape)) {
+        if (TopPanel(open)) {
+            ShowPanel(open, false);
+        } else if (_pausePanel) {
+            ShowPauseMenu(true);
+        }
+    }
 }
 
 ISLANDS_REGISTER_COMPONENT(ManagerUI)

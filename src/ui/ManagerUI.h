@@ -12,6 +12,7 @@ namespace islands {
 
 class Button;
 class FantomHealthBlock;
+class Interface3dScene;
 class Object;
 class ResourceIndicator;
 class TemporaryElement;
@@ -64,6 +65,8 @@ public:
         return _powerupBeamTimerBlock;
     }
     TemporaryElement* NoAdsBlock() const { return _noAdsAvailableBlock; }
+    /// The portrait scene that shows whoever the player talks to; may be none.
+    Interface3dScene* PortraitScene() const { return _portraitScene; }
 
     /// Whether the whole interface is shown (the L key hides and shows it).
     bool IsInterfaceShown() const;
@@ -101,6 +104,7 @@ private:
     class FantomHealthBlock* _fantomHealthBlock = nullptr;
     class FantomHealthBlock* _powerupBeamTimerBlock = nullptr;
     TemporaryElement* _noAdsAvailableBlock = nullptr;
+    Interface3dScene* _portraitScene = nullptr;
     Object* _fireButton = nullptr;
     Object* _interactButton = nullptr;
     Button* _aidButton = nullptr;

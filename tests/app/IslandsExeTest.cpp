@@ -99,6 +99,8 @@ TEST(IslandsExe, TheTKeyGrantsResourcesThatTheNextRunStartsWith) {
 TEST(IslandsExe, WalkingOffTheEdgeDiesRespawnsAndStoresTheLoss) {
     ScratchFolder dir;
     const auto save = dir / "save.db";
+    // Past the prelude, which holds the controls while its texts run.
+    ASSERT_EQ(RunIslands("settings --save " + save.string() + " set GuideIndex 1").exitCode, 0);
     Write(dir / "walk.txt",
           "frame 5 key T down\nframe 6 key T up\n# walk back off the open edge behind the "
           "start\nframe 10 key S down\ntime 4 key S up\n");

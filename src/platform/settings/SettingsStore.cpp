@@ -209,6 +209,10 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
     return entries;
 }
 
+bool SettingsStore::CopyTo(const fs::path& target) {
+    return _file && _file->CopyTo(target);
+}
+
 const fs::path& SettingsStore::Path() const {
     return _file ? _file->Path() : EmptyPath();
 }

@@ -108,6 +108,9 @@ public:
     const std::vector<BadRow>& BadRows() const { return _badRows; }
     /// The backing file; empty for an in-memory store.
     const std::filesystem::path& Path() const;
+    /// Copies what is saved to `target`, so old progress can be kept before it is wiped;
+    /// false for a store with no file or when the copy fails (logged).
+    bool CopyTo(const std::filesystem::path& target);
     /// Number of saves that had changes to write (in memory too).
     std::uint64_t SaveCount() const;
     /// Changes not yet saved are dropped.

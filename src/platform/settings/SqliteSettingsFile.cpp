@@ -514,6 +514,26 @@ SqliteSettingsFile::~SqliteSettingsFile() {
     if (_lockFd >= 0) ::close(_lockFd);
 }
 
+bool SqliteSettingsFile::CopyTo(const std::filesystem::path& target) {
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK) {
+        Log::Error("settings: cannot copy '{}': {}", _path.string(), sqlite3_errmsg(_db));
+        return false;
+    }
+    Statement statement(raw);
+    const std::string path = target.string();
+    sqlite3_bind_text(raw, 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_DONE) {
+        Log::Error("settings: cannot copy '{}' to '{}': {}", _path.string(), path,
+                   Describe(_db, rc));
+        return false;
+    }
+    return true;
+}
+
 bool SqliteSettingsFile::Step(sqlite3_stmt* statement, std::string_view what) {
     const int rc = sqlite3_step(statement);
     sqlite3_reset(statement);

@@ -39,6 +39,9 @@ public:
                 const std::vector<std::string_view>& deletions);
 
     const std::filesystem::path& Path() const { return _path; }
+    /// Writes a consistent copy of the whole file to `target` (replacing it); false (and
+    /// logged) when it cannot.
+    bool CopyTo(const std::filesystem::path& target);
     /// The next Commit fails just before COMMIT and rolls back (tests of failure paths).
     void FailNextCommit() { _failNextCommit = true; }
 
