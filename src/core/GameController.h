@@ -42,6 +42,7 @@ private:
     SoundPlayer* _respawnSound = nullptr;
     SoundPlayer* _chunkAppearSound = nullptr;
     SoloGameMode* _fpsGame = nullptr;
+    ScopedSubscription _respawnSubscription;
 };
 
 }  // namespace islands

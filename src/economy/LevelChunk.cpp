@@ -62,8 +62,8 @@ void LevelChunk::Awake() {
 }
 
 void LevelChunk::Start() {
-    PlayerData::LevelChangedEvent().Subscribe(LifeToken(),
-                                              [this](int level) { UpdateView(level, false); });
+    _levelSubscription = PlayerData::LevelChangedEvent().SubscribeScoped(
+        LifeToken(), [this](int level) { UpdateView(level, false); });
     UpdateView(PlayerData::Level(), true);
 }
 

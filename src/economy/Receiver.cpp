@@ -53,10 +53,9 @@ void Receiver::ShowParts(bool lamp, bool canvas, bool trigger) {
 void Receiver::Init() {
     ResourceManager* resources = ResourceManager::Instance();
     if (!resources) return;
-    if (!_subscribed) {
-        resources->SubscribeResourcesCountChanged(LifeToken(),
-                                                  [this] { UpdateLightIndicatorUI(); });
-        _subscribed = true;
+    if (!_countSubscription.Active()) {
+        _countSubscription = resources->ResourcesCountChangedEvent().SubscribeScoped(
+            LifeToken(), [this] { UpdateLightIndicatorUI(); });
     }
     _initialised = true;
     _completed = false;

@@ -56,7 +56,7 @@ private:
     std::vector<ResourcePair> _resourcePairs;
     bool _isEnough = false;
     bool _initialised = false;
-    bool _subscribed = false;
+    ScopedSubscription _countSubscription;  // from the first Init for the receiver's lifetime
     bool _completed = false;
 };
 

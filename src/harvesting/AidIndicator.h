@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace islands {
 
@@ -19,6 +20,7 @@ private:
     Text* _aidText = nullptr;
     InventoryHandler* _inventory = nullptr;
     bool _isInit = false;
+    ScopedSubscription _amountSubscription;
 };
 
 }  // namespace islands
