@@ -79,9 +79,9 @@ void InputVacuum::OnEnable() {
                 if (!alive) ReleaseAll();
             });
     }
-    _focusSubscription =
-        InputFocus::Current().FocusChangedEvent.SubscribeScoped(LifeToken(), [this](int) {
-            if (!InputFocus::Current().CharacterHasFocus()) OnFocusLost();
+    _focusSubscription = GetEngine().Service<InputFocus>().FocusChangedEvent.SubscribeScoped(
+        LifeToken(), [this](int) {
+            if (!GetEngine().Service<InputFocus>().CharacterHasFocus()) OnFocusLost();
         });
 }
 
@@ -110,7 +110,7 @@ void InputVacuum::OnFocusLost() {
 
 void InputVacuum::Update() {
     if (!_firearm || !_firearm->Enabled()) return;
-    if (!_isAlive || !InputFocus::Current().CharacterHasFocus()) return;
+    if (!_isAlive || !GetEngine().Service<InputFocus>().CharacterHasFocus()) return;
     if (IsPowerup()) {
         PowerRay();
         if (_powerRayView) _powerRayView->SetActive(true);
