@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace islands {
 
@@ -18,7 +19,7 @@ public:
 
 private:
     Text* _aidText = nullptr;
-    InventoryHandler* _inventory = nullptr;
+    Ref<InventoryHandler> _inventory;
     bool _isInit = false;
     ScopedSubscription _amountSubscription;
 };
