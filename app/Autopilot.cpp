@@ -40,6 +40,17 @@ glm::vec3 AimPointOf(MaterialSource& source) {
     return source.GetTransform().Position() + glm::vec3(0, 1, 0);
 }
 
+// Before the scene's first frame no chunk has opened its receiver yet, so no receiver alone
+// does not mean the island is complete: that needs no chunk left for this level or later.
+bool ChunkStillToCome(Engine& engine, int level) {
+    std::vector<LevelChunk*> chunks;
+    engine.ActiveScene().FindComponents(chunks, true);
+    for (const LevelChunk* chunk : chunks) {
+        if (chunk->LevelIndex() >= level) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine) : _engine(&engine) {}
@@ -172,7 +183,9 @@ void Autopilot::Apply() {
     Receiver* receiver = LevelChunk::CurrentReceiver();
     if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() ||
         PlayerData::Level() != level) {
-        _activity = receiver ? "waiting for the next chunk" : "island complete";
+        _activity = receiver                            ? "waiting for the next chunk"
+                    : ChunkStillToCome(*_engine, level) ? "starting"
+                                                        : "island complete";
         Steer(player->Position(), 1e9f, false, {});
         return;
     }

@@ -31,7 +31,7 @@ void GameController::Awake() {
     s_instance = this;
 }
 
-// The respawn subscription is tied to this controller's life token, so it ends with it.
+// The respawn subscription is a member, so it ends with this controller.
 void GameController::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
     DisableControls(false);
@@ -40,7 +40,8 @@ void GameController::OnDestroy() {
 void GameController::Start() {
     _fpsGame = SoloGameMode::Current();
     if (_fpsGame) {
-        _fpsGame->RespawnEvent.Subscribe(LifeToken(), [this] { OnRespawn(); });
+        _respawnSubscription =
+            _fpsGame->RespawnEvent.SubscribeScoped(LifeToken(), [this] { OnRespawn(); });
     }
     auto& dialogue = GetEngine().Service<DialogueSystem>();
     dialogue.SetLanguage(DialogueSystem::LanguageCode(GetEngine().GetPlatform().SystemLanguage()));

@@ -49,6 +49,7 @@ private:
     SoundPlayer* _respawnSound = nullptr;
     SoundPlayer* _chunkAppearSound = nullptr;
     SoloGameMode* _fpsGame = nullptr;
+    ScopedSubscription _respawnSubscription;
 };
 
 }  // namespace islands

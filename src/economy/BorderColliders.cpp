@@ -16,11 +16,12 @@ void BorderColliders::Start() {
         GetObject().SetActive(false);
         return;
     }
-    _subscription = LevelChunk::LevelReadyEvent().Subscribe(LifeToken(), [this](int levelIndex) {
-        if (_levelIndex >= levelIndex) return;
-        LevelChunk::LevelReadyEvent().Unsubscribe(_subscription);
-        GetObject().SetActive(false);
-    });
+    _subscription =
+        LevelChunk::LevelReadyEvent().SubscribeScoped(LifeToken(), [this](int levelIndex) {
+            if (_levelIndex >= levelIndex) return;
+            _subscription.Reset();
+            GetObject().SetActive(false);
+        });
 }
 
 ISLANDS_REGISTER_COMPONENT(BorderColliders)

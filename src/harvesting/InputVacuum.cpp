@@ -82,20 +82,23 @@ void InputVacuum::OnEnable() {
     _isPlayer = wielder && wielder == FpsCharacter::LocalPlayer();
     _isAlive = wielder && wielder->IsAlive();
     if (wielder && wielder->Health()) {
-        wielder->Health()->AliveChangedEvent.Subscribe(LifeToken(), [this](bool alive) {
-            if (!IsActiveAndEnabled()) return;
-            _isAlive = alive;
-            if (!alive) ReleaseAll();
-        });
+        _aliveSubscription =
+            wielder->Health()->AliveChangedEvent.SubscribeScoped(LifeToken(), [this](bool alive) {
+                _isAlive = alive;
+                if (!alive) ReleaseAll();
+            });
     }
-    InputFocus::Current().FocusChangedEvent.Subscribe(LifeToken(), [this](int) {
-        if (IsActiveAndEnabled() && !InputFocus::Current().CharacterHasFocus()) OnFocusLost();
-    });
+    _focusSubscription = GetEngine().Service<InputFocus>().FocusChangedEvent.SubscribeScoped(
+        LifeToken(), [this](int) {
+            if (!GetEngine().Service<InputFocus>().CharacterHasFocus()) OnFocusLost();
+        });
 }
 
 void InputVacuum::OnDisable() {
-    // Put away or switched off: nothing stays held.
-    LetGo();
+    // Put away or switched off, the vacuum keeps whatever it holds, as it does while its
+    // firearm is off: the next ray that misses lets go.
+    _aliveSubscription.Reset();
+    _focusSubscription.Reset();
     _isPlayer = false;
     _isAlive = false;
 }
@@ -116,7 +119,7 @@ void InputVacuum::OnFocusLost() {
 
 void InputVacuum::Update() {
     if (!_firearm || !_firearm->Enabled()) return;
-    if (!_isAlive || !InputFocus::Current().CharacterHasFocus()) return;
+    if (!_isAlive || !GetEngine().Service<InputFocus>().CharacterHasFocus()) return;
     if (IsPowerup()) {
         PowerRay();
         if (_powerRayView) _powerRayView->SetActive(true);
@@ -142,7 +145,7 @@ void InputVacuum::NormalRay() {
     }
     if (!_isOnResource) {
         TakeHold(*handler);
-    } else if (_lastResource != handler || _lastResourceLife.expired()) {
+    } else if (_lastResource.Get() != handler) {
         LetGo();
         TakeHold(*handler);
     }
@@ -151,7 +154,6 @@ void InputVacuum::NormalRay() {
 
 void InputVacuum::TakeHold(ResourceImpactHandler& handler) {
     _lastResource = &handler;
-    _lastResourceLife = handler.LifeToken();
     handler.OnHit(VacuumPower());
     if (_laserView) _laserView->EnableLaser();
     if (_firearm) _firearm->TriggerPress();
@@ -160,7 +162,7 @@ void InputVacuum::TakeHold(ResourceImpactHandler& handler) {
 
 void InputVacuum::LetGo() {
     if (_isOnResource) {
-        if (!_lastResourceLife.expired()) _lastResource->OnRelease();
+        if (ResourceImpactHandler* held = _lastResource.Get()) held->OnRelease();
         _lastResource = nullptr;
         if (_firearm) _firearm->TriggerRelease();
     }
@@ -186,7 +188,9 @@ void InputVacuum::PowerRay() {
         Physics::SphereCastAll(end, _powerRayRadius, -forward, length, _powerCastBuffer,
                                AimRay::MaskOf(engine, _resourcesLayerMask, "InputVacuum"));
     if (n == 0) {
-        for (MaterialSource* s : _resourcesList) s->OnRelease();
+        for (const Ref<MaterialSource>& s : _resourcesList) {
+            if (s) s->OnRelease();
+        }
         _resourcesList.clear();
         return;
     }
@@ -206,8 +210,9 @@ void InputVacuum::PowerRay() {
             damage->OnHit();
         }
     }
-    std::erase_if(_resourcesList, [this](MaterialSource* s) {
-        if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s) !=
+    std::erase_if(_resourcesList, [this](const Ref<MaterialSource>& s) {
+        if (!s) return true;  // destroyed while held
+        if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s.Get()) !=
             _resourceCastBuffer.end())
             return false;
         s->OnRelease();

@@ -34,13 +34,17 @@ Health* MaterialSource::HealthComponent() {
 
 void MaterialSource::Start() {
     _impactHandlers.clear();
+    _subscriptions.clear();
     GetObject().GetComponentsInChildren<ResourceImpactHandler>(_impactHandlers);
     for (ResourceImpactHandler* handler : _impactHandlers) {
-        handler->HitEvent.Subscribe(LifeToken(), [this](float power) { OnHit(power); });
-        handler->ReleaseEvent.Subscribe(LifeToken(), [this] { OnRelease(); });
+        _subscriptions.push_back(
+            handler->HitEvent.SubscribeScoped(LifeToken(), [this](float power) { OnHit(power); }));
+        _subscriptions.push_back(
+            handler->ReleaseEvent.SubscribeScoped(LifeToken(), [this] { OnRelease(); }));
     }
     if (Health* health = HealthComponent())
-        health->DeathEvent.Subscribe(LifeToken(), [this] { OnDeath(); });
+        _subscriptions.push_back(
+            health->DeathEvent.SubscribeScoped(LifeToken(), [this] { OnDeath(); }));
 }
 
 void MaterialSource::OnHit(float power) {

@@ -171,6 +171,17 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
     EXPECT_EQ(report, other) << "the same seed plays the same game";
 }
 
+TEST(IslandsAutopilot, TheProgressLinesTellTheStartFromTheEnd) {
+    ScratchFolder dir;
+    auto run = test::RunIslands("--headless --autopilot --until-level 1 --save " +
+                                (dir / "p.db").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string first = run.err.substr(0, run.err.find('\n'));
+    EXPECT_NE(first.find("level 0"), std::string::npos) << first;
+    EXPECT_NE(first.find("starting"), std::string::npos) << first;
+    EXPECT_EQ(run.err.find("island complete"), std::string::npos) << run.err;
+}
+
 TEST(IslandsAutopilot, ASecondRunGoesOnFromTheSave) {
     ScratchFolder dir;
     const auto save = dir / "s.db";

@@ -144,6 +144,19 @@ TEST_F(ReceiverTest, TheLampLightsOnceTheLedgerCoversEveryMissingAmount) {
     EXPECT_FALSE(lamp->IsOn());
 }
 
+// The receiver's authored parts may go before it does: it carries on without them.
+TEST_F(ReceiverTest, PartsDestroyedBeforeTheReceiverAreSkipped) {
+    store.SetInt("PlayerResourceWood", 50);
+    store.SetInt("PlayerResourceStone", 30);
+    Build();
+    for (const char* part : {"Receiver/Lamp", "Receiver/Canvas/View0", "Receiver/Entry"})
+        w.GetEngine().DestroyImmediate(w.Find(part));
+    Enter();  // lights, counts and sends pieces: each through a reference now null
+    EXPECT_TRUE(receiver->IsCompleted());
+    w.Seconds(2.5);
+    EXPECT_EQ(store.GetInt("Level"), 1);
+}
+
 TEST_F(ReceiverTest, DeathTakesFromTheLedgerButNotFromTheDeliveries) {
     store.SetInt("PlayerResourceWood", 100);
     Build();

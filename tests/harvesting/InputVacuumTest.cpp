@@ -105,6 +105,27 @@ TEST_F(InputVacuumTest, DyingOrLosingFocusLetsGo) {
     EXPECT_FALSE(vacuum->IsOnResource());
 }
 
+// Switched off, the vacuum drops its subscriptions but not its hold, as with its firearm off:
+// a loss of focus while off is not heard, and the ray that misses after it is back lets go.
+TEST_F(InputVacuumTest, DisablingKeepsTheHoldUntilTheNextMiss) {
+    StandBefore(-5.0f);
+    w.Frames(2);
+    ASSERT_TRUE(Tree(0)->IsOnLaser());
+    vacuum->SetEnabled(false);
+    w.Frames(2);
+    EXPECT_TRUE(Tree(0)->IsOnLaser());
+    EXPECT_TRUE(vacuum->IsOnResource());
+    const auto menu = InputFocus::Current().Push("menu");
+    w.Frames(1);
+    EXPECT_TRUE(Tree(0)->IsOnLaser()) << "no focus handler while disabled";
+    InputFocus::Current().Pop(menu);
+    vacuum->SetEnabled(true);
+    StandBefore(0.0f);
+    w.Frames(2);
+    EXPECT_FALSE(Tree(0)->IsOnLaser());
+    EXPECT_FALSE(vacuum->IsOnResource());
+}
+
 TEST_F(InputVacuumTest, WithoutThePowerUpTheRatiosAreOne) {
     EXPECT_FLOAT_EQ(vacuum->VacuumPower(), 100.0f);
     EXPECT_FLOAT_EQ(vacuum->DetectionDistance(), 4.0f);

@@ -23,25 +23,25 @@ void FirearmInput::Awake() {
 void FirearmInput::OnEnable() {
     InputFocus& focus = GetEngine().Service<InputFocus>();
     _focusSubscription =
-        focus.FocusChangedEvent.Subscribe(LifeToken(), [this](InputFocus::ContextId top) {
+        focus.FocusChangedEvent.SubscribeScoped(LifeToken(), [this](InputFocus::ContextId top) {
             if (top != InputFocus::Character) LetGo();
         });
-    _bindingsSubscription = GetEngine().Service<InputBindings>().BindingsChangedEvent.Subscribe(
-        LifeToken(), [this](const std::string& action, Key) {
-            // A held button that is no longer the binding would never be seen coming up.
-            if (action == InputBindings::Fire || action == InputBindings::Aim) LetGo();
-        });
+    _bindingsSubscription =
+        GetEngine().Service<InputBindings>().BindingsChangedEvent.SubscribeScoped(
+            LifeToken(), [this](const std::string& action, Key) {
+                // A held button that is no longer the binding would never be seen coming up.
+                if (action == InputBindings::Fire || action == InputBindings::Aim) LetGo();
+            });
 }
 
 void FirearmInput::OnDisable() {
     LetGo();
-    GetEngine().Service<InputFocus>().FocusChangedEvent.Unsubscribe(_focusSubscription);
-    GetEngine().Service<InputBindings>().BindingsChangedEvent.Unsubscribe(_bindingsSubscription);
-    _focusSubscription = _bindingsSubscription = 0;
+    _focusSubscription.Reset();
+    _bindingsSubscription.Reset();
 }
 
 Firearm* FirearmInput::Held() const {
-    return _heldLife.expired() ? nullptr : _held;
+    return _held.Get();
 }
 
 Firearm* FirearmInput::Selected() const {
@@ -73,7 +73,6 @@ void FirearmInput::Update() {
     if (firearm != Held()) {
         LetGo();
         _held = firearm;
-        _heldLife = firearm ? firearm->LifeToken() : std::weak_ptr<const void>();
     }
     if (!firearm) return;
     Engine& engine = GetEngine();

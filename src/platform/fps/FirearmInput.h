@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 
@@ -34,10 +35,9 @@ private:
 
     bool _aimToggle = false;
     FpsCharacter* _character = nullptr;
-    Firearm* _held = nullptr;
-    std::weak_ptr<const void> _heldLife;
-    Subscription _focusSubscription = 0;
-    Subscription _bindingsSubscription = 0;
+    Ref<Firearm> _held;
+    ScopedSubscription _focusSubscription;
+    ScopedSubscription _bindingsSubscription;
 };
 
 }  // namespace islands

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <memory>
@@ -43,8 +44,8 @@ private:
     bool _hitTriggers = true;
     LayerMask _mask = AllLayers;
     FpsCharacter* _character = nullptr;
-    InteractiveObject* _target = nullptr;
-    std::weak_ptr<const void> _targetLife;
+    Ref<InteractiveObject> _target;
+    bool _hadTarget = false;  // one was set, even if it is gone since
 };
 
 }  // namespace islands

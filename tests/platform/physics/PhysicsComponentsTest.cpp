@@ -114,6 +114,23 @@ TEST(PhysicsSystem, TriggerExitsReachBothSidesWhenEitherSideGoes) {
         world.Frames(3);
         EXPECT_EQ(events, (std::vector<std::string>{"Zone exit Visitor", "Visitor exit Zone"}));
     }
+    // A world torn down whole sends nothing: its objects go in no useful order.
+    std::vector<std::string> events;
+    {
+        test::TestWorld world;
+        Object* zone = world.Create("Zone");
+        auto* sphere = zone->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(2.0f);
+        zone->AddComponent<SharedLog>()->events = &events;
+        Object* visitor = world.Create("Visitor");
+        visitor->AddComponent<BoxCollider>();
+        visitor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        visitor->AddComponent<SharedLog>()->events = &events;
+        world.Frames(3);
+        events.clear();
+    }
+    EXPECT_TRUE(events.empty());
 }
 
 // A component destroyed before its collider's exit goes out is not called: only the ones
