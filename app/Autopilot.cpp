@@ -163,21 +163,22 @@ bool Autopilot::ReadTheScreen() {
 }
 
 void Autopilot::Apply() {
-    if (ReadTheScreen()) return;
-    FpsCharacter* player = FpsCharacter::LocalPlayer();
-    ResourceManager* ledger = ResourceManager::Instance();
-    const int level = PlayerData::Level();
     Input& input = _engine->GetInput();
-    if (!player || !ledger || !player->IsAlive()) {
-        _activity = "waiting to respawn";
-        if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
-        return;
-    }
-    // A panel that paused the game (a shop a merchant opened) is closed as a player would.
+    // A panel that paused the game (a shop a merchant opened) is closed as a player would,
+    // before anything else: a paused prelude would never let go.
     if (_engine->GetTime().TimeScale() <= 0.0f) {
         _activity = "closing a panel";
         input.SetKey(Key::Escape, true);
         input.SetKey(Key::Escape, false);
+        return;
+    }
+    if (ReadTheScreen()) return;
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    ResourceManager* ledger = ResourceManager::Instance();
+    const int level = PlayerData::Level();
+    if (!player || !ledger || !player->IsAlive()) {
+        _activity = "waiting to respawn";
+        if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
         return;
     }
     Receiver* receiver = LevelChunk::CurrentReceiver();

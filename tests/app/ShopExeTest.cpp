@@ -36,6 +36,8 @@ std::string List(const std::filesystem::path& save) {
 
 nlohmann::json Play(const std::string& script, const std::filesystem::path& save,
                     int frames = 100) {
+    // Past the prelude, which holds the controls while its texts run.
+    if (Get(save, "GuideIndex").empty()) Set(save, "GuideIndex", 1);
     const auto r = RunIslands("--headless --frames " + std::to_string(frames) +
                               (script.empty() ? "" : " --input " + Script(script)) + " --save " +
                               save.string() + " --report json");

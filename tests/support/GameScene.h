@@ -13,9 +13,6 @@ struct GameScene : ::testing::Test {
 
     void SetUp() override { Start(); }
     void Start() {
-        // Past the prelude, whose texts hold the player's controls for its first seconds; the
-        // prelude's own tests store the first guide step.
-        if (!store.HasKey("GuideIndex")) store.SetInt("GuideIndex", 1);
         ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
         ASSERT_TRUE(w.LoadScene("Default"));
         w.Frames(2);
