@@ -151,15 +151,18 @@ bool Autopilot::ReadTheScreen() {
     if (input.GetKey(Key::Space)) input.SetKey(Key::Space, false);
     if (input.GetKey(Key::Alpha1)) input.SetKey(Key::Alpha1, false);
     // The prelude's texts hold the controls; its button, once shown, lets the player go.
-    std::vector<PreludePanel*> preludes;
-    _engine->ActiveScene().FindComponents(preludes);
-    for (PreludePanel* prelude : preludes) {
-        if (!prelude->IsActiveAndEnabled()) continue;
-        _activity = "reading the prelude";
-        if (Button* next = prelude->ShownContinueButton()) input.Click(next->GetObject().Path());
-        return true;
+    // Looked up once a scene: the scene is not searched every frame.
+    if (_preludeScene != &_engine->ActiveScene()) {
+        _preludeScene = &_engine->ActiveScene();
+        std::vector<PreludePanel*> preludes;
+        _engine->ActiveScene().FindComponents(preludes, true);
+        _prelude = preludes.empty() ? nullptr : preludes.front();
     }
-    return false;
+    PreludePanel* prelude = _prelude.Get();
+    if (!prelude || !prelude->IsActiveAndEnabled()) return false;
+    _activity = "reading the prelude";
+    if (Button* next = prelude->ShownContinueButton()) input.Click(next->GetObject().Path());
+    return true;
 }
 
 void Autopilot::Apply() {

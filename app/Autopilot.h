@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -12,6 +14,8 @@ namespace islands {
 class Engine;
 class MaterialSource;
 class Object;
+class PreludePanel;
+class Scene;
 
 /// Plays the island loop by the same inputs a player gives (the move stick, Shift, look
 /// deltas), reading only what a player sees: where sources, receivers and chunks stand, what
@@ -48,6 +52,8 @@ private:
     double _sidestepUntil = -1.0;
     float _sidestepDirection = 1.0f;
     int _stuckCount = 0;
+    const Scene* _preludeScene = nullptr;
+    Ref<PreludePanel> _prelude;
 };
 
 }  // namespace islands
