@@ -157,9 +157,17 @@ def extend(scene):
 
     merchant_end = [action("Island/Chunk0/View/Merchant", "OnDialogueEnd", component_type="Merchant"),
                     action(f"{GUIDE}/Step1", "OnDialogueEnds")]
-    find(objects, "Island/Chunk0/View")["children"].append(character(
-        "Merchant", [-5, 0, -13], 90, [0.85, 0.55, 0.2, 1], "MerchantTalk", "merchant_name", merchant_end, "talk",
-        extra=[{"type": "Merchant", "_index": 0}], trigger="Fired"))
+    # The merchant stands where the shop's stall stood and takes its place: the shop is
+    # reached through him.
+    start = find(objects, "Island/Chunk0/View")
+    stall = find(start["children"], "ShopStand")
+    where, yaw = (stall["position"], stall["rotation"][1]) if stall else ([6, 0, -12], -90)
+    start["children"] = [c for c in start["children"] if c.get("name") != "ShopStand"]
+    merchant = character("Merchant", where, yaw, [0.85, 0.55, 0.2, 1], "MerchantTalk", "merchant_name", merchant_end,
+                         "talk", extra=[{"type": "Merchant", "_index": 0}], trigger="Fired")
+    merchant["children"].append({"name": "Counter", "position": [0, 0.5, 0.9], "scale": [2, 1.0, 0.6], "components": [
+        {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}]})
+    start["children"].append(merchant)
 
     for i, (chunk, position, colour, ident) in enumerate(STORYTELLERS):
         path = f"Island/Chunk{chunk}/View/Storyteller{i}"

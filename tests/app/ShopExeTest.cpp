@@ -38,6 +38,8 @@ nlohmann::json Play(const std::string& script, const std::filesystem::path& save
                     int frames = 100) {
     // Past the prelude, which holds the controls while its texts run.
     if (Get(save, "GuideIndex").empty()) Set(save, "GuideIndex", 1);
+    // The merchant's first talk is over: using him opens the shop.
+    if (Get(save, "Merchant_0").empty()) Set(save, "Merchant_0", 1);
     const auto r = RunIslands("--headless --frames " + std::to_string(frames) +
                               (script.empty() ? "" : " --input " + Script(script)) + " --save " +
                               save.string() + " --report json");
@@ -79,6 +81,23 @@ TEST(ShopExe, BuyingWithTooLittleMoneyStoresExactlyWhatBrowsingStores) {
     EXPECT_EQ(List(tried), List(browsed));
     EXPECT_EQ(Get(tried, "PlayerResourceMoney"), "100");
     EXPECT_EQ(Get(tried, "UpgradeRank_Shotgun"), "");
+}
+
+}  // namespace
+}  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(StoryExe, AFreshPlayerReadsThePreludeTalksToTheMerchantAndBuysThePistol) {
+    ScratchFolder dir;
+    const auto save = dir / "save.db";
+    const auto r = RunIslands("--headless --game-seconds 12 --input " +
+                              Script("story-merchant.txt") + " --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Get(save, "Merchant_0"), "1");
+    EXPECT_EQ(Get(save, "UpgradeRank_Pistol"), "0");
+    EXPECT_EQ(Get(save, "GuideIndex"), "2") << "the prelude and the merchant's steps are done";
 }
 
 }  // namespace

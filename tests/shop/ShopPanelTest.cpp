@@ -21,7 +21,7 @@ constexpr const char* Detail = "Hud/Shop/Content/Detail/";
 
 struct Shop : test::ShopScene {
     void Open() {
-        auto* stand = world->Find<InteractiveObject>("Island/Chunk0/View/ShopStand");
+        auto* stand = world->Find<InteractiveObject>("Island/Chunk0/View/Merchant");
         ASSERT_NE(stand, nullptr);
         ASSERT_TRUE(stand->Use(*FpsCharacter::LocalPlayer()));
         world->Frames(1);

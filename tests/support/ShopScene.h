@@ -42,6 +42,8 @@ struct ShopScene : ::testing::Test {
 
 private:
     void Load() {
+        // The merchant's first talk is over: using him opens the shop.
+        if (!Store().HasKey("Merchant_0")) Store().SetInt("Merchant_0", 1);
         ASSERT_TRUE(world->LoadBuiltInContent()) << world->ContentError();
         ASSERT_TRUE(world->LoadScene("Default"));
         world->Frames(2);
