@@ -91,6 +91,8 @@ def guide_step(index, hint, complete_on_dialogue=False, initial=(), complete=())
 def dialogue_box(scene):
     holder = panel(scene, "DialogueHolder")
     box = find(holder["children"], "Box")
+    # Above the weapon bar and the touch buttons.
+    box["components"][0] = rect([0.2, 0.13], [0.8, 0.4])
     content = find(box["children"], "Content")
     base = f"{UI}/Dialogue/Box/Content"
     choices = [button(f"Choice{k}", [0.05 + 0.47 * (k % 2), 0.04 + 0.2 * (1 - k // 2)],
