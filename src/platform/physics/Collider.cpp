@@ -1,7 +1,7 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -31,6 +31,19 @@ glm::vec3 Collider::WorldCenter() const {
     // Most colliders sit at their object's origin: the position alone, no matrix.
     const Transform& t = GetTransform();
     return _center == glm::vec3(0.0f) ? t.Position() : t.TransformPoint(_center);
+}
+
+std::vector<CompoundChild> Collider::WorldShapes() const {
+    const Transform& t = GetTransform();
+    const glm::vec3 centre = WorldCenter();
+    const glm::quat rotation = t.Rotation();
+    std::vector<CompoundChild> pieces = Children(t.LossyScale());
+    if (pieces.empty()) return {CompoundChild{Shape(t.LossyScale()), centre, rotation}};
+    for (CompoundChild& piece : pieces) {
+        piece.position = centre + rotation * piece.position;
+        piece.rotation = rotation * piece.rotation;
+    }
+    return pieces;
 }
 
 void Collider::Awake() {
