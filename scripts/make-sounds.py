@@ -101,6 +101,12 @@ def main():
     write("Buy", notes([1200, 1600], 0.15, 0.35))
     write("LootItem", notes([988, 1319, 1568, 1976], 0.1, 0.3, 10.0))
     write("Vacuum", noise(1.0, rng, 0.3, 0.6, 0.05, 0.05))
+    write("CreatureHit1", thump(0.18, 220, rng, 0.5))
+    write("CreatureHit2", thump(0.22, 260, rng, 0.5))
+    write("CreatureHeadshot", mix(thump(0.2, 320, rng, 0.5), notes([1400], 0.15, 0.25, 12.0)))
+    write("CreatureDeath", mix(sweep(0.7, 420, 90, 0.35), noise(0.5, rng, 0.3, 0.7)))
+    write("CreatureGrowl", mix(drone(0.9, 70, 6, 0.35), noise(0.9, rng, 0.15, 0.95, 0.2, 0.3)))
+    write("NestBreak", mix(noise(1.0, rng, 0.5, 0.8, 0.002, 0.5), thump(0.4, 90, rng, 0.5)))
 
 
 if __name__ == "__main__":
