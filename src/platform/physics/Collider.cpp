@@ -91,6 +91,9 @@ void Collider::CreateBody() {
 
 void Collider::DestroyBody() {
     if (!_body.IsValid() || !_system) return;
+    // Overlaps end with an exit to both sides, not silently with the body.
+    _system->EndContacts(_body);
+    if (!_body.IsValid()) return;  // an exit handler rebuilt or destroyed it
     GetTransform().RemoveObserver(*this);
     if (_syncSlot >= 0) _system->CancelSync(_syncSlot);
     _syncSlot = -1;
@@ -117,6 +120,9 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
+    if (!_body.IsValid()) return;
+    // Destroyed: the exits go out now, while every component of both sides still exists.
+    if (GetObject().IsDestroying()) _system->EndContacts(_body);
     if (_body.IsValid()) _system->World().SetEnabled(_body, false);
 }
 
