@@ -23,11 +23,12 @@ def coins(count):
 
 def limb(name, position, scale):
     # A limb follows the animation while the creature lives and falls freely in a limp death.
-    return {"name": name, "position": list(position), "layer": "Effects", "components": [
-        {"type": "BoxCollider", "_size": list(scale)},
+    # The collider is sized in the limb's own (scaled) space.
+    return {"name": name, "position": list(position), "scale": list(scale), "layer": "Effects", "components": [
+        {"type": "BoxCollider", "_size": [1, 1, 1]},
         {"type": "Rigidbody", "_isKinematic": True, "_mass": 0.5},
-        {"type": "RagdollPart"}],
-        "children": [mesh("Mesh", "Cylinder", DARK, scale=scale)]}
+        {"type": "RagdollPart"},
+        {"type": "MeshRenderer", "_mesh": "Cylinder", "_color": DARK}]}
 
 
 def burst(name, colour, count, spread, active=False, children=()):
@@ -36,7 +37,7 @@ def burst(name, colour, count, spread, active=False, children=()):
         x = ((k * 37) % 11 - 5) / 5 * spread
         y = 0.5 + ((k * 53) % 7) / 7 * spread
         z = ((k * 71) % 9 - 4) / 4 * spread
-        bits.append(mesh(f"B{k}", "Sphere", colour, (x, y, z), (0.18, 0.18, 0.18)))
+        bits.append(mesh(f"B{k}", "Sphere", colour, (x, y, z), (0.5, 0.35, 0.5)))
     return {"name": name, "active": active, "children": bits + list(children)}
 
 
@@ -82,17 +83,17 @@ def creature_template():
             {"name": "Head", "position": [0, 0.95, 0.3], "layer": "Enemies", "components": [
                 {"type": "BoxCollider", "_size": [0.5, 0.35, 0.3]}, {"type": "HeadHitbox", "_damageMultiplier": 2}]},
             {"name": "Legs", "active": False, "children": [
-                mesh(f"Leg{k}", "Cylinder", DARK, (x, 0.25, z), (0.14, 0.5, 0.14))
-                for k, (x, z) in enumerate([(-0.25, 0.2), (0.25, 0.2), (-0.25, -0.2), (0.25, -0.2)])]},
-            burst("FxBody", RED, 8, 0.5, children=[mesh("Fountain", "Cylinder", RED, (0, 0.6, 0), (0.12, 0.6, 0.12))]),
-            burst("FxFull", RED, 14, 0.9),
+                mesh("Front", "Box", DARK, (0, 0.25, 0.2), (0.64, 0.5, 0.14)),
+                mesh("Back", "Box", DARK, (0, 0.25, -0.2), (0.64, 0.5, 0.14))]},
+            burst("FxBody", RED, 1, 0.3, children=[mesh("Fountain", "Cylinder", RED, (0, 0.6, 0), (0.12, 0.6, 0.12))]),
+            burst("FxFull", RED, 3, 0.7),
             # The blow: open only while a strike lands, drawn as a red slash in front.
             {"name": "AttackVolume", "active": False, "layer": "Enemies", "position": [0, 0.8, 0.8], "components": [
                 {"type": "BoxCollider", "_isTrigger": True, "_size": [1.2, 1.4, 1.4]},
                 {"type": "AttackTrigger", "_targetTags": ["Player"]},
                 {"type": "AttackSoundHandler"}],
                 "children": [mesh("Slash", "Box", [1, 0.2, 0.2, 0.8], (0, 0, 0.2), (1.0, 0.08, 0.08), rotation=[0, 0, 25])]},
-            coins(5),
+            coins(3),
             {"name": "Sounds", "children": [
                 sound("Hit1", "CreatureHit1"), sound("Hit2", "CreatureHit2"), sound("Headshot", "CreatureHeadshot"),
                 sound("Death", "CreatureDeath"), sound("Growl", "CreatureGrowl", _volume=0.6),

@@ -91,7 +91,8 @@ void EnemyMovementController::MoveTo(const glm::vec3& destination) {
     NavMeshAgent* agent = Agent();
     if (!agent || !agent->Enabled()) return;
     glm::vec3 goal = _startPosition;
-    if (NavMeshSurface* surface = NavSystem::Of(GetEngine()).Surface()) {
+    if (!_nav) _nav = &NavSystem::Of(GetEngine());
+    if (NavMeshSurface* surface = _nav->Surface()) {
         glm::vec3 onMesh;
         if (surface->Mesh().SamplePosition(destination, _navSampleMaxDistance, onMesh))
             goal = onMesh;

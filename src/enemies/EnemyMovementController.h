@@ -7,6 +7,7 @@
 namespace islands {
 
 class NavMeshAgent;
+class NavSystem;
 
 /// How a creature gets about: its navigation agent walks it to wander points around where it
 /// was made, or runs it at the player.
@@ -41,6 +42,7 @@ private:
     float _velocityThreshold = 0.5f;
     float _navSampleMaxDistance = 0.5f;
     NavMeshAgent* _agent = nullptr;
+    NavSystem* _nav = nullptr;
     bool _isInit = false;
     glm::vec3 _startPosition{0.0f};
     glm::vec3 _wanderingPoint{0.0f};

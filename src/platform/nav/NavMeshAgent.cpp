@@ -23,7 +23,7 @@ void NavMeshAgent::Describe(Fields& f) {
 }
 
 NavMesh* NavMeshAgent::Mesh() const {
-    NavMeshSurface* surface = NavSystem::Of(GetEngine()).Surface();
+    NavMeshSurface* surface = _system ? _system->Surface() : nullptr;
     return surface && surface->Mesh().IsInitialized() ? &surface->Mesh() : nullptr;
 }
 
@@ -32,12 +32,13 @@ NavAgentParams NavMeshAgent::Params() const {
 }
 
 void NavMeshAgent::OnEnable() {
-    NavSystem::Of(GetEngine()).Register(*this);
+    _system = &NavSystem::Of(GetEngine());
+    _system->Register(*this);
 }
 
 void NavMeshAgent::OnDisable() {
     Unplace();
-    NavSystem::Of(GetEngine()).Unregister(*this);
+    _system->Unregister(*this);
 }
 
 bool NavMeshAgent::Place(const glm::vec3& position) {
@@ -148,13 +149,16 @@ void NavMeshAgent::AfterCrowdStep() {
     if (!mesh || _agent < 0) return;
     Transform& t = GetTransform();
     const glm::vec3 velocity = mesh->AgentVelocity(_agent);
+    const glm::vec3 position = mesh->AgentPosition(_agent);
     const glm::vec3 flat(velocity.x, 0.0f, velocity.z);
     if (_updateRotation && glm::dot(flat, flat) > 0.01f) {
-        t.SetPositionAndRotation(mesh->AgentPosition(_agent),
+        t.SetPositionAndRotation(position,
                                  glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0)));
-    } else {
-        t.SetPosition(mesh->AgentPosition(_agent));
+    } else if (position != _placedAt) {
+        t.SetPosition(position);
     }
+    // Standing still costs its object nothing: the transform is only written when it moved.
+    _placedAt = position;
 }
 
 ISLANDS_REGISTER_COMPONENT(NavMeshAgent)

@@ -6,6 +6,7 @@
 namespace islands {
 
 class NavMeshSurface;
+class NavSystem;
 
 /// Moves its object over the scene's walkable surface as one of the crowd: it goes to its
 /// destination along a path, steers around the other agents and slows to a halt within its
@@ -63,7 +64,9 @@ private:
     int _avoidanceQuality = 0;
     bool _updateRotation = true;
 
+    NavSystem* _system = nullptr;
     int _agent = -1;
+    glm::vec3 _placedAt{0.0f};
     bool _hasDestination = false;
     bool _stopped = false;
     bool _braking = false;  // within the stopping distance: held still
