@@ -34,6 +34,8 @@ private:
     void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
     void Look(float yawDegrees, float pitchDegrees);
     MaterialSource* PickSource(int material, const glm::vec3& from);
+    /// Distance to the nearest living creature (and where it stands).
+    float NearestCreature(const glm::vec3& from, glm::vec3* where) const;
 
     Engine* _engine;
     std::string _activity = "starting";
@@ -46,6 +48,7 @@ private:
     double _sidestepUntil = -1.0;
     float _sidestepDirection = 1.0f;
     int _stuckCount = 0;
+    bool _fleeing = false;
 };
 
 }  // namespace islands
