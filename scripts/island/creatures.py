@@ -148,7 +148,7 @@ def nest_template():
         "children": [
             # The nest is its pieces, held together until it breaks.
             {"name": "Parts", "components": [{"type": "PhysicParts", "_rigs": [f"Parts/P{k}" for k in range(8)],
-                                              "_explosionForce": 30, "_explosionRange": 3}], "children": parts},
+                                              "_explosionForce": 150, "_explosionRange": 3}], "children": parts},
             mesh("Glow", "Sphere", [0.8, 0.3, 1, 0.7], (0, 1.5, 0), (0.5, 0.5, 0.5)),
             {"name": "Canvas", "position": [0, 2.3, 0], "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [1.5, 0.2]}],
              "children": [{"name": "Bar", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
@@ -164,7 +164,7 @@ def crate_template():
     write("templates/Crate.json", {
         "name": "Crate", "layer": "Default", "components": [
             {"type": "BoxCollider", "_size": [1, 1, 1], "_center": [0, 0.5, 0]},
-            {"type": "PhysicParts", "_rigs": [f"Pieces/P{k}" for k in range(8)], "_explosionForce": 25, "_explosionRange": 2.5},
+            {"type": "PhysicParts", "_rigs": [f"Pieces/P{k}" for k in range(8)], "_explosionForce": 120, "_explosionRange": 2.5},
             {"type": "Destructable", "_destroyTime": 6, "_view": "Model", "_partsHolder": "Pieces"}],
         "children": [
             mesh("Model", "Box", [0.6, 0.42, 0.2, 1], (0, 0.5, 0)),
