@@ -75,6 +75,13 @@ TEST_F(CreatureFight, WokenCreatureChasesAroundACrateStrikesAndDiesToThePistol) 
     EXPECT_EQ(ledger->GetResourceCount(ResourceType::Money), money + 15);
     EXPECT_TRUE(point->IsRespawning());
     EXPECT_FALSE(creature->MainCollider()->Enabled());
+    // The coin burst left the body and flies to the player.
+    Object* coins = w.Find("Coins");
+    ASSERT_NE(coins, nullptr);
+    int flying = 0;
+    for (Object* piece : coins->Children()) flying += piece->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(flying, 3);
+    const std::weak_ptr<const void> burst = coins->LifeToken();
 
     // Later blows of the pistol change nothing; the body goes after its delay, and the point
     // brings a new creature after its respawn delay.
@@ -83,6 +90,7 @@ TEST_F(CreatureFight, WokenCreatureChasesAroundACrateStrikesAndDiesToThePistol) 
     const std::weak_ptr<const void> body = creature->LifeToken();
     w.Seconds(5.0);
     EXPECT_TRUE(body.expired());
+    EXPECT_TRUE(burst.expired()) << "every coin reached the player";
     w.Seconds(45.0 * 1.2);
     EXPECT_FALSE(point->IsRespawning());
     EXPECT_NE(point->Current(), nullptr);

@@ -394,7 +394,7 @@ dtCrowdAgentParams CrowdParams(const NavAgentParams& p) {
     a.height = p.height;
     a.maxAcceleration = p.maxAcceleration;
     a.maxSpeed = p.maxSpeed;
-    a.collisionQueryRange = p.radius * 8.0f;
+    a.collisionQueryRange = p.radius * 6.0f;
     a.pathOptimizationRange = p.radius * 30.0f;
     a.separationWeight = 2.0f;
     a.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |

@@ -138,6 +138,9 @@ void Collider::SyncToBody() {
 }
 
 void Collider::OnTransformChanged() {
+    // A switched-off body is out of the world: it takes its pose when it is switched on again
+    // (OnEnable pushes it), so moving it meanwhile costs nothing.
+    if (!Enabled() || !GetObject().ActiveInHierarchy()) return;
     QueueSync();
 }
 
