@@ -65,6 +65,10 @@ void NavMeshAgent::SetSpeed(float speed) {
 bool NavMeshAgent::SetDestination(const glm::vec3& destination) {
     NavMesh* mesh = Mesh();
     if (_agent < 0 && !Place(GetTransform().Position())) return false;
+    // The same goal again (a chaser whose prey stands still) asks the crowd for nothing.
+    if (_hasDestination && !_braking && !_stopped && destination == _destination &&
+        (mesh->AgentPathPending(_agent) || mesh->AgentPathComplete(_agent)))
+        return true;
     if (!mesh->SetAgentTarget(_agent, destination)) return false;
     _destination = destination;
     _hasDestination = true;
