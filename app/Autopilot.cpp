@@ -4,12 +4,14 @@
 #include "economy/LevelChunk.h"
 #include "economy/Receiver.h"
 #include "economy/ResourceManager.h"
+#include "enemies/BasicEnemy.h"
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSource.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputSettings.h"
@@ -25,6 +27,11 @@ namespace {
 
 constexpr float MaxTurnPerFrame = 9.0f;  // degrees: a steady hand, not a snap
 constexpr float HarvestDistance = 2.6f;
+// Creatures: closer than this and the autopilot runs; it stops running once this far away
+// (beyond what they notice); sources this near a creature are left for later when others do.
+constexpr float FleeDistance = 2.2f;
+constexpr float SafeDistance = 7.5f;
+constexpr float CrowdedSource = 6.0f;
 
 float WrapDegrees(float a) {
     while (a > 180.0f) a -= 360.0f;
@@ -55,6 +62,22 @@ bool ChunkStillToCome(Engine& engine, int level) {
 
 Autopilot::Autopilot(Engine& engine) : _engine(&engine) {}
 
+float Autopilot::NearestCreature(const glm::vec3& from, glm::vec3* where) const {
+    std::vector<BasicEnemy*> creatures;
+    _engine->ActiveScene().FindComponents(creatures);
+    float best = 1e9f;
+    for (BasicEnemy* e : creatures) {
+        const CharacterHealth* health = e->Health();
+        if (!health || !health->IsAlive()) continue;
+        const float d = glm::distance(from, e->GetTransform().Position());
+        if (d < best) {
+            best = d;
+            if (where) *where = e->GetTransform().Position();
+        }
+    }
+    return best;
+}
+
 MaterialSource* Autopilot::PickSource(int material, const glm::vec3& from) {
     std::vector<MaterialSource*> sources;
     _engine->ActiveScene().FindComponents(sources);
@@ -64,7 +87,10 @@ MaterialSource* Autopilot::PickSource(int material, const glm::vec3& from) {
         if (static_cast<int>(s->Material()) != material) continue;
         Health* health = s->HealthComponent();
         if (!health || health->IsDead()) continue;
-        const float d = glm::distance(from, s->GetTransform().Position());
+        // One guarded by a creature counts as much farther away.
+        const float guarded =
+            NearestCreature(s->GetTransform().Position(), nullptr) < CrowdedSource ? 15.0f : 0.0f;
+        const float d = glm::distance(from, s->GetTransform().Position()) + guarded;
         if (d < bestDistance) {
             bestDistance = d;
             best = s;
@@ -185,6 +211,27 @@ void Autopilot::Apply() {
         return;
     }
     Receiver* receiver = LevelChunk::CurrentReceiver();
+    // Out of a creature's reach first: run away from the nearest until it is left behind,
+    // staying on the chunks that stand.
+    glm::vec3 creature;
+    const float near = NearestCreature(player->Position(), &creature);
+    if (near < FleeDistance || (_fleeing && near < SafeDistance)) {
+        _fleeing = true;
+        _activity = "running from a creature";
+        glm::vec3 away = player->Position() - creature;
+        away.y = 0.0f;
+        away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(0, 0, -1);
+        glm::vec3 goal = player->Position() + away * 10.0f;
+        const float farthest = 30.0f * static_cast<float>(level) + 12.0f;
+        goal.x = std::clamp(goal.x, -11.0f, 11.0f);
+        goal.z = std::clamp(goal.z, -12.0f, farthest);
+        // Cornered against an edge: slip past along it instead.
+        if (glm::distance(goal, player->Position()) < 3.0f)
+            goal = player->Position() + glm::vec3(-away.z, 0, away.x) * 6.0f;
+        Steer(goal, 0.5f, false, {});
+        return;
+    }
+    _fleeing = false;
     if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() ||
         PlayerData::Level() != level) {
         _activity = receiver                            ? "waiting for the next chunk"

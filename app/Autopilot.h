@@ -40,6 +40,8 @@ private:
     void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
     void Look(float yawDegrees, float pitchDegrees);
     MaterialSource* PickSource(int material, const glm::vec3& from);
+    /// Distance to the nearest living creature (and where it stands).
+    float NearestCreature(const glm::vec3& from, glm::vec3* where) const;
 
     Engine* _engine;
     std::string _activity = "starting";
@@ -54,6 +56,7 @@ private:
     int _stuckCount = 0;
     const Scene* _preludeScene = nullptr;
     Ref<PreludePanel> _prelude;
+    bool _fleeing = false;
 };
 
 }  // namespace islands

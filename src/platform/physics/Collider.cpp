@@ -34,6 +34,19 @@ glm::vec3 Collider::WorldCenter() const {
     return _center == glm::vec3(0.0f) ? t.Position() : t.TransformPoint(_center);
 }
 
+std::vector<CompoundChild> Collider::WorldShapes() const {
+    const Transform& t = GetTransform();
+    const glm::vec3 centre = WorldCenter();
+    const glm::quat rotation = t.Rotation();
+    std::vector<CompoundChild> pieces = Children(t.LossyScale());
+    if (pieces.empty()) return {CompoundChild{Shape(t.LossyScale()), centre, rotation}};
+    for (CompoundChild& piece : pieces) {
+        piece.position = centre + rotation * piece.position;
+        piece.rotation = rotation * piece.rotation;
+    }
+    return pieces;
+}
+
 void Collider::Awake() {
     _system = &PhysicsSystem::Of(GetEngine());
 }
@@ -139,6 +152,9 @@ void Collider::SyncToBody() {
 }
 
 void Collider::OnTransformChanged() {
+    // A switched-off body is out of the world: it takes its pose when it is switched on again
+    // (OnEnable pushes it), so moving it meanwhile costs nothing.
+    if (!Enabled() || !GetObject().ActiveInHierarchy()) return;
     QueueSync();
 }
 
