@@ -12,6 +12,8 @@
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "services/AdPanel.h"
 
 #include <cmath>
 
@@ -121,7 +123,25 @@ void Autopilot::NoteLevel(int level, double gameTime) {
         _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
 }
 
+// An ad on screen is closed as a player closes it: a click on its close button once that
+// shows. Returns true while an ad is up, so nothing else is done meanwhile.
+bool Autopilot::DealWithAd() {
+    std::vector<AdPanel*> panels;
+    _engine->ActiveScene().FindComponents(panels);
+    _engine->PersistentScene().FindComponents(panels);
+    for (AdPanel* panel : panels) {
+        Button* close = panel->CloseButton();
+        if (close && close->CanBeClicked()) {
+            _engine->GetInput().Click(close->GetObject().Path());
+            _activity = "closing an ad";
+            return true;
+        }
+    }
+    return _engine->GetTime().TimeScale() == 0.0f;
+}
+
 void Autopilot::Apply() {
+    if (DealWithAd()) return;
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     ResourceManager* ledger = ResourceManager::Instance();
     const int level = PlayerData::Level();

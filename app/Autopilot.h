@@ -34,6 +34,7 @@ private:
     void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
     void Look(float yawDegrees, float pitchDegrees);
     MaterialSource* PickSource(int material, const glm::vec3& from);
+    bool DealWithAd();
 
     Engine* _engine;
     std::string _activity = "starting";

@@ -11,6 +11,8 @@
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
@@ -18,9 +20,26 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace islands {
+
+namespace {
+
+// The analytics queue lives beside the save; events leave the machine only for a collector
+// named by $ISLANDS_ANALYTICS_URL or the setting "AnalyticsCollectorUrl".
+void ConfigureServices(Engine& engine, const RunOptions& options) {
+    AnalyticsService::Config analytics;
+    analytics.queuePath = AnalyticsService::QueuePathBeside(engine.GetSettings().Path());
+    const char* url = std::getenv("ISLANDS_ANALYTICS_URL");
+    analytics.collectorUrl =
+        url && *url ? url : engine.GetSettings().GetString("AnalyticsCollectorUrl");
+    engine.Service<AnalyticsService>().Configure(analytics);
+    engine.Service<AdsService>().SetFill(ParseEnum<AdFill>(options.ads).value_or(AdFill::Fill));
+}
+
+}  // namespace
 
 int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -41,6 +60,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     const std::filesystem::path savePath =
         options.save.empty() ? SettingsStore::DefaultPath() : options.save;
     engine.SetSettings(SettingsStore::Open(savePath));
+    ConfigureServices(engine, options);
 
     Content content;
     const std::filesystem::path folder =

@@ -20,6 +20,7 @@ struct RunOptions {
     bool autopilot = false;
     int untilLevel = -1;            // stop once the island level reaches this
     bool progress = true;           // the autopilot's live progress line on standard error
+    std::string ads = "fill";       // how the house ads answer: fill, no-fill, fail
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the
