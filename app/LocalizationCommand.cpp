@@ -19,8 +19,10 @@ constexpr const char* Usage =
 // message, it is cut out before it is shown.
 std::string Redacted(std::string text, const std::string& secret) {
     if (secret.empty()) return text;
-    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at))
-        text.replace(at, secret.size(), "[key]");
+    constexpr std::string_view Mark = "[key]";
+    for (std::size_t at = text.find(secret); at != std::string::npos;
+         at = text.find(secret, at + Mark.size()))
+        text.replace(at, secret.size(), Mark);
     return text;
 }
 
