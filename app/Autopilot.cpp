@@ -129,15 +129,19 @@ bool Autopilot::DealWithAd() {
     std::vector<AdPanel*> panels;
     _engine->ActiveScene().FindComponents(panels);
     _engine->PersistentScene().FindComponents(panels);
+    bool showing = false;
     for (AdPanel* panel : panels) {
+        if (!panel->IsShowing()) continue;
+        showing = true;
         Button* close = panel->CloseButton();
         if (close && close->CanBeClicked()) {
             _engine->GetInput().Click(close->GetObject().Path());
             _activity = "closing an ad";
-            return true;
+        } else {
+            _activity = "watching an ad";
         }
     }
-    return _engine->GetTime().TimeScale() == 0.0f;
+    return showing;
 }
 
 void Autopilot::Apply() {
@@ -149,6 +153,13 @@ void Autopilot::Apply() {
     if (!player || !ledger || !player->IsAlive()) {
         _activity = "waiting to respawn";
         if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
+        return;
+    }
+    // A panel that paused the game (a shop a merchant opened) is closed as a player would.
+    if (_engine->GetTime().TimeScale() <= 0.0f) {
+        _activity = "closing a panel";
+        input.SetKey(Key::Escape, true);
+        input.SetKey(Key::Escape, false);
         return;
     }
     Receiver* receiver = LevelChunk::CurrentReceiver();

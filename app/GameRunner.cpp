@@ -7,10 +7,11 @@
 #include "economy/ResourceManager.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LocalTime.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
-#include "platform/core/Log.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/settings/SettingsStore.h"
@@ -45,6 +46,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     const auto wallStart = std::chrono::steady_clock::now();
 
     std::optional<InputScriptPlayer> player;
+    std::string clockStart = options.clockStart;
     if (!options.input.empty()) {
         std::string error;
         auto script = InputScript::Load(options.input.string(), error);
@@ -52,11 +54,41 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
             err << "islands: " << error << "\n";
             return 2;
         }
+        // A recording's start time comes back with its inputs, unless told otherwise.
+        if (clockStart.empty()) clockStart = script->ClockStart();
         player.emplace(std::move(*script));
     }
 
     Engine engine;
     engine.GetRandom().Seed(options.seed);
+    const std::optional<Clock::TimePoint> start =
+        clockStart.empty() ? std::optional(std::chrono::floor<std::chrono::seconds>(
+                                 std::chrono::system_clock::now()))
+                           : LocalTime::Parse(clockStart);
+    if (!start) {
+        err << "islands: the clock start '" << clockStart
+            << "' is not a local date and time like 2026-12-23T09:31:15\n";
+        return 2;
+    }
+    SimulatedClock* simulated = nullptr;
+    std::unique_ptr<Clock> clock;
+    if (options.realClock) {
+        clock = std::make_unique<SystemClock>();
+    } else {
+        auto owned = std::make_unique<SimulatedClock>(*start);
+        simulated = owned.get();
+        clock = std::move(owned);
+        // Advanced after each frame's game work, by the real length of the frame: the
+        // factory keeps time while the game is paused.
+        engine.AddFrameHook(
+            [simulated](float, float unscaled) { simulated->AdvanceSeconds(unscaled); });
+    }
+    if (options.clockOffset != 0.0) {
+        clock = std::make_unique<OffsetClock>(
+            std::move(clock), std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::duration<double>(options.clockOffset)));
+    }
+    engine.SetClock(std::move(clock));
     const std::filesystem::path savePath =
         options.save.empty() ? SettingsStore::DefaultPath() : options.save;
     engine.SetSettings(SettingsStore::Open(savePath));
@@ -71,6 +103,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
 
     InputRecorder recorder;
+    // The start as the run saw it, offset included: the replay needs no flags of its own.
+    if (simulated) recorder.SetClockStart(LocalTime::Format(engine.GetClock().Now()));
     std::optional<Autopilot> autopilot;
     if (options.autopilot) {
         autopilot.emplace(engine);
@@ -122,6 +156,11 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     auto done = [&] {
         if (frameLimit >= 0 && frames >= frameLimit) return true;
         if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) return true;
+        // Game time stands still behind a pausing panel: the same span of real frames ends
+        // the run, or it would never end.
+        if (bySeconds && engine.GetTime().TimeScale() <= 0.0f &&
+            engine.GetTime().UnscaledTime() >= gameSeconds - 1e-9)
+            return true;
         // A level counts as reached once its chunk has risen (its checkpoint is then stored).
         return untilLevel >= 0 && PlayerData::Level() >= untilLevel &&
                LevelChunk::RisingCount() == 0 && frames > 0;

@@ -8,8 +8,8 @@
 namespace islands {
 
 struct RunOptions {
-    std::int64_t frames = -1;       // stop after this many frames
-    double gameSeconds = -1.0;      // or after this much game time
+    std::int64_t frames = -1;   // stop after this many frames
+    double gameSeconds = -1.0;  // or after this much game time
     float frameTime = 1.0f / 60.0f;
     std::filesystem::path content;  // empty: the built-in content
     std::filesystem::path save;     // empty: the default location
@@ -18,9 +18,14 @@ struct RunOptions {
     std::filesystem::path record;
     bool reportJson = false;
     bool autopilot = false;
-    int untilLevel = -1;            // stop once the island level reaches this
-    bool progress = true;           // the autopilot's live progress line on standard error
-    std::string ads = "fill";       // how the house ads answer: fill, no-fill, fail
+    int untilLevel = -1;   // stop once the island level reaches this
+    bool progress = true;  // the autopilot's live progress line on standard error
+    // The wall clock: the real one (a player's own session in the window), or one that starts
+    // at clockStart (empty: the recording's start, else now) and follows the frame times.
+    bool realClock = false;
+    std::string clockStart;
+    double clockOffset = 0.0;  // seconds added to the wall clock (time travel)
+    std::string ads = "fill";  // how the house ads answer: fill, no-fill, fail
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -72,6 +73,11 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fill", "no-fill", "fail"}));
     app.add_option("--report", report, "Print a final summary: json")
         ->check(CLI::IsMember({"json"}));
+    app.add_option("--clock-start", options.clockStart,
+                   "Headless and scripted runs: the wall clock starts at this local time "
+                   "(2026-12-23T09:31:15; default: now, or the recording's)");
+    app.add_option("--clock-offset", options.clockOffset,
+                   "Seconds added to the wall clock (time travel; negative goes back)");
 
     try {
         app.parse(argc, argv);
@@ -86,6 +92,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.reportJson = report == "json";
+    // Beyond about 150 years either way the clock's time points overflow.
+    if (!(std::abs(options.clockOffset) <= 5e9)) {
+        std::cerr << "islands: --clock-offset must be a finite number of seconds within 5e9\n";
+        return 2;
+    }
     if (headless) {
         if (!screenshot.empty()) {
             std::cerr << "islands: --screenshot needs the window; run without --headless\n";
@@ -102,6 +113,7 @@ int main(int argc, char** argv) {
     // frame for frame; a player's own session follows the real clock.
     const bool fixed =
         frameTimeGiven || !options.input.empty() || !options.record.empty() || !screenshot.empty();
+    options.realClock = !fixed;
     WindowDriver driver(fixed ? options.frameTime : 0.0f, screenshot);
     return RunGame(options, driver, std::cout, std::cerr);
 }

@@ -53,7 +53,9 @@ def ad_canvas():
         {"type": "Canvas", "_referenceResolution": [1920, 1080], "_sortOrder": 100},
         {"type": "AdPanel", "_panel": "AdCanvas/Panel", "_countdownText": "AdCanvas/Panel/Countdown",
          "_closeButton": "AdCanvas/Panel/Close"}],
-        "children": [{"name": "Panel", "active": False, "components": [full(), {"type": "Image", "_color": [0.08, 0.12, 0.2, 0.97]}],
+        # The backdrop is a button that does nothing, so no click reaches the HUD below.
+        "children": [{"name": "Panel", "active": False, "components": [full(), {"type": "Image", "_color": [0.08, 0.12, 0.2, 0.97]},
+                                                                     {"type": "Button"}],
                       "children": [
             label("Label", [0.02, 0.92], [0.3, 0.98], 28, key="adLabel", align="MiddleLeft", upper=True, color=[1, 1, 1, 0.6]),
             label("Body", [0.1, 0.45], [0.9, 0.65], 64, key="adHouseText"),
@@ -92,5 +94,5 @@ def extend(scene):
     hud["children"] += hud_elements()
     objects.append(ad_canvas())
     objects.append({"name": "AdsTimer", "components": [
-        {"type": "AdsTimer", "_adDelaySec": 180, "_notification": "Hud/AdNotification"}]})
+        {"type": "AdsTimer", "_adDelaySec": 180}]})
     objects.append(sign())

@@ -4,9 +4,9 @@
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
 #include "inventory/InventoryManager.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/SoloGameMode.h"
@@ -51,7 +51,11 @@ void GameController::OnRespawn() {
 
 void GameController::Pause(bool pause) {
     Platform& platform = GetEngine().GetPlatform();
-    GetEngine().SetTimeScale(pause ? 0.0f : 1.0f);
+    // Resuming gives back the scale the game ran at before the pause (a slowed run stays
+    // slowed); a second pause does not forget it.
+    if (pause && !_isPaused) _scaleBeforePause = GetEngine().GetTime().TimeScale();
+    GetEngine().SetTimeScale(pause ? 0.0f : (_isPaused ? _scaleBeforePause : 1.0f));
+    _isPaused = pause;
     platform.SetCursorVisible(pause);
     platform.SetCursorLocked(!pause);
 }

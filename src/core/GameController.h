@@ -18,7 +18,8 @@ public:
     void SetIsKilled(bool killed) { _isKilled = killed; }
     Event<>& RespawnEvent() { return _respawnEvent; }
 
-    /// Pause: time scale 0, cursor shown and free. Resume: time scale 1, cursor hidden and locked.
+    /// Pause: time scale 0, cursor shown and free. Resume: the time scale from before the
+    /// pause (1 when not paused), cursor hidden and locked.
     void Pause(bool pause);
     /// On a phone: both mouse sensitivities become SenseRatio × 0.01. Elsewhere nothing.
     static void UpdateSense();
@@ -38,6 +39,8 @@ private:
 
     static GameController* s_instance;
     bool _isKilled = false;
+    bool _isPaused = false;
+    float _scaleBeforePause = 1.0f;
     Event<> _respawnEvent;
     SoundPlayer* _respawnSound = nullptr;
     SoundPlayer* _chunkAppearSound = nullptr;

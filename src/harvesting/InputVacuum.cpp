@@ -5,9 +5,9 @@
 #include "harvesting/PowerupController.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "harvesting/VacuumLaserView.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/Firearm.h"
@@ -15,6 +15,7 @@
 #include "platform/fps/InputFocus.h"
 #include "platform/fps/Wieldable.h"
 #include "platform/physics/Collider.h"
+#include "ui/ManagerUI.h"
 
 #include <algorithm>
 
@@ -64,8 +65,15 @@ Wieldable* InputVacuum::InventoryItem() {
 void InputVacuum::Awake() {
     _firearm = GetComponent<Firearm>();
     if (_laserView && _muzzleTip) _laserView->Init(_muzzleTip->GetTransform());
-    // The touch fire button hides while the vacuum is in hand; that button arrives with the
-    // interface shell.
+    // The vacuum needs no fire button: the touch one hides while it is in hand.
+    if (Wieldable* wieldable = InventoryItem()) {
+        _selectedSubscription = wieldable->SelectedEvent.SubscribeScoped(LifeToken(), [] {
+            if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowFireButton(false);
+        });
+        _deselectedSubscription = wieldable->DeselectedEvent.SubscribeScoped(LifeToken(), [] {
+            if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowFireButton(true);
+        });
+    }
 }
 
 void InputVacuum::OnEnable() {

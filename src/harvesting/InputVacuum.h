@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/physics/Physics.h"
 
 #include <array>
@@ -65,6 +66,8 @@ private:
     std::vector<MaterialSource*> _resourceCastBuffer;
     std::vector<MaterialSource*> _resourcesList;
     Wieldable* _invItem = nullptr;
+    ScopedSubscription _selectedSubscription;
+    ScopedSubscription _deselectedSubscription;
     Firearm* _firearm = nullptr;
     bool _hadFocus = true;
     bool _isPlayer = false;

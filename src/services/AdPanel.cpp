@@ -39,6 +39,11 @@ void AdPanel::Update() {
         _closeButton->GetObject().SetActive(ad.CanClose());
 }
 
+bool AdPanel::IsShowing() const {
+    const Object* panel = _panel.Get();
+    return panel && panel->ActiveInHierarchy();
+}
+
 void AdPanel::OnClose() {
     GetEngine().Service<AdsService>().Close();
 }

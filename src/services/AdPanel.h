@@ -19,6 +19,8 @@ public:
 
     /// The close button, shown once the ad may be closed.
     Button* CloseButton() const { return _closeButton; }
+    /// Whether its panel is up (an ad is on screen).
+    bool IsShowing() const;
 
 private:
     void OnClose();

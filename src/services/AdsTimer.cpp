@@ -5,12 +5,12 @@
 #include "platform/core/Engine.h"
 #include "services/AdsManager.h"
 #include "ui/AdNotificationBlock.h"
+#include "ui/ManagerUI.h"
 
 namespace islands {
 
 void AdsTimer::Describe(Fields& f) {
     f.Field("_adDelaySec", _adDelaySec);
-    f.Field("_notification", _notification);
 }
 
 void AdsTimer::Start() {
@@ -27,7 +27,8 @@ void AdsTimer::Update() {
 }
 
 AdNotificationBlock* AdsTimer::Notification() const {
-    return _notification;
+    ManagerUI* ui = ManagerUI::Instance();
+    return ui ? ui->AdNotification() : nullptr;
 }
 
 void AdsTimer::ShowAd() {

@@ -23,7 +23,6 @@ private:
 
     float _adDelaySec = 180.0f;
     float _timer = 0.0f;
-    AdNotificationBlock* _notification = nullptr;
 };
 
 }  // namespace islands

@@ -1,8 +1,8 @@
 #include "platform/fps/FirearmInput.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/fps/Firearm.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
@@ -56,6 +56,16 @@ void FirearmInput::LetGo() {
     if (!held) return;
     if (held->TriggerFromInput()) held->TriggerRelease();
     held->SetAiming(false);
+}
+
+void FirearmInput::TapTrigger() {
+    Firearm* firearm = Selected();
+    if (!firearm || !firearm->TriggerFromInput()) return;
+    if (!GetEngine().Service<InputFocus>().CharacterHasFocus() ||
+        (_character && !_character->IsAlive()))
+        return;
+    firearm->TriggerPress();
+    firearm->TriggerRelease();
 }
 
 void FirearmInput::Update() {

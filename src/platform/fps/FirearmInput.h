@@ -24,6 +24,9 @@ public:
 
     /// The firearm in the character's hands, or none.
     Firearm* Held() const;
+    /// A touch fire button's tap: one pull of the selected firearm's trigger, as a key tap
+    /// of the "Fire" binding would be (not for tools that pull their own trigger).
+    void TapTrigger();
 
 private:
     Firearm* Selected() const;

@@ -1,8 +1,8 @@
 #include "platform/fps/Interactor.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/FirstPersonCamera.h"
@@ -73,6 +73,11 @@ void Interactor::Update() {
     if (engine.Service<InputBindings>().GetKeyDown(engine.GetInput(), InputBindings::Use)) {
         target->Use(*_character);
     }
+}
+
+void Interactor::UseTarget() {
+    InteractiveObject* target = Target();
+    if (target && _character) target->Use(*_character);
 }
 
 void Interactor::OnDisable() {

@@ -28,6 +28,8 @@ public:
     /// What the aim rests on, or none.
     InteractiveObject* Target() const;
     float Range() const { return _range; }
+    /// Uses the target once, as a press of the "Use" binding does (a touch button's tap).
+    void UseTarget();
 
     /// The new target, or none: for a tooltip.
     Event<InteractiveObject*> TargetChangedEvent;
