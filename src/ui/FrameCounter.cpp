@@ -12,7 +12,9 @@ void FrameCounter::Update() {
     if (DebugText* debug = DebugText::Instance()) debug->AddText(fmt::format("FPS: {}", _lastFps));
     _timer += GetEngine().GetTime().UnscaledDeltaTime();
     ++_counter;
-    if (_timer >= 1.0f) {
+    // Sixty frame times of 1/60 s sum to a hair under a second in floats; without the slack
+    // a steady 60 frames per second would read 61.
+    if (_timer >= 1.0f - 1e-4f) {
         _lastFps = _counter;
         _timer = 0.0f;
         _counter = 0;
