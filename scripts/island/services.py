@@ -69,10 +69,10 @@ def sign():
     # Artwork with words painted in: one board per language version.
     def board(name, text, active):
         return {"name": name, "active": active, "children": [
-            {"name": "Canvas", "position": [0, 2.2, 0.06], "rotation": [0, 180, 0],
+            {"name": "Canvas", "position": [0, 2.2, -0.07],
              "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [2, 0.8]}],
              "children": [{"name": "Text", "components": [full(), {"type": "Text", "_text": text, "_fontSize": 40, "_color": [0.2, 0.12, 0.05, 1]}]}]}]}
-    return {"name": "Sign", "position": [2.5, 0, -8], "components": [
+    return {"name": "Sign", "position": [5, 0, -3], "rotation": [0, 30, 0], "components": [
         {"type": "BoxCollider", "_size": [2.2, 1, 0.1], "_center": [0, 2.2, 0]},
         {"type": "InteractiveObject"},
         {"type": "InteractiveLocalizationHandler", "_tooltipNameKey": "tooltipBoard", "_tooltipActionKey": "tooltipRead"},

@@ -31,8 +31,9 @@ void AnalyticManager::Start() {
         return;
     }
     _started = true;
-    if (!service.CheckForRequiredConsents())
-        Log::Info("Analytics: no consent to send; events stay on this machine");
+    // Only worth saying when there is somewhere to send to.
+    if (!service.GetConfig().collectorUrl.empty() && !service.CheckForRequiredConsents())
+        Log::Info("Analytics: no consent to send (setting AnalyticsConsent); events stay here");
     if (PlayerData::IsFirstStart()) {
         // Queued before the flag is cleared: a run stopped between the two sends the event
         // again rather than never.
