@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/services/AdsService.h"
 #include "services/IShowAd.h"
+#include "ui/ManagerUI.h"
 
 namespace islands {
 
@@ -159,10 +160,20 @@ void AdsManager::PauseForAd(bool pause) {
         engine.SetTimeScale(0.0f);
         platform.SetCursorVisible(true);
         platform.SetCursorLocked(false);
+        return;
+    }
+    // A modal panel may have opened or closed behind the ad: what it needs wins over what
+    // was before.
+    const ManagerUI* ui = ManagerUI::Instance();
+    const bool panelOpen = ui && ui->AnyModalPanelShown();
+    if (panelOpen || _timeScaleBeforeAd > 0.0f) {
+        engine.SetTimeScale(panelOpen ? 0.0f : _timeScaleBeforeAd);
+        platform.SetCursorVisible(panelOpen || _cursorVisibleBeforeAd);
+        platform.SetCursorLocked(!panelOpen && _cursorLockedBeforeAd);
     } else {
-        engine.SetTimeScale(_timeScaleBeforeAd);
-        platform.SetCursorVisible(_cursorVisibleBeforeAd);
-        platform.SetCursorLocked(_cursorLockedBeforeAd);
+        engine.SetTimeScale(1.0f);
+        platform.SetCursorVisible(false);
+        platform.SetCursorLocked(true);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/fps/Interactor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticManager.h"
 #include "ui/AdNotificationBlock.h"
 #include "ui/FantomHealthBlock.h"
@@ -237,6 +238,9 @@ void ManagerUI::Update() {
     const Input& input = GetEngine().GetInput();
     if (input.GetKeyDown(Key::L)) ToggleInterface();
     UiPanel open;
+    // An ad on screen is above every panel: Escape does not reach the panels under it.
+    const AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->IsShowingAd()) return;
     if (input.GetKeyDown(Key::Escape) && TopPanel(open)) ShowPanel(open, false);
 }
 

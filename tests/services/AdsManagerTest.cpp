@@ -6,6 +6,7 @@
 #include "services/IShowAd.h"
 #include "support/GameScene.h"
 #include "ui/AdNotificationBlock.h"
+#include "ui/ManagerUI.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,35 @@ TEST_F(AdsInTheGame, TheTimerAnnouncesEachAdWithACountdownAndKeepsItsInterval) {
     // Countdown and ad held the interval timer only while play was paused.
     const float left = w.Find<AdsTimer>("AdsTimer")->TimeLeft();
     EXPECT_NEAR(left, delay - 3.0, 0.2);
+}
+
+TEST_F(AdsInTheGame, AnAdOverTheShopKeepsItOpenAndPausedUntilThePlayerLeavesIt) {
+    Start(AdFill::Fill);
+    ManagerUI::Instance()->ShowShop(true);
+    w.Frames(1);
+    AdsManager::Instance()->ShowRewardedVideo(&offer);
+    w.Frames(2);
+    ASSERT_TRUE(AdsManager::Instance()->IsShowingAd());
+    w.Tap(Key::Escape);  // does not reach the shop under the ad
+    w.Frames(2);
+    EXPECT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Shop));
+    WatchAndClose();
+    EXPECT_EQ(offer.shown, 1);
+    EXPECT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Shop));
+    EXPECT_EQ(w.GetEngine().GetTime().TimeScale(), 0.0f);
+    EXPECT_TRUE(w.GetEngine().GetPlatform().CursorVisible());
+    ManagerUI::Instance()->ShowShop(false);
+    EXPECT_EQ(w.GetEngine().GetTime().TimeScale(), 1.0f);
+
+    // A panel closed by the game behind an ad: play resumes when the ad ends.
+    ManagerUI::Instance()->ShowShop(true);
+    w.Seconds(1.5);
+    AdsManager::Instance()->ShowRewardedVideo(&offer);
+    w.Frames(2);
+    ManagerUI::Instance()->ShowShop(false);
+    WatchAndClose();
+    EXPECT_EQ(w.GetEngine().GetTime().TimeScale(), 1.0f);
+    EXPECT_TRUE(w.GetEngine().GetPlatform().CursorLocked());
 }
 
 TEST(AdsStartAd, TheStartAdIsShownAtTheFirstLoadOnly) {
