@@ -62,6 +62,19 @@ TEST_F(LevelProgress, TheFirstLevelShowsOneRow) {
     EXPECT_EQ(Count(0), "0/15");
 }
 
+TEST_F(LevelProgress, TheNextChunkInPlaceBringsItsDemands) {
+    store.SetInt("PlayerResourceStone", 20);
+    Start(0);
+    PlayerData::SetLevel(1);
+    w.Seconds(5.0);
+    EXPECT_FALSE(Row(1)->ActiveSelf()) << "the chunk is still rising";
+    w.Seconds(7.0);
+    ASSERT_TRUE(Row(1)->ActiveSelf());
+    EXPECT_EQ(Count(0), "0/30");
+    EXPECT_EQ(Count(1), "20/15");
+    EXPECT_TRUE(Green(1));
+}
+
 TEST_F(LevelProgress, WithoutAReceiverTheFirstLedgerChangeRemovesTheBlockForGood) {
     Start(6);  // past the last chunk: nothing to deliver to
     ResourceManager::Instance()->AddResource(ResourceType::Wood, 1);
