@@ -1,6 +1,8 @@
 #include "localization/LocalizationManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Platform.h"
+#include "platform/core/Utf8.h"
+#include "platform/ui/TextShaping.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,25 @@ TEST(LocalizationManager, EveryItemOfTheBuiltInTableHasAllSevenTexts) {
              {&item.EnText, &item.RuText, &item.FrenchText, &item.GermanText, &item.SpanishText,
               &item.ArabText, &item.TurkishText})
             EXPECT_FALSE(text->empty()) << item.Name;
+    }
+}
+
+// What the HUD's font atlas loads: Latin with its supplement and Extended-A (French,
+// German, Spanish, Turkish), Cyrillic, and the Arabic presentation forms that shaping makes.
+TEST(LocalizationManager, EveryTextAsDrawnNeedsOnlyTheFontAtlassGlyphRanges) {
+    TestWorld w;
+    ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+    for (const TextItem& item : LocalizationManager::Data().LocalizationItems) {
+        for (const std::string* text :
+             {&item.EnText, &item.RuText, &item.FrenchText, &item.GermanText, &item.SpanishText,
+              &item.ArabText, &item.TurkishText}) {
+            for (char32_t c : DecodeUtf8(ShapeForDisplay(*text))) {
+                const bool covered = (c >= 0x20 && c <= 0x17F) || (c >= 0x400 && c <= 0x4FF) ||
+                                     (c >= 0xFE70 && c <= 0xFEFF);
+                EXPECT_TRUE(covered)
+                    << item.Name << ": U+" << std::hex << static_cast<std::uint32_t>(c);
+            }
+        }
     }
 }
 

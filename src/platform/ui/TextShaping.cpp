@@ -29,9 +29,16 @@ std::u32string VisualLine(const std::u32string& line) {
     std::u32string out;
     out.reserve(logical.size());
     for (std::size_t i = 0; i < logical.size(); ++i) {
+        const char32_t c = static_cast<char32_t>(visual[i]);
         // Joining leaves zero-width marks where ligatures merged two letters.
-        if (visual[i] == 0xFEFF || visual[i] == 0x200D || visual[i] == 0x200C) continue;
-        out.push_back(static_cast<char32_t>(visual[i]));
+        if (c == 0xFEFF || c == 0x200D || c == 0x200C) continue;
+        // Vowel marks (harakat, shadda) need a renderer that places them over their letter;
+        // drawn glyph by glyph they would sit between letters. Arabic reads well without
+        // them, as most print is written.
+        if ((c >= 0x064B && c <= 0x065F) || c == 0x0670) continue;
+        // The lone hamza joins nothing, so shaping leaves it in the base block; its one
+        // presentation form keeps every drawn Arabic glyph in U+FE70–U+FEFF.
+        out.push_back(c == 0x0621 ? 0xFE80 : c);
     }
     return out;
 }

@@ -32,6 +32,16 @@ TEST(TextShaping, ArabicIsJoinedIntoPresentationFormsAndReversed) {
     EXPECT_EQ(shaped, (std::u32string{0xFED5, 0xFEFC, 0xFECF, 0xFE87}));
 }
 
+TEST(TextShaping, VowelMarksAreLeftOutSoNoGlyphFallsBetweenLetters) {
+    // "تحرّك" (move) with a shadda, "إعلانًا" (an ad) with a tanween.
+    for (const char* text : {"تحرّك", "إعلانًا", "لا يوجد مال كافٍ"}) {
+        for (char32_t c : DecodeUtf8(ShapeForDisplay(text)))
+            EXPECT_TRUE(InPresentationFormsB(c) || c == U' ')
+                << text << std::hex << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_EQ(DecodeUtf8(ShapeForDisplay("تحرّك")).size(), 4u);
+}
+
 TEST(TextShaping, NumbersStayInReadingOrderInsideArabicAndEachLineIsShapedAlone) {
     const std::u32string shaped = DecodeUtf8(ShapeForDisplay("إعلان خلال 12...\nLevel"));
     const std::size_t newline = shaped.find(U'\n');
