@@ -1,7 +1,8 @@
 """The services every scene shares (ads, analytics), the timed ads with their HUD countdown
 and house-ad panel, the control hints, the debug text and a sign whose artwork and tooltip
 follow the player's language."""
-from .common import write, find
+from .common import write, find, component
+from .ui import PANELS, panel
 
 
 def full(**kw):
@@ -83,7 +84,23 @@ def sign():
             board("Default", "ISLANDS", True), board("Russian", "ОСТРОВА", False)]}
 
 
+# The interface shell's panels: their titles and Close buttons in the player's language.
+PANEL_TITLES = {"Pause": "menuPause", "Shop": "shopTitle", "Factory": "factoryTitle", "LootBlock": "noticeLoot"}
+
+
+def localize_panels(scene):
+    for key in PANELS:  # made in the shell's own order
+        panel(scene, key)
+    for key, title in PANEL_TITLES.items():
+        obj = panel(scene, key)
+        for path, item in (("Title", title), ("Close/Label", "close")):
+            target = find(obj.get("children", []), path)
+            if target and not component(target, "TextLocalization"):
+                target["components"].append({"type": "TextLocalization", "_itemName": item})
+
+
 def extend(scene):
+    localize_panels(scene)
     write("templates/Services.json", {"name": "Services", "components": [
         {"type": "AnalyticManager"},
         {"type": "AdsManager", "_moneyReward": 50, "_showStartAd": False, "_adNotificationTimeSec": 3, "_managerIds": ["house"]}]})

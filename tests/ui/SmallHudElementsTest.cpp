@@ -6,6 +6,7 @@
 #include "ui/DebugText.h"
 #include "ui/DesktopControlsInfoTextElement.h"
 #include "ui/FrameCounter.h"
+#include "ui/ManagerUI.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,18 @@ TEST(LocalizedComponents, SceneTextsComeInThePlayersLanguageInCapitalsWhereAutho
         label->SetEnabled(true);
         EXPECT_EQ(g.TextAt("AdCanvas/Panel/Label"), c.label);
     }
+}
+
+TEST(LocalizedComponents, TheShellsPanelsShowTheirTitlesAndCloseButtonsInThePlayersLanguage) {
+    World g("Russian");
+    ManagerUI::Instance()->ShowPauseMenu(true);
+    g.w.Frames(1);
+    EXPECT_EQ(g.TextAt("Hud/Pause/Title"), "Пауза");
+    EXPECT_EQ(g.TextAt("Hud/Pause/Close/Label"), "Закрыть");
+    ManagerUI::Instance()->ShowPauseMenu(false);
+    ManagerUI::Instance()->ShowShop(true);
+    g.w.Frames(1);
+    EXPECT_EQ(g.TextAt("Hud/Shop/Title"), "Магазин");
 }
 
 }  // namespace
