@@ -17,6 +17,7 @@
 #include "platform/fps/InputSettings.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "services/AdPanel.h"
 #include "ui/PreludePanel.h"
 
 #include <cmath>
@@ -162,6 +163,33 @@ void Autopilot::NoteLevel(int level, double gameTime) {
         _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
 }
 
+// An ad on screen is closed as a player closes it: a click on its close button once that
+// shows. Returns true while an ad is up, so nothing else is done meanwhile.
+bool Autopilot::DealWithAd() {
+    // Looked up once a scene: the scenes are not searched every frame.
+    if (_adScene != &_engine->ActiveScene()) {
+        _adScene = &_engine->ActiveScene();
+        std::vector<AdPanel*> panels;
+        _engine->ActiveScene().FindComponents(panels, true);
+        _engine->PersistentScene().FindComponents(panels, true);
+        _adPanels.assign(panels.begin(), panels.end());
+    }
+    bool showing = false;
+    for (const Ref<AdPanel>& ref : _adPanels) {
+        AdPanel* panel = ref.Get();
+        if (!panel || !panel->IsShowing()) continue;
+        showing = true;
+        Button* close = panel->CloseButton();
+        if (close && close->CanBeClicked()) {
+            _engine->GetInput().Click(close->GetObject().Path());
+            _activity = "closing an ad";
+        } else {
+            _activity = "watching an ad";
+        }
+    }
+    return showing;
+}
+
 bool Autopilot::ReadTheScreen() {
     Input& input = _engine->GetInput();
     // A conversation runs: go on through it (the first choice ends a story or takes the
@@ -192,6 +220,8 @@ bool Autopilot::ReadTheScreen() {
 }
 
 void Autopilot::Apply() {
+    // An ad pauses play too, but only its own close button ends it.
+    if (DealWithAd()) return;
     Input& input = _engine->GetInput();
     // A panel that paused the game (a shop a merchant opened) is closed as a player would,
     // before anything else: a paused prelude would never let go.

@@ -14,6 +14,7 @@ namespace islands {
 class Engine;
 class MaterialSource;
 class Object;
+class AdPanel;
 class PreludePanel;
 class Scene;
 
@@ -42,6 +43,7 @@ private:
     MaterialSource* PickSource(int material, const glm::vec3& from);
     /// Distance to the nearest living creature (and where it stands).
     float NearestCreature(const glm::vec3& from, glm::vec3* where) const;
+    bool DealWithAd();
 
     Engine* _engine;
     std::string _activity = "starting";
@@ -56,6 +58,8 @@ private:
     int _stuckCount = 0;
     const Scene* _preludeScene = nullptr;
     Ref<PreludePanel> _prelude;
+    const Scene* _adScene = nullptr;
+    std::vector<Ref<AdPanel>> _adPanels;
     bool _fleeing = false;
 };
 

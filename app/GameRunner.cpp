@@ -12,6 +12,8 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
@@ -19,10 +21,27 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
 namespace islands {
+
+namespace {
+
+// The analytics queue lives beside the save; events leave the machine only for a collector
+// named by $ISLANDS_ANALYTICS_URL or the setting "AnalyticsCollectorUrl".
+void ConfigureServices(Engine& engine, const RunOptions& options) {
+    AnalyticsService::Config analytics;
+    analytics.queuePath = AnalyticsService::QueuePathBeside(engine.GetSettings().Path());
+    const char* url = std::getenv("ISLANDS_ANALYTICS_URL");
+    analytics.collectorUrl =
+        url && *url ? url : engine.GetSettings().GetString("AnalyticsCollectorUrl");
+    engine.Service<AnalyticsService>().Configure(analytics);
+    engine.Service<AdsService>().SetFill(ParseEnum<AdFill>(options.ads).value_or(AdFill::Fill));
+}
+
+}  // namespace
 
 int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -86,6 +105,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         if (!save.store) return refuse(save.error + " (--no-save plays without saving)");
         engine.SetSettings(std::move(save.store));
     }
+    ConfigureServices(engine, options);
 
     Content content;
     const std::filesystem::path folder =

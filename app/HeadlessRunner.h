@@ -30,6 +30,7 @@ struct RunOptions {
     bool realClock = false;
     std::string clockStart;
     double clockOffset = 0.0;  // seconds added to the wall clock (time travel)
+    std::string ads = "fill";  // how the house ads answer: fill, no-fill, fail
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the

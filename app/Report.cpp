@@ -9,6 +9,8 @@
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/FpsItem.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/AnalyticsService.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,6 +35,11 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
         inventory[std::string(EnumName(item))] = data ? data->Amount() : 0;
     }
     report["inventory"] = inventory;
+    if (const AdsService* ads = engine.FindService<AdsService>())
+        report["ads"] = {{"shown", ads->ShownCount()}, {"closed", ads->ClosedCount()}};
+    if (const AnalyticsService* analytics = engine.FindService<AnalyticsService>())
+        report["analytics"] = {{"queued", analytics->QueuedCount()},
+                               {"delivered", analytics->DeliveredCount()}};
     if (const FpsCharacter* player = FpsCharacter::LocalPlayer()) {
         const glm::vec3 p = player->Position();
         report["player"] = {

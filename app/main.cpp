@@ -1,6 +1,7 @@
 #include "GameRunner.h"
 #include "HeadlessRunner.h"
 #include "SettingsCommand.h"
+#include "ToolCommands.h"
 #include "WindowDriver.h"
 #include "platform/window/DesktopWindow.h"
 
@@ -21,12 +22,21 @@ int main(int argc, char** argv) {
         std::vector<std::string> args(argv + 2, argv + argc);
         return RunSettingsCommand(args, {}, std::cout, std::cerr);
     }
+    if (argc >= 2 &&
+        (std::string(argv[1]) == "localization" || std::string(argv[1]) == "analytics")) {
+        std::vector<std::string> args(argv + 2, argv + argc);
+        return std::string(argv[1]) == "localization"
+                   ? RunLocalizationCommand(args, std::cout, std::cerr)
+                   : RunAnalyticsCommand(args, std::cout, std::cerr);
+    }
 
     CLI::App app(Usage, "islands");
     app.set_version_flag("--version", std::string("islands ") + ISLANDS_VERSION);
     app.footer(
         "Also: islands settings [--save PATH] list | get KEY | set KEY VALUE [--type "
-        "int|float|string] | delete KEY | reset");
+        "int|float|string] | delete KEY | reset\n"
+        "      islands localization pull [--save PATH] [--content DIR] [--verbose]\n"
+        "      islands analytics [--save PATH] list");
     RunOptions options;
     bool headless = false;
     std::string report;
@@ -62,6 +72,8 @@ int main(int argc, char** argv) {
     app.add_flag("!--no-progress", options.progress, "No live progress line");
     app.add_option("--screenshot", screenshot,
                    "Window: save the last frame (see --frames) as a PNG and exit");
+    app.add_option("--ads", options.ads, "How the house ads answer: fill, no-fill or fail")
+        ->check(CLI::IsMember({"fill", "no-fill", "fail"}));
     app.add_option("--report", report, "Print a final summary: json")
         ->check(CLI::IsMember({"json"}));
     app.add_option("--clock-start", options.clockStart,

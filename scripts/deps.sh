@@ -6,6 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libfmt-dev libspdlog-dev libcli11-dev libtweeny-dev
+  libcpp-httplib-dev libssl-dev libfribidi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libimgui-dev libstb-dev xvfb xauth
 )

@@ -59,3 +59,20 @@ def component(obj, type_name):
         if c.get("type") == type_name:
             return c
     return None
+
+
+def table_names():
+    """The names the localization table holds."""
+    with open(os.path.join(ROOT, "LocalizationData.json")) as f:
+        return {item["Name"] for item in json.load(f)["LocalizationItems"]}
+
+
+def localize(objects, names=None):
+    """Texts authored as a table name get the component that shows them in the player's
+    language."""
+    names = table_names() if names is None else names
+    for o in objects:
+        text = component(o, "Text")
+        if text and text.get("_text") in names and not component(o, "TextLocalization"):
+            o["components"].append({"type": "TextLocalization", "_itemName": text["_text"]})
+        localize(o.get("children", []), names)

@@ -1,7 +1,7 @@
 """The story on the island: the merchant by the start, three storytellers on later chunks,
 their conversations, the prelude and epilogue panels, the dialogue box with its portraits,
 and the guide's first steps."""
-from island.common import find, component, write
+from island.common import find, component, localize, write
 from island.ui import panel, rect, text, button
 
 # After the interface shell, whose panels and UI manager it fills in.
@@ -73,6 +73,7 @@ def character(name, position, yaw, colour, conversation_name, name_key, end_acti
     return {"name": name, "position": position, "rotation": [0, yaw, 0], "components": [
         {"type": "BoxCollider", "_size": [0.9, 2.0, 0.9], "_center": [0, 1.0, 0]},
         {"type": "InteractiveObject", "_tooltipName": name_key, "_tooltipAction": tooltip},
+        {"type": "InteractiveLocalizationHandler", "_tooltipNameKey": name_key, "_tooltipActionKey": tooltip},
         {"type": "Usable"},
         {"type": "DialogueSystemTrigger", "_conversation": conversation_name, "_trigger": trigger},
         {"type": "DialogueSystemEvents", "_onConversationEnd": end_actions},
@@ -166,7 +167,7 @@ def extend(scene):
     where, yaw = (stall["position"], stall["rotation"][1]) if stall else ([6, 0, -12], -90)
     start["children"] = [c for c in start["children"] if c.get("name") != "ShopStand"]
     merchant = character("Merchant", where, yaw, [0.85, 0.55, 0.2, 1], "MerchantTalk", "merchant_name", merchant_end,
-                         "talk", extra=[{"type": "Merchant", "_index": 0}], trigger="Fired")
+                         "tooltipTalk", extra=[{"type": "Merchant", "_index": 0}], trigger="Fired")
     merchant["children"].append({"name": "Counter", "position": [0, 0.5, 0.9], "scale": [2, 1.0, 0.6], "components": [
         {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}]})
     start["children"].append(merchant)
@@ -178,7 +179,7 @@ def extend(scene):
                 action(f"{GUIDE}/Step3", "OnComplete")]
         find(objects, f"Island/Chunk{chunk}/View")["children"].append(character(
             f"Storyteller{i}", position, 90 if position[0] < 0 else -90, colour, f"Storyteller{i}Talk",
-            f"storyteller{i}_name", ends, "talk",
+            f"storyteller{i}_name", ends, "tooltipTalk",
             extra=[{"type": "Storyteller", "_index": i, "_mark": f"{path}/Mark"}], mark=True))
 
     dialogue_box(scene)
@@ -197,3 +198,6 @@ def extend(scene):
         {"type": "BoxCollider", "_isTrigger": True, "_size": [5, 4, 5], "_center": [0, 2, 0]},
         {"type": "SimpleTrigger", "_targetTags": ["Player"], "_enterAction": [action(f"{GUIDE}/Step2", "OnComplete")]}]}
     find(objects, "Island/Chunk0/View")["children"].append(receiver_zone)
+    # The texts made here are table names, shown in the player's language.
+    localize([find(objects, "Hud/Prelude"), find(objects, "Hud/Epilogue"), find(objects, "Hud/Guide"),
+              find(objects, "Hud/Dialogue")])

@@ -142,6 +142,6 @@ def extend(scene):
         **{FIELDS[k]: f"Hud/{PANELS[k][0]}" for k in PANELS},
         "_resourceIndicators": indicators,
         "_fantomHealthBlock": "Hud/FantomHealth", "_powerupBeamTimerBlock": "Hud/BeamTimer",
-        "_noAdsAvailableBlock": "Hud/NoAds",
+        "_noAdsAvailableBlock": "Hud/NoAds", "_adNotification": "Hud/AdNotification",
         "_fireButton": "Hud/Touch/Fire", "_interactButton": "Hud/Touch/Interact",
         "_aidButton": "Hud/Touch/AidButton", "_pauseButton": "Hud/Touch/PauseButton"})

@@ -1,7 +1,7 @@
 """The factory vehicle: its hangar by the start, a rail along the island's right edge with one
 station per chunk, the vehicle with turning wheels and its working glow, and the factory
 panel with its activation overlay and one block per recipe."""
-from island.common import find, sound, write
+from island.common import find, localize, sound, write
 from island.ui import panel, rect, text, button, image
 
 # After the interface shell, whose factory panel it fills, and the story, whose guide it
@@ -77,7 +77,8 @@ def vehicle():
         {"type": "SplineAgent", "_wheels": [f"{base}/View/Wheel{k}" for k in range(4)]},
         {"type": "FactoryObjectController", "_factoryAppearLevel": 2, "_factoryView": f"{base}/View",
          "_conversionFxView": f"{base}/View/Working", "_moveRailsSound": f"{base}/RailsSound"},
-        {"type": "InteractiveObject", "_tooltipName": "factory_name", "_tooltipAction": "open"},
+        {"type": "InteractiveObject", "_tooltipName": "tooltipFactory", "_tooltipAction": "tooltipOpen"},
+        {"type": "InteractiveLocalizationHandler", "_tooltipNameKey": "tooltipFactory", "_tooltipActionKey": "tooltipOpen"},
         {"type": "FactoryInteractionHandler", "_tutorialDialogue": f"{base}"},
         {"type": "DialogueSystemTrigger", "_conversation": "FactoryTalk", "_trigger": "Fired"},
         {"type": "DialogueSystemEvents", "_onConversationEnd": [
@@ -120,6 +121,7 @@ def factory_panel(scene):
                "children": [text("Text", [0.1, 0.5], [0.9, 0.85], "factory_activate_text", 30),
                             button("Button", [0.35, 0.25], [0.65, 0.42], "factory_activate", size=32)]}
     content["children"] = blocks + [overlay]
+    localize([overlay])
     # Leaving is the back button: it is what stores an activation.
     for c in p["children"]:
         if c.get("name") == "Close":
@@ -155,7 +157,9 @@ def extend(scene):
     guide = find(objects, "Hud/Guide")
     if guide:
         from island.story import guide_step, action
-        guide["children"] += [guide_step(4, "guide_hangar"), guide_step(5, "guide_factory", complete_on_dialogue=True)]
+        steps = [guide_step(4, "guide_hangar"), guide_step(5, "guide_factory", complete_on_dialogue=True)]
+        localize(steps)
+        guide["children"] += steps
         start["children"].append({"name": "GuideHangar", "layer": "Triggers", "position": [RAIL_X - 3, 0, HANGAR_Z + 5],
                                   "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [5, 4, 5], "_center": [0, 2, 0]},

@@ -5,6 +5,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
+#include "services/AnalyticManager.h"
 
 #include <limits>
 
@@ -30,7 +31,7 @@ Routine FallOutTrigger::Kill(float delay) {
     if (CharacterHealth* health = player ? player->Health() : nullptr) {
         health->AddDamage(std::numeric_limits<float>::infinity());
     }
-    // The "PlayerDeath" report ({"Source": "FallOut"}) joins here with the analytics service.
+    AnalyticManager::SendPlayerDeath("FallOut");
 }
 
 ISLANDS_REGISTER_COMPONENT(FallOutTrigger)

@@ -4,6 +4,7 @@
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
 #include "inventory/InventoryManager.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -45,6 +46,9 @@ void GameController::Start() {
     }
     auto& dialogue = GetEngine().Service<DialogueSystem>();
     dialogue.SetLanguage(DialogueSystem::LanguageCode(GetEngine().GetPlatform().SystemLanguage()));
+    // Lines, speakers and choices are table names, shown in the player's language.
+    dialogue.SetTextSource(
+        [](const std::string& name) { return LocalizationManager::GetText(name); });
 }
 
 void GameController::OnRespawn() {

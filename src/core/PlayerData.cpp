@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PerRun.h"
+#include "services/AnalyticManager.h"
 
 #include <algorithm>
 
@@ -91,7 +92,7 @@ int PlayerData::EnemyKilled() {
 
 void PlayerData::SetEnemyKilled(int value) {
     SetInt("EnemyKilled", value);
-    // The kill report goes to analytics once that service is part of the game.
+    AnalyticManager::SendEnemyKilled(value);
 }
 
 void PlayerData::DeleteAll() {

@@ -15,6 +15,7 @@
 #include "platform/core/PerRun.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
+#include "services/AnalyticManager.h"
 
 namespace islands {
 
@@ -173,7 +174,9 @@ Routine Receiver::HidePipe(float delay) {
         if (Animator* animator = _receiverView->GetComponent<Animator>())
             animator->SetTrigger("Hide");
     }
-    // The level-progress report goes to analytics here once that service exists.
+    // Reported before the level rises, with the level just completed; a report that fails
+    // stays inside analytics and never holds up the level change.
+    AnalyticManager::SendLevelComplete(PlayerData::Level());
     // The deliveries are cleared in the same commit that stores the new level, so a run that
     // stops inside the delay keeps them and one that stops after it has the level.
     {

@@ -1,6 +1,7 @@
 #include "ui/ManagerUI.h"
 
 #include "core/GameController.h"
+#include "core/PlayerData.h"
 #include "economy/ResourceIndicator.h"
 #include "economy/ResourceManager.h"
 #include "harvesting/FirstAidKitController.h"
@@ -14,6 +15,9 @@
 #include "platform/fps/Interactor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticManager.h"
+#include "ui/AdNotificationBlock.h"
 #include "ui/FantomHealthBlock.h"
 #include "ui/Interface3dScene.h"
 #include "ui/TemporaryElement.h"
@@ -37,6 +41,7 @@ void ManagerUI::Describe(Fields& f) {
     f.Field("_powerupBeamTimerBlock", _powerupBeamTimerBlock);
     f.Field("_noAdsAvailableBlock", _noAdsAvailableBlock);
     f.Field("_portraitScene", _portraitScene);
+    f.Field("_adNotification", _adNotification);
     f.Field("_fireButton", _fireButton);
     f.Field("_interactButton", _interactButton);
     f.Field("_aidButton", _aidButton);
@@ -152,6 +157,7 @@ void ManagerUI::ShowPanel(UiPanel panel, bool show) {
     if (!o || o->ActiveSelf() == show) return;
     const bool wasPaused = AnyModalPanelShown();
     o->SetActive(show);
+    if (panel == UiPanel::Shop && show) AnalyticManager::SendShopOpened(PlayerData::Level());
     if (!IsModal(panel)) return;
     // Each modal panel pausing with its own flag would let the game run on behind a panel
     // still open when another one closes: the pause follows whether any is shown.
@@ -234,6 +240,9 @@ void ManagerUI::Update() {
     const Input& input = GetEngine().GetInput();
     if (input.GetKeyDown(Key::L)) ToggleInterface();
     UiPanel open;
+    // An ad on screen is above every panel: Escape does not reach the panels under it.
+    const AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->IsShowingAd()) return;
     // Escape closes what is open; with nothing open it pauses the game.
     if (input.GetKeyDown(Key::Escape)) {
         if (TopPanel(open)) {

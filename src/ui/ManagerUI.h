@@ -10,6 +10,7 @@
 
 namespace islands {
 
+class AdNotificationBlock;
 class Button;
 class FantomHealthBlock;
 class Interface3dScene;
@@ -67,6 +68,8 @@ public:
     TemporaryElement* NoAdsBlock() const { return _noAdsAvailableBlock; }
     /// The portrait scene that shows whoever the player talks to; may be none.
     Interface3dScene* PortraitScene() const { return _portraitScene; }
+    /// The countdown before a timed ad.
+    AdNotificationBlock* AdNotification() const { return _adNotification; }
 
     /// Whether the whole interface is shown (the L key hides and shows it).
     bool IsInterfaceShown() const;
@@ -105,6 +108,7 @@ private:
     class FantomHealthBlock* _powerupBeamTimerBlock = nullptr;
     TemporaryElement* _noAdsAvailableBlock = nullptr;
     Interface3dScene* _portraitScene = nullptr;
+    AdNotificationBlock* _adNotification = nullptr;
     Object* _fireButton = nullptr;
     Object* _interactButton = nullptr;
     Button* _aidButton = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/MenuController.h"
 
 #include "core/PlayerData.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -39,6 +40,9 @@ void MenuController::Start() {
     PlayerData::SetIsWiped(true);
     auto& dialogue = GetEngine().Service<DialogueSystem>();
     dialogue.SetLanguage(DialogueSystem::LanguageCode(GetEngine().GetPlatform().SystemLanguage()));
+    // Lines, speakers and choices are table names, shown in the player's language.
+    dialogue.SetTextSource(
+        [](const std::string& name) { return LocalizationManager::GetText(name); });
 }
 
 void MenuController::Wipe() {

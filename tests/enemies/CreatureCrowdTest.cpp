@@ -51,6 +51,8 @@ bool Inside(const Solid& s, const glm::vec3& p) {
 // through a wall, a tree, a rock or a crate.
 TEST_F(CreatureCrowd, HundredChasersStayOnTheMeshAndOutOfWallsForTenMinutes) {
     Load(2);
+    // No timed interstitial pauses the ten minutes.
+    if (Object* ads = w.Find("AdsTimer")) ads->SetActive(false);
     const Template* creatureTemplate = Content::Current()->Assets().Get<Template>("Creature");
     ASSERT_NE(creatureTemplate, nullptr);
     Random random(11);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ public:
     void SetIsEditor(bool v) { _isEditor = v; }
 
     /// English name of the system language ("English", "Russian", ...), read from the
-    /// environment's locale at start.
+    /// environment's locale at start (LanguageFromEnvironment).
     const std::string& SystemLanguage() const { return _systemLanguage; }
     void SetSystemLanguage(std::string language) { _systemLanguage = std::move(language); }
 
@@ -32,8 +34,13 @@ public:
     bool CursorVisible() const { return _cursorVisible; }
     void SetCursorVisible(bool v) { _cursorVisible = v; }
 
-    /// Maps a POSIX locale ("ru_RU.UTF-8") to the language's English name.
+    /// Maps a POSIX locale ("ru_RU.UTF-8") to the language's English name; unknown ones and
+    /// "C" give "English".
     static std::string LanguageFromLocale(const std::string& locale);
+    using EnvironmentLookup = std::function<std::optional<std::string>(const char*)>;
+    /// The system language from the locale variables LC_ALL, LC_MESSAGES, LANG and LANGUAGE,
+    /// read through `env`.
+    static std::string LanguageFromEnvironment(const EnvironmentLookup& env);
 
 private:
     bool _isMobile = false;

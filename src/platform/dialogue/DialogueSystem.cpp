@@ -22,6 +22,7 @@ std::string DialogueSystem::LanguageCode(const std::string& systemLanguage) {
         {"Spanish", "es"}, {"Italian", "it"}, {"Portuguese", "pt"}, {"Ukrainian", "uk"},
         {"Polish", "pl"},  {"Turkish", "tr"}, {"Chinese", "zh"},    {"Japanese", "ja"},
         {"Korean", "ko"},  {"Dutch", "nl"},   {"Czech", "cs"},      {"Belarusian", "be"},
+        {"Arabic", "ar"},
     };
     for (const auto& [name, code] : table) {
         if (systemLanguage == name) return code;

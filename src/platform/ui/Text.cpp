@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/ui/TextShaping.h"
 
 #include <cmath>
 
@@ -18,6 +19,15 @@ void Text::Describe(Fields& f) {
 
 void Text::SetFontSize(float size) {
     _fontSize = std::isfinite(size) && size >= 1.0f ? size : 1.0f;
+}
+
+const std::string& Text::DisplayString() const {
+    if (!_displayValid || _displayOf != _text) {
+        _display = ShapeForDisplay(_text);
+        _displayOf = _text;
+        _displayValid = true;
+    }
+    return _display;
 }
 
 ISLANDS_REGISTER_COMPONENT(Text)

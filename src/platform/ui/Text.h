@@ -37,6 +37,10 @@ public:
 
     const std::string& String() const { return _text; }
     void SetString(std::string text) { _text = std::move(text); }
+    /// The string as a renderer draws it, glyph by glyph left to right (ShapeForDisplay):
+    /// right-to-left scripts in visual order and Arabic joined. String() keeps the logical
+    /// text that code reads and edits.
+    const std::string& DisplayString() const;
     float FontSize() const { return _fontSize; }
     /// Sizes below 1 are raised to 1.
     void SetFontSize(float size);
@@ -47,6 +51,9 @@ public:
 
 private:
     std::string _text;
+    mutable std::string _display;  // shaped form of _displayOf
+    mutable std::string _displayOf;
+    mutable bool _displayValid = false;
     float _fontSize = 24.0f;
     glm::vec4 _color{1.0f};
     TextAlignment _alignment = TextAlignment::MiddleCenter;

@@ -141,8 +141,9 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
                 const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
                 const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
                 const ImVec2 min(lo.x, lo.y), max(hi.x, hi.y);
-                const char* begin = text->String().c_str();
-                const char* end = begin + text->String().size();
+                const std::string& shown = text->DisplayString();
+                const char* begin = shown.c_str();
+                const char* end = begin + shown.size();
                 float size = text->FontSize() * canvas.ScaleFactor(screenSize);
                 float wrap = std::max(1.0f, max.x - min.x);
                 if (fitText) {

@@ -1,0 +1,35 @@
+#include "localization/InteractiveLocalizationHandler.h"
+
+#include "localization/LocalizationManager.h"
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/fps/InteractiveObject.h"
+
+namespace islands {
+
+void InteractiveLocalizationHandler::Describe(Fields& f) {
+    f.Field("_tooltipNameKey", _tooltipNameKey);
+    f.Field("_tooltipActionKey", _tooltipActionKey);
+}
+
+InteractiveObject* InteractiveLocalizationHandler::IntObject() {
+    if (!_intObject) _intObject = GetComponent<InteractiveObject>();
+    return _intObject;
+}
+
+void InteractiveLocalizationHandler::OnEnable() {
+    InteractiveObject* object = IntObject();
+    if (!object) {
+        Log::Error("InteractiveLocalizationHandler on '{}' has no InteractiveObject.",
+                   GetObject().Path());
+        return;
+    }
+    object->SetTooltipName(LocalizationManager::GetText(_tooltipNameKey));
+    // The key hint is part of the action in every language.
+    object->SetTooltipAction("[E] " + LocalizationManager::GetText(_tooltipActionKey));
+}
+
+ISLANDS_REGISTER_COMPONENT(InteractiveLocalizationHandler)
+
+}  // namespace islands

@@ -1,0 +1,123 @@
+#include "localization/LoaderCSV.h"
+
+#include "localization/LocalizationManager.h"
+#include "localization/SheetJSONResponse.h"
+#include "platform/core/Log.h"
+#include "platform/net/HttpClient.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace islands {
+
+namespace {
+
+bool IsLoopback(const std::string& origin) {
+    // origin is "http://host[:port]"
+    std::string host = origin.substr(origin.find("://") + 3);
+    if (!host.empty() && host[0] == '[') {
+        host = host.substr(1, host.find(']') - 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
+bool IsSafeSheetId(const std::string& id) {
+    if (id.empty()) return false;
+    for (char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<LoaderCSV::Settings> LoaderCSV::ReadSettings(const SettingsStore* store,
+                                                           const EnvironmentLookup& env,
+                                                           std::string& error) {
+    auto read = [&](const char* variable, const char* key) {
+        if (std::optional<std::string> v = env(variable); v && !v->empty()) return *v;
+        return store && key ? store->GetString(key) : std::string();
+    };
+    Settings settings;
+    settings.BaseUrl = read(BaseUrlVariable, BaseUrlKey);
+    settings.SheetId = read(SheetIdVariable, SheetIdKey);
+    settings.KeyValue = read(KeyVariable, nullptr);
+    if (settings.BaseUrl.empty()) {
+        error = std::string("no sheet address: set ") + BaseUrlVariable + " or the setting " +
+                BaseUrlKey;
+        return std::nullopt;
+    }
+    if (settings.SheetId.empty()) {
+        error =
+            std::string("no sheet id: set ") + SheetIdVariable + " or the setting " + SheetIdKey;
+        return std::nullopt;
+    }
+    if (settings.KeyValue.empty()) {
+        error = std::string("no API key: set ") + KeyVariable;
+        return std::nullopt;
+    }
+    if (!IsSafeSheetId(settings.SheetId)) {
+        error = "the sheet id may hold only letters, digits, '-' and '_'";
+        return std::nullopt;
+    }
+    std::string origin, target;
+    if (!HttpClient::SplitUrl(settings.BaseUrl, origin, target) ||
+        settings.BaseUrl.find_first_of("?#") != std::string::npos) {
+        error = "the sheet address is not an http or https address: " + settings.BaseUrl;
+        return std::nullopt;
+    }
+    // The key goes in a header; over plain http anyone on the way could read it.
+    if (origin.rfind("http://", 0) == 0 && !IsLoopback(origin)) {
+        error = "the sheet address must be https (plain http only to this machine): " +
+                settings.BaseUrl;
+        return std::nullopt;
+    }
+    if (settings.BaseUrl.back() != '/') settings.BaseUrl += '/';
+    return settings;
+}
+
+std::string LoaderCSV::RequestUrl(const Settings& settings) {
+    return settings.BaseUrl + settings.SheetId + ValuesUrl;
+}
+
+bool LoaderCSV::LoadSpreadsheet(const Settings& settings, const std::filesystem::path& tableFile,
+                                std::ostream* verbose) {
+    HttpRequest request;
+    request.url = RequestUrl(settings);
+    request.headers.emplace_back(KeyHeader, settings.KeyValue);
+    if (verbose) *verbose << "GET " << request.url << " (key in " << KeyHeader << ")\n";
+    const HttpResponse response = HttpClient::Send(request);
+    if (!response.connected) {
+        if (verbose) *verbose << "no answer: " << response.error << "\n";
+        Log::Error("network error");
+        return false;
+    }
+    if (verbose)
+        *verbose << "HTTP " << response.status << ", " << response.body.size() << " bytes\n";
+    const std::optional<SheetJSONResponse> sheet = SheetJSONResponse::Parse(response.body);
+    if (!sheet) {
+        Log::Error("Response is broken.");
+        return false;
+    }
+    LocalizationData data;
+    ConvertToLocalizationData(sheet->values, data);
+    if (verbose) *verbose << data.LocalizationItems.size() << " items\n";
+    if (!LocalizationManager::UpdateLocalizationData(data, tableFile)) return false;
+    Log::Info("Localization data updated!");
+    return true;
+}
+
+void LoaderCSV::ConvertToLocalizationData(const std::vector<std::vector<std::string>>& rows,
+                                          LocalizationData& data) {
+    std::vector<TextItem> items;
+    items.reserve(rows.size());
+    for (const std::vector<std::string>& row : rows) {
+        auto cell = [&](std::size_t i) { return i < row.size() ? row[i] : std::string(); };
+        items.emplace_back(cell(0), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6), cell(7));
+    }
+    data.LocalizationItems = std::move(items);
+}
+
+}  // namespace islands

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "localization/LocalizationData.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace islands {
+
+/// Every player-facing text the code and the scene look up. The table file
+/// (LocalizationData.json in the content folder) and the system language are read once, at
+/// the first lookup of the run; there is no language switch while the game runs.
+class LocalizationManager {
+public:
+    static constexpr const char* TableFile = "LocalizationData.json";
+
+    /// The item's text in the system language (English for languages without a column). A
+    /// name missing from the table gives the name itself, and is logged once per run, so a
+    /// gap shows on screen and in the log instead of an empty label.
+    static std::string GetText(std::string_view itemName);
+    static bool IsRussian();
+    /// The language the texts are in, as Platform::SystemLanguage names it.
+    static const std::string& Language();
+    static const LocalizationData& Data();
+
+    /// Writes the table as the indented document, replacing `file` whole (a run that stops
+    /// midway leaves the old file). The running game keeps the table it read at start.
+    /// Returns false and logs when the file cannot be written.
+    static bool UpdateLocalizationData(const LocalizationData& data,
+                                       const std::filesystem::path& file);
+
+    /// The table file of the content the game runs on.
+    static std::filesystem::path TablePath();
+};
+
+}  // namespace islands

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/net/HttpClient.h"
+#include "platform/services/AnalyticsQueue.h"
+
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace islands {
+
+class Engine;
+
+/// The analytics service (an engine service): custom events with named parameters go to
+/// a durable local queue, and from there in batches, as JSON over HTTP(S), to a collector.
+/// Nothing leaves the machine unless a collector address is configured and the player's
+/// stored consent ("AnalyticsConsent" = 1) is given. A failed delivery is retried with a
+/// doubling delay; the queue keeps at most its capacity, dropping the oldest first. Sends
+/// run on a worker thread; the queue and every result are handled on the main thread.
+class AnalyticsService {
+public:
+    static constexpr const char* ConsentKey = "AnalyticsConsent";
+
+    struct Config {
+        std::filesystem::path queuePath;  // empty: in memory
+        std::string collectorUrl;         // empty: no network
+        std::size_t capacity = 10000;
+        std::size_t batchSize = 50;
+        double firstRetrySec = 1.0;
+        double longestRetrySec = 300.0;
+    };
+    using Value = std::variant<int, std::string>;
+    using Parameters = std::vector<std::pair<std::string, Value>>;
+
+    explicit AnalyticsService(Engine& engine);
+    /// Delivers what it can before the run ends: waits for a send under way, then makes one
+    /// last attempt unless the collector is backing off. What stays queued goes next run.
+    ~AnalyticsService();
+    AnalyticsService(const AnalyticsService&) = delete;
+    AnalyticsService& operator=(const AnalyticsService&) = delete;
+
+    /// Before Initialize; a later call is ignored (logged).
+    void Configure(Config config);
+    const Config& GetConfig() const { return _config; }
+
+    /// Opens the queue. True once ready; calling again does nothing.
+    bool Initialize();
+    bool IsInitialized() const { return _queue != nullptr; }
+    /// Whether the consents the service needs are given (the stored setting). The answer is
+    /// the setting as it is now; false when the service is not initialised.
+    bool CheckForRequiredConsents() const;
+    void SetConsent(bool given);
+
+    /// Queues the event (at once, durably). Ignored, and logged, before Initialize.
+    void CustomEvent(const std::string& name, const Parameters& parameters = {});
+    /// Asks for the queue to be sent now, as far as consent, the address and the retry
+    /// delay allow.
+    void Flush();
+
+    std::size_t QueuedCount() const { return _queue ? _queue->Count() : 0; }
+    std::size_t DeliveredCount() const { return _delivered; }
+    AnalyticsQueue* Queue() { return _queue.get(); }
+
+    /// The queue file beside a settings file ("save.db" → "save.analytics.db"); empty
+    /// for an in-memory save.
+    static std::filesystem::path QueuePathBeside(const std::filesystem::path& settingsFile);
+
+private:
+    void Tick(float unscaledDeltaTime);
+    bool CanSend() const;
+    void StartSend();
+    void FinishSend(const HttpResponse& response);
+
+    Engine* _engine;
+    Config _config;
+    std::unique_ptr<AnalyticsQueue> _queue;
+    bool _wanted = false;
+    double _now = 0.0;  // unscaled seconds this run
+    double _retryAt = 0.0;
+    double _retryDelay = 0.0;
+    std::future<HttpResponse> _inFlight;
+    std::vector<std::int64_t> _inFlightIds;
+    std::size_t _delivered = 0;
+};
+
+}  // namespace islands

@@ -1,0 +1,107 @@
+#include "services/AnalyticManager.h"
+
+#include "core/PlayerData.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/AnalyticsService.h"
+
+#include <algorithm>
+
+namespace islands {
+
+void AnalyticManager::Awake() {
+    if (s_instance && s_instance != this) {
+        GetEngine().Destroy(&GetObject());
+        return;
+    }
+    s_instance = this;
+    GetEngine().DontDestroyOnLoad(GetObject());
+}
+
+void AnalyticManager::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void AnalyticManager::Start() {
+    if (s_instance != this) return;
+    AnalyticsService& service = GetEngine().Service<AnalyticsService>();
+    if (!service.Initialize()) {
+        Log::Error("Analytics: the service did not start; the first-start event is not sent");
+        return;
+    }
+    _started = true;
+    // Only worth saying when there is somewhere to send to.
+    if (!service.GetConfig().collectorUrl.empty() && !service.CheckForRequiredConsents())
+        Log::Info("Analytics: no consent to send (setting AnalyticsConsent); events stay here");
+    if (PlayerData::IsFirstStart()) {
+        // Queued before the flag is cleared: a run stopped between the two sends the event
+        // again rather than never.
+        ReportLevelProgressFunnel(-1);
+        PlayerData::SetIsFirstStart(false);
+    }
+}
+
+void AnalyticManager::ReportEvent(const std::string& eventName, const std::string& paramName,
+                                  int paramValue) {
+    AnalyticsService& service = GetEngine().Service<AnalyticsService>();
+    service.Initialize();
+    service.CustomEvent(eventName, {{paramName, paramValue}});
+    service.Flush();
+}
+
+void AnalyticManager::ReportEvent(const std::string& eventName, const std::string& paramName,
+                                  const std::string& paramValue) {
+    AnalyticsService& service = GetEngine().Service<AnalyticsService>();
+    service.Initialize();
+    service.CustomEvent(eventName, {{paramName, paramValue}});
+    service.Flush();
+}
+
+void AnalyticManager::ReportEvent(const std::string& eventName) {
+    AnalyticsService& service = GetEngine().Service<AnalyticsService>();
+    service.Initialize();
+    service.CustomEvent(eventName);
+    service.Flush();
+}
+
+void AnalyticManager::ReportLevelProgressFunnel(int levelIndex) {
+    ReportEvent("LevelComplete", "Level", levelIndex);
+}
+
+void AnalyticManager::OnEnemyKilled(int killCount) {
+    if (std::find(KillSteps.begin(), KillSteps.end(), killCount) != KillSteps.end())
+        ReportEvent("EnemyKilled", "Index", killCount);
+}
+
+void AnalyticManager::SendLevelComplete(int levelIndex) {
+    if (s_instance) s_instance->ReportLevelProgressFunnel(levelIndex);
+}
+
+void AnalyticManager::SendEnemyKilled(int killCount) {
+    if (s_instance) s_instance->OnEnemyKilled(killCount);
+}
+
+void AnalyticManager::SendPlayerDeath(const std::string& source) {
+    if (s_instance) s_instance->ReportEvent("PlayerDeath", "Source", source);
+}
+
+void AnalyticManager::SendShopOpened(int level) {
+    if (s_instance) s_instance->ReportEvent("ShopOpened", "Level", level);
+}
+
+void AnalyticManager::SendShopItemBought(const std::string& item) {
+    if (s_instance) s_instance->ReportEvent("ShopItemBought", "Shop_Item", item);
+}
+
+void AnalyticManager::SendRewardedAd(const std::string& source) {
+    if (s_instance) s_instance->ReportEvent("RewardedAD", "Source", source);
+}
+
+void AnalyticManager::SendStorytellerDialogueEnd(int storytellerIndex) {
+    if (s_instance) s_instance->ReportEvent("StorytellerDialogueEnd", "Index", storytellerIndex);
+}
+
+ISLANDS_REGISTER_COMPONENT(AnalyticManager)
+
+}  // namespace islands

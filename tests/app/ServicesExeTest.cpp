@@ -1,0 +1,125 @@
+#include "ScratchFolder.h"
+#include "support/LocalHttpServer.h"
+#include "support/RunIslands.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+namespace islands {
+namespace {
+
+using test::LocalHttpServer;
+using test::RunIslands;
+
+// The events a collector received, as (name, params) pairs in arrival order.
+std::vector<std::pair<std::string, nlohmann::json>> Received(const LocalHttpServer& collector) {
+    std::vector<std::pair<std::string, nlohmann::json>> out;
+    for (const auto& r : collector.Requests()) {
+        const nlohmann::json body = nlohmann::json::parse(r.body);
+        for (const auto& e : body["events"]) out.emplace_back(e["name"], e["params"]);
+    }
+    return out;
+}
+
+std::string Consent(const std::filesystem::path& save) {
+    return RunIslands("settings --save " + save.string() + " set AnalyticsConsent 1").err;
+}
+
+TEST(AnalyticsExe, AFirstStartSendsTheFunnelStartOnceAndALevelRiseTheLevelCompleted) {
+    ScratchFolder dir;
+    LocalHttpServer collector;
+    const auto save = dir / "s.db";
+    Consent(save);
+    const std::string env = "ISLANDS_ANALYTICS_URL=" + collector.Url("/collect");
+    auto r = RunIslands("--headless --frames 30 --save " + save.string(), env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto events = Received(collector);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].first, "LevelComplete");
+    EXPECT_EQ(events[0].second, nlohmann::json({{"Level", -1}}));
+    EXPECT_EQ(RunIslands("analytics --save " + save.string() + " list").out, "");
+
+    r = RunIslands("--headless --autopilot --until-level 1 --no-progress --save " + save.string(),
+                   env);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    events = Received(collector);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].first, "LevelComplete");
+    EXPECT_EQ(events[1].second, nlohmann::json({{"Level", 0}}));
+}
+
+TEST(AnalyticsExe, WithoutConsentOrAddressEventsStayQueuedBesideTheSave) {
+    ScratchFolder dir;
+    LocalHttpServer collector;
+    const auto save = dir / "s.db";
+    auto r = RunIslands("--headless --frames 10 --save " + save.string(),
+                        "ISLANDS_ANALYTICS_URL=" + collector.Url("/collect"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(collector.Requests().empty());
+    const std::string listed = RunIslands("analytics --save " + save.string() + " list").out;
+    EXPECT_NE(listed.find(R"("name":"LevelComplete","params":{"Level":-1})"), std::string::npos)
+        << listed;
+    EXPECT_TRUE(std::filesystem::exists(dir / "s.analytics.db"));
+}
+
+TEST(AnalyticsExe, TheQueueSurvivesAKillAndIsSentOnTheNextStart) {
+    ScratchFolder dir;
+    const auto save = dir / "s.db";
+    Consent(save);
+    // A collector that is down: the event waits in the queue while the run goes on.
+    const std::string down = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/collect";
+    const auto pidFile = dir / "pid";
+    const std::string command = "ISLANDS_ANALYTICS_URL=" + down + " " + ISLANDS_EXE +
+                                " --headless --game-seconds 100000 --save " + save.string() +
+                                " >/dev/null 2>&1 & echo $! > " + pidFile.string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    int pid = 0;
+    std::ifstream(pidFile) >> pid;
+    ASSERT_GT(pid, 0);
+    bool queued = false;
+    for (int i = 0; i < 100 && !queued; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        queued =
+            RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete") !=
+            std::string::npos;
+    }
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(queued);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    LocalHttpServer collector;
+    auto r = RunIslands("--headless --frames 30 --save " + save.string(),
+                        "ISLANDS_ANALYTICS_URL=" + collector.Url("/collect"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto events = Received(collector);
+    ASSERT_EQ(events.size(), 1u);  // the one from before the kill, and no second first start
+    EXPECT_EQ(events[0].second, nlohmann::json({{"Level", -1}}));
+    EXPECT_EQ(RunIslands("analytics --save " + save.string() + " list").out, "");
+}
+
+TEST(AdsExe, TheAutopilotClosesTimedAdsAndReachesLevelFiveWhateverTheAdsAnswer) {
+    for (const std::string fill : {"fill", "no-fill", "fail"}) {
+        ScratchFolder dir;
+        auto r = RunIslands("--headless --autopilot --no-progress --report json --ads " + fill +
+                            " --save " + (dir / "s.db").string());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        EXPECT_EQ(report["level"], 5) << fill;
+        EXPECT_EQ(report["ads"]["shown"], report["ads"]["closed"]) << fill;
+        if (fill == "fill") {
+            EXPECT_GE(report["ads"]["shown"].get<int>(), 1);
+        } else {
+            EXPECT_EQ(report["ads"]["shown"], 0) << fill;
+        }
+    }
+    EXPECT_EQ(RunIslands("--headless --frames 1 --ads sometimes").exitCode, 2);
+}
+
+}  // namespace
+}  // namespace islands
