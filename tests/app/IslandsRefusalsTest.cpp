@@ -100,3 +100,37 @@ TEST(IslandsSave, ABadLevelRowCostsOnlyThatKey) {
 
 }  // namespace
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(IslandsFlags, BadNumbersPathsAndScriptsStopTheRunWithOneLine) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "long.txt") << "frame 1 key " << std::string(5u << 20, 'k') << " down\n";
+    struct Case {
+        std::string args, expected;
+    };
+    const std::string save = " --save " + (dir / "s.db").string();
+    const Case cases[] = {
+        {"--headless --frame-time nan", "--frame-time"},
+        {"--headless --frame-time inf", "--frame-time"},
+        {"--headless --frame-time 1e39", "--frame-time"},
+        {"--headless --game-seconds nan", "--game-seconds"},
+        {"--headless --game-seconds -inf", "--game-seconds"},
+        {"--headless --input /dev/zero" + save, "must be a regular file"},
+        {"--headless --record " + (dir / "folder").string() + save, "cannot write the recording"},
+        {"--headless --input " + (dir / "long.txt").string() + save, "unknown key 'kkkk"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunIslands(c.args + " --game-seconds 99999 --report json");
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << "\n" << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u) << c.args;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace islands
