@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -75,6 +77,31 @@ TEST(IslandsSave, ASaveTheGameCannotUseStopsItBeforeTheFirstFrame) {
     const auto r =
         RunIslands("--headless --frames 5 --no-save --save " + (dir / "folder.db").string());
     EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+TEST(IslandsSave, AReadOnlySaveStopsTheRunAndStaysAsItWas) {
+    ScratchFolder dir;
+    const fs::path save = dir / "save.db";
+    {
+        auto store = SettingsStore::Open(save);
+        store->SetInt("Level", 2);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = [&] {
+        std::ifstream in(save, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // Root writes any file, so the game runs as nobody, beside a folder it may write.
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string prefix =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const auto r = RunIslands("--headless --frames 5 --save " + save.string(), prefix);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
+    std::ifstream in(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }
 
 TEST(IslandsSave, ABadLevelRowCostsOnlyThatKey) {
