@@ -7,12 +7,30 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <iostream>
 
 namespace {
 
 constexpr const char* Usage = "islands: a first-person gathering game";
+
+// NaN passes CLI11's range checks (every comparison with it is false), and infinity passes
+// PositiveNumber; neither is a number of frames or seconds.
+CLI::Validator FiniteNumber(bool positive) {
+    const char* const want = positive ? "a finite number above 0" : "a finite number, 0 or more";
+    return CLI::Validator(
+        [=](std::string& text) {
+            double value = 0.0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool ok = ec == std::errc() && end == text.data() + text.size() &&
+                            std::isfinite(value) && value <= 3.4e38 &&
+                            (positive ? value > 0.0 : value >= 0.0);
+            return ok ? std::string()
+                      : std::string("expected ") + want + ", got " + text.substr(0, 80);
+        },
+        "NUMBER");
+}
 
 }  // namespace
 
@@ -48,11 +66,11 @@ int main(int argc, char** argv) {
                    "Stop after N frames (default 600 unless --game-seconds)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--game-seconds", options.gameSeconds, "Stop after S seconds of game time")
-        ->check(CLI::NonNegativeNumber);
+        ->check(FiniteNumber(false));
     app.add_option("--frame-time", options.frameTime,
                    "Seconds per frame (headless default 1/60; in the window, fixed frames instead "
                    "of real time)")
-        ->check(CLI::PositiveNumber)
+        ->check(FiniteNumber(true))
         ->each([&](const std::string&) { frameTimeGiven = true; });
     app.add_option("--scene", options.scene,
                    "Scene to start in (default: the game scene headless, the menu in the window)");

@@ -9,6 +9,7 @@ packages=(
   libcpp-httplib-dev libssl-dev libfribidi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libimgui-dev libstb-dev xvfb xauth
+  clang-16 libclang-rt-16-dev libfuzzer-16-dev
 )
 
 missing=()

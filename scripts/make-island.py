@@ -204,7 +204,9 @@ def main(vacuum):
         hud(),
         {"name": "Island", "children": [chunk(i) for i in range(LEVELS)]},
         {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
-            {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]}, {"type": "FallOutTrigger"}]}]}
+            {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]},
+            # 5 m under the chunks waiting 30 m below: nothing stands lower.
+            {"type": "FallOutTrigger", "_killDepth": -35}]}]}
     # Each feature of the game adds its own objects, templates and assets in a module of
     # scripts/island/ with an extend(scene) function, called in the order of their names; a
     # module that builds on what others add says so with a larger ORDER (default 50).

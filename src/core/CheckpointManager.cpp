@@ -38,12 +38,12 @@ void CheckpointManager::RegisterCheckpoint(MyCheckpoint& checkpoint) {
         return;
     }
     r.checkpoints[checkpoint.Index()] = {&checkpoint, checkpoint.LifeToken()};
-    TryInitSpawn();
+    PlaceSpawn();
 }
 
 void CheckpointManager::RegisterSpawnHandler(MySpawnpointHandler& spawn) {
     g_registry.Get().spawn = {&spawn, spawn.LifeToken()};
-    TryInitSpawn();
+    PlaceSpawn();
 }
 
 MyCheckpoint* CheckpointManager::Find(int index) {
@@ -52,16 +52,29 @@ MyCheckpoint* CheckpointManager::Find(int index) {
     return it == r.checkpoints.end() ? nullptr : it->second.Get();
 }
 
-void CheckpointManager::TryInitSpawn() {
-    MySpawnpointHandler* spawn = g_registry.Get().spawn.Get();
+void CheckpointManager::PlaceSpawn() {
+    Registry& r = g_registry.Get();
+    MySpawnpointHandler* spawn = r.spawn.Get();
     if (!spawn) return;
-    if (MyCheckpoint* current = Find(CheckpointIndex())) current->SetSpawn(*spawn);
+    MyCheckpoint* chosen = Find(CheckpointIndex());
+    if (!chosen || !chosen->IsInPlace()) {
+        chosen = nullptr;
+        for (auto it = r.checkpoints.rbegin(); it != r.checkpoints.rend() && !chosen; ++it) {
+            MyCheckpoint* candidate = it->second.Get();
+            if (candidate && candidate->IsInPlace()) chosen = candidate;
+        }
+    }
+    if (chosen) {
+        chosen->SetSpawn(*spawn);
+    } else {
+        spawn->ResetToAuthoredPose();
+    }
 }
 
 void CheckpointManager::SetAsCurrent(MyCheckpoint& checkpoint) {
-    if (checkpoint.Index() < CheckpointIndex()) return;
-    SetCheckpointIndex(checkpoint.Index());
-    if (MySpawnpointHandler* spawn = g_registry.Get().spawn.Get()) checkpoint.SetSpawn(*spawn);
+    if (checkpoint.Index() >= CheckpointIndex()) SetCheckpointIndex(checkpoint.Index());
+    // Also for an earlier one: a stored checkpoint ahead of the island may not stand yet.
+    PlaceSpawn();
 }
 
 int CheckpointManager::CheckpointIndex() {

@@ -16,9 +16,10 @@ public:
     static void SetCheckpointIndex(int index);
     /// The registered checkpoint with that index, if it still exists.
     static MyCheckpoint* Find(int index);
-
-private:
-    static void TryInitSpawn();
+    /// Puts the spawn object on the stored checkpoint if it stands in place; else on the
+    /// highest checkpoint that does, else where the level put it. A save whose checkpoint
+    /// lies on a chunk still waiting below must not respawn the player in the air.
+    static void PlaceSpawn();
 };
 
 }  // namespace islands

@@ -2,6 +2,7 @@
 
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/MyCharacter.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
@@ -11,8 +12,20 @@
 
 namespace islands {
 
+void FallOutTrigger::Describe(Fields& f) {
+    f.Field("_killDepth", _killDepth);
+}
+
 void FallOutTrigger::OnTriggerEnter(Object& other) {
-    if (!other.CompareTag("Player")) return;
+    if (other.CompareTag("Player")) FallOut();
+}
+
+void FallOutTrigger::Update() {
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    if (player && player->IsAlive() && player->GetTransform().Position().y < _killDepth) FallOut();
+}
+
+void FallOutTrigger::FallOut() {
     MyCharacter* character = MyCharacter::Instance();
     if (!character || character->IsFallOut()) return;
     character->SetIsFallOut(true);

@@ -20,6 +20,12 @@ void MyCheckpoint::Activate() {
     CheckpointManager::SetAsCurrent(*this);
 }
 
+void MyCheckpoint::SetInPlace(bool inPlace) {
+    if (_inPlace == inPlace) return;
+    _inPlace = inPlace;
+    CheckpointManager::PlaceSpawn();
+}
+
 void MyCheckpoint::SetSpawn(MySpawnpointHandler& spawn) const {
     const Transform& from = GetTransform();
     spawn.GetTransform().SetPositionAndRotation(from.Position(), from.Rotation());

@@ -15,12 +15,16 @@ public:
     void Activate();
     /// Puts the spawn object on this checkpoint's world pose.
     void SetSpawn(MySpawnpointHandler& spawn) const;
+    /// False while its chunk waits below or rises: no one respawns there then.
+    bool IsInPlace() const { return _inPlace; }
+    void SetInPlace(bool inPlace);
 
     void Describe(Fields& f) override;
     void Awake() override;
 
 private:
     int _index = 0;
+    bool _inPlace = true;  // one on no chunk always stands
 };
 
 }  // namespace islands

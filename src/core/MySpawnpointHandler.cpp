@@ -6,7 +6,13 @@
 namespace islands {
 
 void MySpawnpointHandler::Awake() {
+    _authoredPosition = GetTransform().Position();
+    _authoredRotation = GetTransform().Rotation();
     CheckpointManager::RegisterSpawnHandler(*this);
+}
+
+void MySpawnpointHandler::ResetToAuthoredPose() {
+    GetTransform().SetPositionAndRotation(_authoredPosition, _authoredRotation);
 }
 
 ISLANDS_REGISTER_COMPONENT(MySpawnpointHandler)

@@ -12,6 +12,7 @@ namespace {
 struct Events {
     Event<int> levelChanged;
     Event<> powerupBeamCountChanged;
+    int highestLevel = -1;  // unknown until a chunk wakes
 };
 PerRun<Events> g_events;
 
@@ -36,7 +37,14 @@ void SetBool(const char* key, bool value) {
 }  // namespace
 
 int PlayerData::Level() {
-    return Store().GetInt("Level", 0);
+    const int stored = std::max(0, Store().GetInt("Level", 0));
+    const int highest = g_events.Get().highestLevel;
+    return highest >= 0 ? std::min(stored, highest) : stored;
+}
+
+void PlayerData::ExtendLevelRange(int highest) {
+    int& known = g_events.Get().highestLevel;
+    known = std::max(known, highest);
 }
 
 void PlayerData::SetLevel(int value) {

@@ -8,7 +8,12 @@ namespace islands {
 /// every write is stored and saved at once, then announced.
 class PlayerData {
 public:
+    /// The stored level, clamped into the island's range (0 to the level after its last
+    /// chunk, once the chunks have told it): a save that says otherwise must not leave every
+    /// chunk waiting below.
     static int Level();
+    /// The highest level the island has (its last chunk's level + 1); levels above read as it.
+    static void ExtendLevelRange(int highest);
     /// Stores, saves, then raises LevelChangedEvent with the value (also when unchanged).
     static void SetLevel(int value);
     static float SenseRatio();

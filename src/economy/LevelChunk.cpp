@@ -53,6 +53,7 @@ void LevelChunk::Describe(Fields& f) {
 }
 
 void LevelChunk::Awake() {
+    PlayerData::ExtendLevelRange(_levelIndex + 1);
     _shownPosition = GetTransform().Position();
     _hiddenPosition = _shownPosition + glm::vec3(0.0f, HiddenPosDeltaY, 0.0f);
     SetEnemiesActive(false);
@@ -78,6 +79,7 @@ void LevelChunk::HideView(bool hide) {
 
 void LevelChunk::UpdateView(int level, bool isStart) {
     if (isStart) {
+        if (_checkpoint) _checkpoint->SetInPlace(level >= _levelIndex);
         if (level < _levelIndex) {
             if (_receiver) _receiver->DisableReceiver();
             HideView(true);
@@ -98,6 +100,7 @@ void LevelChunk::UpdateView(int level, bool isStart) {
         return;
     }
     if (level != _levelIndex) return;
+    if (_checkpoint) _checkpoint->SetInPlace(false);
     HideView(false);
     if (_receiver) _receiver->Init();
     PlaceView(_hiddenPosition);
@@ -126,7 +129,10 @@ void LevelChunk::OnChunkReady() {
     if (_rising) --g_shared.Get().rising;
     _rising = false;
     PlaceView(_shownPosition);
-    if (_checkpoint) _checkpoint->Activate();
+    if (_checkpoint) {
+        _checkpoint->SetInPlace(true);
+        _checkpoint->Activate();
+    }
     SetEnemiesActive(true);
     SetCurrentReceiver(_receiver);
     LevelReadyEvent().Raise(_levelIndex);

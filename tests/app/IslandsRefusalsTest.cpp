@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 
@@ -77,6 +79,31 @@ TEST(IslandsSave, ASaveTheGameCannotUseStopsItBeforeTheFirstFrame) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
+TEST(IslandsSave, AReadOnlySaveStopsTheRunAndStaysAsItWas) {
+    ScratchFolder dir;
+    const fs::path save = dir / "save.db";
+    {
+        auto store = SettingsStore::Open(save);
+        store->SetInt("Level", 2);
+        ASSERT_TRUE(store->Save());
+    }
+    const std::string before = [&] {
+        std::ifstream in(save, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // Root writes any file, so the game runs as nobody, beside a folder it may write.
+    fs::permissions(dir.Path(), fs::perms::all);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string prefix =
+        ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+    const auto r = RunIslands("--headless --frames 5 --save " + save.string(), prefix);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
+    std::ifstream in(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
 TEST(IslandsSave, ABadLevelRowCostsOnlyThatKey) {
     ScratchFolder dir;
     const fs::path save = dir / "save.db";
@@ -96,6 +123,40 @@ TEST(IslandsSave, ABadLevelRowCostsOnlyThatKey) {
     EXPECT_EQ(list.exitCode, 0) << list.err;
     EXPECT_NE(list.out.find("Level\t"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find("PlayerResourceWood\tint\t500"), std::string::npos) << list.out;
+}
+
+}  // namespace
+}  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(IslandsFlags, BadNumbersPathsAndScriptsStopTheRunWithOneLine) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "folder");
+    std::ofstream(dir / "long.txt") << "frame 1 key " << std::string(5u << 20, 'k') << " down\n";
+    struct Case {
+        std::string args, expected;
+    };
+    const std::string save = " --save " + (dir / "s.db").string();
+    const Case cases[] = {
+        {"--headless --frame-time nan", "--frame-time"},
+        {"--headless --frame-time inf", "--frame-time"},
+        {"--headless --frame-time 1e39", "--frame-time"},
+        {"--headless --game-seconds nan", "--game-seconds"},
+        {"--headless --game-seconds -inf", "--game-seconds"},
+        {"--headless --input /dev/zero" + save, "must be a regular file"},
+        {"--headless --record " + (dir / "folder").string() + save, "cannot write the recording"},
+        {"--headless --input " + (dir / "long.txt").string() + save, "unknown key 'kkkk"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunIslands(c.args + " --game-seconds 99999 --report json");
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(Lines(r.err), 1) << c.args << "\n" << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 400u) << c.args;
+        EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
+    }
 }
 
 }  // namespace

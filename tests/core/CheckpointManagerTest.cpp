@@ -45,10 +45,20 @@ TEST_F(Checkpoints, SpawnEndsOnTheStoredCheckpointWhateverTheCreationOrder) {
     }
 }
 
-TEST_F(Checkpoints, SpawnKeepsItsAuthoredPoseWhenTheStoredIndexHasNoCheckpoint) {
+TEST_F(Checkpoints, AStoredIndexWithNoCheckpointInPlaceFallsBackToTheHighestThatIs) {
     store.SetInt("CheckpointIndex", 9);
     Build(true);
+    EXPECT_NEAR(spawn->GetTransform().Position().x, 40.0f, 1e-4f);
+    w.Find<MyCheckpoint>("C4")->SetInPlace(false);
+    EXPECT_NEAR(spawn->GetTransform().Position().x, 30.0f, 1e-4f);
+    store.SetInt("CheckpointIndex", 1);
+    w.Find<MyCheckpoint>("C1")->SetInPlace(false);
+    EXPECT_NEAR(spawn->GetTransform().Position().x, 30.0f, 1e-4f);
+    // With none in place, the spawn goes back to where the level put it.
+    for (int i = 0; i < 4; ++i) w.Find<MyCheckpoint>("C" + std::to_string(i))->SetInPlace(false);
     EXPECT_EQ(spawn->GetTransform().Position(), glm::vec3(-7, 3, -7));
+    w.Find<MyCheckpoint>("C1")->SetInPlace(true);
+    EXPECT_NEAR(spawn->GetTransform().Position().x, 10.0f, 1e-4f);
 }
 
 TEST_F(Checkpoints, ALowerCheckpointNeverMovesTheSpawnBack) {

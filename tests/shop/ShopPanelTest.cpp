@@ -86,17 +86,24 @@ TEST_F(Shop, BuyingThePistolWithTheMouseIsOneCommitAndItStaysAfterARestart) {
 }
 
 TEST_F(Shop, AnUpgradeTakesExactlyItsPriceAndTheLastRankShowsTheMaxBlock) {
-    Begin({{"Level", 10}, {"PlayerResourceMoney", 30000}, {"UpgradeRank_Vacuum", 2}});
+    // The stored level reads within the island's six chunks, so rank 3 (level 7) stays locked.
+    Begin({{"Level", 10}, {"PlayerResourceMoney", 30000}, {"UpgradeRank_Vacuum", 1}});
     Open();
     EXPECT_EQ(Caption(), "Upgrade");
     const auto commits = Store().SaveCount();
     Buy();
     EXPECT_EQ(Store().SaveCount(), commits + 1) << "money down and rank up in one commit";
-    EXPECT_EQ(Int("UpgradeRank_Vacuum"), 3);
-    EXPECT_EQ(Money(), 30000 - 9000);
+    EXPECT_EQ(Int("UpgradeRank_Vacuum"), 2);
+    EXPECT_EQ(Money(), 30000 - 5000);
+    EXPECT_EQ(Caption(), "Level 7");
     Buy();
-    EXPECT_EQ(Int("UpgradeRank_Vacuum"), 4);
-    EXPECT_EQ(Money(), 30000 - 9000 - 10000);
+    EXPECT_EQ(Int("UpgradeRank_Vacuum"), 2) << "locked by level";
+    EXPECT_EQ(Money(), 30000 - 5000);
+    Click("Hud/Shop/Close");
+
+    Store().SetInt("UpgradeRank_Vacuum", 4);
+    Restart();
+    Open();
     EXPECT_TRUE(Shown(std::string(Detail) + "MaxRank"));
     EXPECT_FALSE(Shown(std::string(Detail) + "Buy"));
     const auto saves = Store().SaveCount();

@@ -88,6 +88,13 @@ std::string TextOr(const json& j, const char* key, std::string fallback) {
     return TextField(j, key, fallback).value_or(fallback);
 }
 
+// A value as an error line quotes it: at most 80 characters of it.
+std::string Shown(const json& j) {
+    std::string text = j.dump(-1, ' ', true, json::error_handler_t::replace);
+    if (text.size() > 80) text = text.substr(0, 80) + "...";
+    return text;
+}
+
 bool ReadVec3(const json& j, glm::vec3& v) {
     if (!j.is_array() || j.size() != 3) return false;
     for (int i = 0; i < 3; ++i) {
@@ -319,7 +326,7 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
                                                 "children", "template", "overrides"};
     for (const auto& [key, value] : j.items()) {
         if (!known.count(key) && (key.empty() || key[0] != '$'))
-            build.Error(where, "unknown key '" + key + "'");
+            build.Error(where, "unknown key " + Shown(json(key)));
     }
     const std::optional<std::string> nameField = TextField(j, "name", "");
     if (!nameField) build.Error(where, "field 'name': expected a text");
@@ -341,8 +348,7 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         const Template* source =
             t.is_string() ? _assets.Get<Template>(t.get<std::string>()) : nullptr;
         if (!source) {
-            build.Error(where, "field 'template': no template named " +
-                                   t.dump(-1, ' ', true, json::error_handler_t::replace));
+            build.Error(where, "field 'template': no template named " + Shown(t));
             return nullptr;
         }
         if (std::find(_templateStack.begin(), _templateStack.end(), source) !=
@@ -384,7 +390,7 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
                         ? l.get<int>()
                         : -1;
         if (layer < 0 || layer >= Layers::Count)
-            fail("layer", "no layer " + l.dump(-1, ' ', true, json::error_handler_t::replace));
+            fail("layer", "no layer " + Shown(l));
         else
             object->SetLayer(layer);
     }

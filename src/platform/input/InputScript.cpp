@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -13,16 +14,39 @@
 namespace islands {
 namespace {
 
+// A script written on Windows ends its lines with "\r\n", and editors leave stray "\r"s.
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && IsSpace(line[i])) ++i;
         const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
+}
+
+// An error line quotes at most this much of the word it is about.
+constexpr std::size_t MaxQuoted = 80;
+
+// The word as an error line shows it: control bytes escaped, cut to MaxQuoted characters.
+std::string Quote(std::string_view word) {
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < MaxQuoted; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (word.size() > MaxQuoted) out += fmt::format("... ({} bytes)", word.size());
+    return out;
 }
 
 template <typename T>
@@ -45,12 +69,12 @@ std::string ParseCommand(const std::vector<std::string_view>& words, std::vector
     const std::size_t args = words.size() - 1;
     auto wantArgs = [&](std::size_t n, std::string_view usage) -> std::string {
         if (args == n) return {};
-        return fmt::format("'{}' takes {}, got {} word{}", command, usage, args,
+        return fmt::format("'{}' takes {}, got {} word{}", Quote(command), usage, args,
                            args == 1 ? "" : "s");
     };
     auto key = [&](std::string_view name, Key& k) -> std::string {
         const std::optional<Key> parsed = ParseKey(name);
-        if (!parsed) return fmt::format("unknown key '{}'", name);
+        if (!parsed) return fmt::format("unknown key '{}'", Quote(name));
         k = *parsed;
         return {};
     };
@@ -60,7 +84,7 @@ std::string ParseCommand(const std::vector<std::string_view>& words, std::vector
         Key k{};
         if (std::string e = key(words[1], k); !e.empty()) return e;
         if (words[2] != "down" && words[2] != "up") {
-            return fmt::format("expected 'down' or 'up' after the key, got '{}'", words[2]);
+            return fmt::format("expected 'down' or 'up' after the key, got '{}'", Quote(words[2]));
         }
         out.push_back(InputEvent::KeyChange(k, words[2] == "down"));
         return {};
@@ -83,12 +107,12 @@ std::string ParseCommand(const std::vector<std::string_view>& words, std::vector
     if (command == "look") make = &InputEvent::Look;
     if (command == "pointer") make = &InputEvent::Pointer;
     if (command == "scroll") make = &InputEvent::Scroll;
-    if (!make) return fmt::format("unknown command '{}'", command);
+    if (!make) return fmt::format("unknown command '{}'", Quote(command));
     if (std::string e = wantArgs(2, "two numbers"); !e.empty()) return e;
     glm::vec2 v{};
     for (int i = 0; i < 2; ++i) {
         const std::optional<float> n = ParseNumber<float>(words[1 + i]);
-        if (!n) return fmt::format("'{}' is not a number", words[1 + i]);
+        if (!n) return fmt::format("'{}' is not a number", Quote(words[1 + i]));
         v[i] = *n;
     }
     out.push_back(make(v));
@@ -110,7 +134,6 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
         const std::vector<std::string_view> words = SplitWords(line);
         if (words.empty()) continue;
@@ -130,22 +153,23 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (words[0] == "frame") {
             if (words.size() < 2) return fail("'frame' needs a frame number");
             const std::optional<int> frame = ParseNumber<int>(words[1]);
-            if (!frame) return fail(fmt::format("bad frame number '{}'", words[1]));
+            if (!frame) return fail(fmt::format("bad frame number '{}'", Quote(words[1])));
             if (*frame < 0)
                 return fail(fmt::format("frame {} is before the first frame, 0", *frame));
             entry.frame = *frame;
         } else if (words[0] == "time") {
             if (words.size() < 2) return fail("'time' needs a time in seconds");
             const std::optional<double> time = ParseNumber<double>(words[1]);
-            if (!time) return fail(fmt::format("bad time '{}'", words[1]));
+            if (!time) return fail(fmt::format("bad time '{}'", Quote(words[1])));
             if (*time < 0.0) return fail(fmt::format("time {} is before the start, 0", *time));
             entry.atTime = true;
             entry.time = *time;
         } else {
-            return fail(fmt::format("expected 'frame N' or 'time S' first, got '{}'", words[0]));
+            return fail(
+                fmt::format("expected 'frame N' or 'time S' first, got '{}'", Quote(words[0])));
         }
         if (words.size() < 3)
-            return fail(fmt::format("missing command after '{} {}'", words[0], words[1]));
+            return fail(fmt::format("missing command after '{} {}'", words[0], Quote(words[1])));
 
         events.clear();
         const std::vector<std::string_view> command(words.begin() + 2, words.end());
@@ -159,6 +183,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    // Only a regular file of bounded size: /dev/zero or a pipe would be read until memory ran
+    // out.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = fmt::format("{}: the input script must be a regular file", path);
+        return std::nullopt;
+    }
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > MaxFileBytes) {
+        error = fmt::format("{}: the input script is {} bytes, more than the {} allowed", path,
+                            size, MaxFileBytes);
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = fmt::format("{}: cannot open the input script", path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,11 @@ public:
     /// "<fileName>:<line>: <what is wrong>".
     static std::optional<InputScript> Parse(std::string_view text, std::string_view fileName,
                                             std::string& error);
+    /// The largest script file Load reads (16 MiB: about a million input lines).
+    static constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+
     /// Reads a script file; errors are as for Parse, or name the file that could not be read.
+    /// Only a regular file of at most MaxFileBytes is read.
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     void AddAtFrame(int frame, InputEvent event);

@@ -146,7 +146,9 @@ bool SettingsStore::HasKey(std::string_view key) const {
     return _values.find(key) != _values.end();
 }
 
-void SettingsStore::DeleteKey(std::string_view key) {
+void SettingsStore::DeleteKey(std::string_view keyView) {
+    // A copy: the caller may pass a key that lives in one of the rows erased here.
+    const std::string key(keyView);
     const auto bad = std::find_if(_badRows.begin(), _badRows.end(),
                                   [&](const BadRow& row) { return row.key == key; });
     if (bad != _badRows.end()) {

@@ -78,9 +78,22 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// SQLite's messages quote the file's own bytes (a malformed schema's text): kept to one line
+// of bounded length, control bytes escaped.
+std::string OneLine(std::string_view text) {
+    constexpr std::size_t MaxLength = 200;
+    std::string out;
+    for (std::size_t i = 0; i < text.size() && i < MaxLength; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        out += c < 0x20 || c == 0x7f ? fmt::format("\\x{:02x}", c) : std::string(1, text[i]);
+    }
+    if (text.size() > MaxLength) out += "...";
+    return out;
+}
+
 std::string Describe(sqlite3* db, int rc) {
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return fmt::format("{} (code {})", message, rc);
+    return fmt::format("{} (code {})", OneLine(message != nullptr ? message : "?"), rc);
 }
 
 Attempt Fail(Verdict verdict, std::string reason) {
@@ -183,7 +196,7 @@ std::optional<Entry> ReadRow(sqlite3_stmt* row, std::string& why) {
             entry.stringValue = ColumnText(row, 2);
             return entry;
         default:
-            why = fmt::format("an unknown type ({})", ColumnText(row, 1));
+            why = fmt::format("an unknown type ({})", OneLine(ColumnText(row, 1)));
             return std::nullopt;
     }
 }
@@ -197,12 +210,9 @@ Attempt Inspect(sqlite3* db) {
         Statement check(raw);
         if (rc == SQLITE_OK) rc = sqlite3_step(raw);
         if (rc != SQLITE_ROW) return FailFromSqlite(db, rc, "cannot be read");
-        std::string first = ColumnText(raw, 0);
-        if (first != "ok") {
-            // Keep the log line one line.
-            for (char& c : first) c = c == '\n' ? ' ' : c;
-            return Fail(Verdict::Corrupt, "fails the integrity check: " + first);
-        }
+        const std::string first = ColumnText(raw, 0);
+        if (first != "ok")
+            return Fail(Verdict::Corrupt, "fails the integrity check: " + OneLine(first));
     }
 
     // One snapshot: another process may be creating the file between two reads.
@@ -495,7 +505,7 @@ SqliteSettingsFile::OpenResult SqliteSettingsFile::Open(const fs::path& path,
     }
     for (const SettingsStore::BadRow& row : a.badRows) {
         Log::Warning("settings: '{}': key '{}' is stored as {}; reading it as absent",
-                     path.string(), row.key, row.storedAs);
+                     path.string(), OneLine(row.key), row.storedAs);
     }
     result.file.reset(new SqliteSettingsFile(path, a.db, std::move(a.statements), lockFd));
     lockFd = -1;

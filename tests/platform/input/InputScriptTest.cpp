@@ -135,6 +135,38 @@ TEST(InputScript, KeepsOneClockStart) {
     EXPECT_EQ(error, "rec.txt:2: a second 'clock' line");
 }
 
+TEST(InputScript, AnErrorQuotesAtMostEightyCharactersWithControlBytesEscaped) {
+    const std::string huge(5u << 20, 'k');
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("frame 1 key " + huge + " down\n", "big.txt", error));
+    EXPECT_EQ(error, "big.txt:1: unknown key '" + std::string(80, 'k') + "... (5242880 bytes)'");
+    EXPECT_FALSE(InputScript::Parse("frame 1 jump\x1b[2J\x01\n", "esc.txt", error));
+    EXPECT_EQ(error, "esc.txt:1: unknown command 'jump\\x1b[2J\\x01'");
+}
+
+TEST(InputScript, ACarriageReturnIsWhitespace) {
+    std::string error;
+    const auto script = InputScript::Parse(
+        "frame 1 click Shop\r\nframe\r2 click Shop\r # closes\r\n", "cr.txt", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->Entries().size(), 2u);
+    for (const auto& entry : script->Entries()) EXPECT_EQ(entry.event, InputEvent::Click("Shop"));
+}
+
+TEST(InputScript, LoadsOnlyARegularFileOfBoundedSize) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load("/dev/zero", error));
+    EXPECT_EQ(error, "/dev/zero: the input script must be a regular file");
+    const std::string big =
+        (std::filesystem::temp_directory_path() / ("islands-big-" + std::to_string(::getpid())))
+            .string();
+    std::filesystem::resize_file(std::ofstream(big).good() ? big : big,
+                                 InputScript::MaxFileBytes + 1);
+    EXPECT_FALSE(InputScript::Load(big, error));
+    EXPECT_NE(error.find("more than the 16777216 allowed"), std::string::npos) << error;
+    std::filesystem::remove(big);
+}
+
 TEST(InputScript, LoadsFileAndNamesItInErrors) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("islands-inputscript-" + std::to_string(::getpid()));

@@ -405,6 +405,33 @@ TEST(SettingsStore, ABadRowReadsAsAbsentAndTheFileStays) {
     }
 }
 
+TEST(SettingsStore, AFailureIsOneLineEvenWhenTheFileQuotesControlBytes) {
+    const ScratchFolder dir;
+    const fs::path path = dir / "settings.db";
+    WriteRealFile(path);
+    // SQLite quotes the schema's own text in its message.
+    RunSql(path,
+           "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET name = 'a' || char(10) || 'b', "
+           "sql = 'CREATE TABLE x(' || char(10) || char(27) || ' oops' WHERE name = 'settings'");
+    const auto opened = SettingsStore::TryOpen(path, {.moveAside = false});
+    ASSERT_EQ(opened.store, nullptr);
+    EXPECT_EQ(opened.error.find_first_of("\n\x1b"), std::string::npos) << opened.error;
+    EXPECT_NE(opened.error.find(path.string()), std::string::npos) << opened.error;
+}
+
+TEST(SettingsStore, DeletingABadRowByItsOwnKeyIsSafe) {
+    const ScratchFolder dir;
+    const fs::path path = dir / "settings.db";
+    WriteRealFile(path);
+    RunSql(path, "INSERT INTO settings VALUES ('Level', 0, 'abc')");
+    auto store = SettingsStore::Open(path);
+    ASSERT_EQ(store->BadRows().size(), 1u);
+    // The key refers into the row that DeleteKey removes.
+    store->DeleteKey(store->BadRows().front().key);
+    ASSERT_TRUE(store->Save());
+    EXPECT_TRUE(SettingsStore::Open(path)->BadRows().empty());
+}
+
 TEST(SettingsStore, AFileFromANewerGameIsRefusedAndLeftUntouched) {
     const ScratchFolder dir;
     const fs::path path = dir / "settings.db";

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang-16, ASan+UBSan) in build-fuzz/ and runs each for
+# SECONDS (default 60) on a corpus seeded from the built-in content. Fails on the first crash,
+# hang, leak or sanitizer report; the input that caused it is left in build-fuzz/artifacts/.
+#
+#     scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+"$PWD/scripts/deps.sh"
+
+dir=build-fuzz
+[ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 \
+  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DISLANDS_FUZZ=ON >/dev/null
+cmake --build "$dir" --target fuzzers -- -j"${FUZZ_JOBS:-$(nproc)}"
+
+# New inputs the runs find stay in the corpus, so later runs start from them.
+python3 fuzz/make-corpus.py "$dir/corpus"
+mkdir -p "$dir/artifacts"
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# clang-16 comes without its symbolizer; clang 14's reads its debug information.
+ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer-14 || true)"
+export ASAN_SYMBOLIZER_PATH
+for fuzzer in input_script_fuzzer content_fuzzer settings_file_fuzzer; do
+  echo "== $fuzzer, ${seconds}s"
+  log="$dir/artifacts/$fuzzer.log"
+  # -timeout: one input taking longer than 10 s is a hang; -rss_limit_mb bounds memory.
+  if ! "$dir/fuzz/$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -max_len=16384 -print_final_stats=1 -artifact_prefix="$dir/artifacts/$fuzzer-" \
+      "$dir/corpus/$fuzzer" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: $fuzzer failed; its input is in $dir/artifacts/" >&2
+    exit 1
+  fi
+  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$log" | tr '\n' ' '
+  echo
+done
