@@ -139,13 +139,16 @@ private:
     std::array<Collider*, 30> _results{};
 };
 
-// The first and last of the Update pass: the time between them is the sources' updates.
+// The first and last of the Update pass: the time between them is the sources' updates. The
+// pass calls kind by kind, in the order the kinds first joined it, so each mark is a kind of
+// its own, one made before the sources and one after.
+template <bool First>
 class UpdateMark final : public Component {
 public:
-    UpdateMark(Profile& profile, bool first) : _profile(&profile), _first(first) {}
+    explicit UpdateMark(Profile& profile) : _profile(&profile) {}
     void Update() override {
         if (!_profile->on) return;
-        if (_first) {
+        if (First) {
             _profile->updateStart = BenchClock::now();
         } else {
             _profile->updates += Since(_profile->updateStart);
@@ -154,7 +157,6 @@ public:
 
 private:
     Profile* _profile;
-    bool _first;
 };
 
 // Stands between the engine and the physics system to time the step and the contacts.
@@ -206,7 +208,7 @@ Run RunScene(int n, int warmup, int frames, bool profiled) {
     SetUpLayers(engine.GetLayers());
     Scene& scene = engine.ActiveScene();
 
-    scene.CreateObject("UpdateStart")->AddComponent<UpdateMark>(run.profile, true);
+    scene.CreateObject("UpdateStart")->AddComponent<UpdateMark<true>>(run.profile);
 
     Object* floor = scene.CreateObject("Floor");
     floor->SetLayer(Layer::World);
@@ -243,7 +245,7 @@ Run RunScene(int n, int warmup, int frames, bool profiled) {
     player->AddComponent<CharacterController>();
     player->AddComponent<CircleWalker>(run.counts, run.profile);
 
-    scene.CreateObject("UpdateEnd")->AddComponent<UpdateMark>(run.profile, false);
+    scene.CreateObject("UpdateEnd")->AddComponent<UpdateMark<false>>(run.profile);
 
     PhysicsSystem& physics = PhysicsSystem::Of(engine);
     physics.World().OptimizeBroadphase();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/core/ComponentKind.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -12,7 +14,6 @@ class Object;
 class Transform;
 class Engine;
 class Fields;
-
 /// A piece of behaviour on an object. Components override the lifecycle hooks; the engine
 /// calls them in the order documented in Engine.h. A component never calls its own hooks.
 class Component {
@@ -76,16 +77,15 @@ private:
     Object* _object = nullptr;
     Engine* _engine = nullptr;  // cached: frame work reaches the clocks through it
     std::shared_ptr<int> _life;
-    bool _enabled = true;
-    bool _awoken = false;
-    bool _live = false;  // OnEnable ran and OnDisable has not yet
-    bool _started = false;
-    bool _startQueued = false;
-    bool _destroying = false;  // mirrors its object's flag, read by the frame passes
-    // The engine's per-pass slots: index in each dispatch list, or -1; and whether the
-    // type proved it has no work for that pass.
-    int _passSlot[3] = {-1, -1, -1};
-    bool _passUnused[3] = {false, false, false};
+    const ComponentKind* _kind = nullptr;  // set when attached, if its type did not set it
+    // The engine's per-pass slots: index in its kind's list for each pass, or -1.
+    std::int32_t _passSlot[3] = {-1, -1, -1};
+    // Bits, so the base stays one cache line and a type's own fields start on the next.
+    bool _enabled : 1 = true;
+    bool _awoken : 1 = false;
+    bool _live : 1 = false;  // OnEnable ran and OnDisable has not yet
+    bool _started : 1 = false;
+    bool _startQueued : 1 = false;
 };
 
 }  // namespace islands
@@ -99,14 +99,53 @@ T* Component::GetComponent() const {
     return _object->GetComponent<T>();
 }
 
+namespace detail {
+
+// Calls T's own hook of the pass on each live entry, with the components a few entries
+// ahead already on their way into the cache: they live wherever they were allocated.
+template <typename T, int Pass>
+void RunKind(std::vector<Component*>& list, std::size_t count) {
+    constexpr std::size_t Ahead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) __builtin_prefetch(list[i + Ahead]);
+        Component* c = list[i];
+        if (!c) continue;
+        T& t = static_cast<T&>(*c);
+        if constexpr (Pass == 0) {
+            t.T::FixedUpdate();
+        } else if constexpr (Pass == 1) {
+            t.T::Update();
+        } else {
+            t.T::LateUpdate();
+        }
+    }
+}
+
+}  // namespace detail
+
 // A type whose Update (or FixedUpdate, LateUpdate) is still Component's own has no work in
-// that pass, so the engine never calls it there.
+// that pass, so its kind has no loop there and the engine never lists it.
+template <typename T>
+const ComponentKind& ComponentKind::Of() {
+    static const ComponentKind kind = [] {
+        ComponentKind k;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            k.run[0] = &detail::RunKind<T, 0>;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            k.run[1] = &detail::RunKind<T, 1>;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            k.run[2] = &detail::RunKind<T, 2>;
+        k.id = NextId();
+        return k;
+    }();
+    return kind;
+}
+
+// Made where the exact type is known (AddComponent<T>, the registry's factories).
 template <typename T>
 void DeclareComponentPasses(T& component) {
-    Component& c = component;
-    c._passUnused[0] = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
-    c._passUnused[1] = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    c._passUnused[2] = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    static_assert(std::is_base_of_v<Component, T>);
+    static_cast<Component&>(component)._kind = &ComponentKind::Of<T>();
 }
 
 }  // namespace islands

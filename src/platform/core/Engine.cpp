@@ -171,62 +171,77 @@ void Engine::StartPoint() {
 
 void Engine::AddToPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
-        if (c._passUnused[p] || c._passSlot[p] >= 0) continue;
-        c._passSlot[p] = static_cast<int>(_passes[p].size());
-        _passes[p].push_back(&c);
+        if (!c._kind->run[p] || c._passSlot[p] >= 0) continue;
+        KindList& list = ListOf(static_cast<Pass>(p), *c._kind);
+        c._passSlot[p] = static_cast<std::int32_t>(list.items.size());
+        list.items.push_back(&c);
     }
 }
 
 void Engine::RemoveFromPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
         if (c._passSlot[p] < 0) continue;
-        _passes[p][c._passSlot[p]] = nullptr;
+        PassLists& pass = _passes[p];
+        KindList& list = *pass.kinds[pass.slotOfKind[c._kind->id]];
+        list.items[c._passSlot[p]] = nullptr;
+        list.holes = true;
+        pass.holes = true;
         c._passSlot[p] = -1;
-        _passDirty[p] = true;
     }
+}
+
+Engine::KindList& Engine::ListOf(Pass pass, const ComponentKind& kind) {
+    PassLists& lists = _passes[pass];
+    if (kind.id >= lists.slotOfKind.size()) lists.slotOfKind.resize(kind.id + 1, -1);
+    std::int32_t& slot = lists.slotOfKind[kind.id];
+    if (slot < 0) {
+        slot = static_cast<std::int32_t>(lists.kinds.size());
+        auto list = std::make_unique<KindList>();
+        list->run = kind.run[pass];
+        lists.kinds.push_back(std::move(list));
+    }
+    return *lists.kinds[slot];
 }
 
 void Engine::CompactPass(Pass pass) {
-    if (!_passDirty[pass]) return;
-    std::vector<Component*>& list = _passes[pass];
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) continue;
-        list[i]->_passSlot[pass] = static_cast<int>(out);
-        list[out++] = list[i];
+    PassLists& lists = _passes[pass];
+    if (!lists.holes) return;
+    for (const auto& kind : lists.kinds) {
+        if (!kind->holes) continue;
+        std::vector<Component*>& items = kind->items;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            items[i]->_passSlot[pass] = static_cast<std::int32_t>(out);
+            items[out++] = items[i];
+        }
+        items.resize(out);
+        kind->holes = false;
     }
-    list.resize(out);
-    _passDirty[pass] = false;
+    lists.holes = false;
 }
 
 void Engine::RunPass(Pass pass) {
-    std::vector<Component*>& list = _passes[pass];
-    // Components added during the pass wait for the next one.
-    const std::size_t count = list.size();
-    // Components live wherever they were allocated; fetching a few ahead hides the misses.
-    constexpr std::size_t Ahead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count) __builtin_prefetch(list[i + Ahead]);
-        Component* c = list[i];
-        if (!c || c->_destroying) continue;
-        switch (pass) {
-            case FixedPass:
-                c->FixedUpdate();
-                break;
-            case UpdatePass:
-                c->Update();
-                break;
-            case LatePass:
-                c->LateUpdate();
-                break;
-        }
+    PassLists& lists = _passes[pass];
+    // Components that join during the pass, of any kind, wait for the next one; kinds that
+    // first join during it too.
+    const std::size_t kinds = lists.kinds.size();
+    for (std::size_t k = 0; k < kinds; ++k) lists.kinds[k]->frozen = lists.kinds[k]->items.size();
+    for (std::size_t k = 0; k < kinds; ++k) {
+        KindList& list = *lists.kinds[k];
+        if (list.frozen > 0) list.run(list.items, list.frozen);
     }
     CompactPass(pass);
 }
 
 std::size_t Engine::LiveComponentCount(int pass) const {
-    return static_cast<std::size_t>(std::count_if(_passes[pass].begin(), _passes[pass].end(),
-                                                  [](Component* c) { return c != nullptr; }));
+    std::size_t count = 0;
+    for (const auto& kind : _passes[pass].kinds) {
+        count += static_cast<std::size_t>(
+            std::count_if(kind->items.begin(), kind->items.end(),
+                          [](const Component* c) { return c != nullptr; }));
+    }
+    return count;
 }
 
 // ---- frame -----------------------------------------------------------------------------
@@ -253,6 +268,8 @@ void Engine::RunFrame(float deltaTime) {
     RunPass(LatePass);
     _routines.ResumeEndOfFrame(_time._gameTime, _time._unscaledTime);
     FlushDestroyed(false);
+    // A frame without a physics step leaves that pass's holes; the others just ran.
+    CompactPass(FixedPass);
     _inFrame = false;
 
     if (!_pendingScene.empty()) {
@@ -328,7 +345,8 @@ void Engine::Destroy(Object* object, float delay) {
 
 void Engine::MarkDestroying(Object& o) {
     o._destroying = true;
-    for (const auto& c : o._components) c->_destroying = true;
+    // Out of every pass at once, so a pass need not ask each component whether it is going.
+    for (const auto& c : o._components) RemoveFromPasses(*c);
 }
 
 void Engine::DestroyImmediate(Object* object) {
