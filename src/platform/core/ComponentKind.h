@@ -7,6 +7,7 @@
 namespace islands {
 
 class Component;
+class ComponentPool;
 
 /// What the engine's frame passes know of one component type: for each pass (FixedUpdate,
 /// Update, LateUpdate), a loop that calls that hook on a list of components of exactly this
@@ -20,6 +21,8 @@ struct ComponentKind {
     Runner run[3] = {nullptr, nullptr, nullptr};
     /// Dense over the process's kinds, so an engine finds its list of a kind by index.
     std::uint32_t id = 0;
+    /// Where components of the type are made (MakeComponent); none for a dynamic type's kind.
+    ComponentPool* pool = nullptr;
 
     template <typename T>
     static const ComponentKind& Of();  // in Component.h

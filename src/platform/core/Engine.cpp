@@ -52,7 +52,9 @@ void Engine::SetTimeScale(float scale) {
 }
 
 void Engine::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) _time._fixedDeltaTime = seconds;
+    if (!(seconds > 0.0f)) return;
+    _time._fixedDeltaTime = seconds;
+    if (_time._inFixedStep) _time._current = seconds;
 }
 
 // ---- lifecycle -------------------------------------------------------------------------
@@ -60,7 +62,7 @@ void Engine::SetFixedDeltaTime(float seconds) {
 void Engine::OnComponentAttached(Component& c) {
     Object& o = c.GetObject();
     if (!o._constructed || !o._activeInHierarchy || o._destroying) return;
-    c._awoken = true;
+    c._state->awoken = true;
     c.Awake();
     Activate(c);
 }
@@ -72,14 +74,14 @@ void Engine::WakeTrees(const std::vector<Object*>& roots) {
     for (Object* o : objects) {
         if (!o->_activeInHierarchy || o->_destroying) continue;
         for (const auto& c : o->_components) {
-            if (!c->_awoken) woken.push_back(c.get());
+            if (!c->_state->awoken) woken.push_back(c.get());
         }
     }
     // Every Awake of the tree before any OnEnable, so enable handlers find the tree's
     // services registered.
     for (Component* c : woken) {
-        if (c->_life && !c->_awoken) {
-            c->_awoken = true;
+        if (c->_state->life && !c->_state->awoken) {
+            c->_state->awoken = true;
             c->Awake();
         }
     }
@@ -91,14 +93,15 @@ void Engine::WakeTrees(const std::vector<Object*>& roots) {
 
 void Engine::Activate(Component& c) {
     Object& o = c.GetObject();
-    if (c._live || !c._enabled || !c._awoken || !c._life || !o._activeInHierarchy || o._destroying)
+    if (c._state->live || !c._state->enabled || !c._state->awoken || !c._state->life ||
+        !o._activeInHierarchy || o._destroying)
         return;
-    c._live = true;
+    c._state->live = true;
     c.OnEnable();
-    if (!c._live) return;
-    if (!c._started) {
-        if (!c._startQueued) {
-            c._startQueued = true;
+    if (!c._state->live) return;
+    if (!c._state->started) {
+        if (!c._state->startQueued) {
+            c._state->startQueued = true;
             _startQueue.push_back(&c);
             _startQueueLife.push_back(c.LifeToken());
         }
@@ -108,8 +111,8 @@ void Engine::Activate(Component& c) {
 }
 
 void Engine::Deactivate(Component& c) {
-    if (!c._live) return;
-    c._live = false;
+    if (!c._state->live) return;
+    c._state->live = false;
     RemoveFromPasses(c);
     c.OnDisable();
 }
@@ -159,11 +162,11 @@ void Engine::StartPoint() {
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
         if (_startQueueLife[i].expired()) continue;
         Component& c = *_startQueue[i];
-        c._startQueued = false;
-        if (!c._live || c._started || c.GetObject()._destroying) continue;
-        c._started = true;
+        c._state->startQueued = false;
+        if (!c._state->live || c._state->started || c.GetObject()._destroying) continue;
+        c._state->started = true;
         c.Start();
-        if (c._live) AddToPasses(c);
+        if (c._state->live) AddToPasses(c);
     }
     _startQueue.clear();
     _startQueueLife.clear();
@@ -171,22 +174,22 @@ void Engine::StartPoint() {
 
 void Engine::AddToPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
-        if (!c._kind->run[p] || c._passSlot[p] >= 0) continue;
-        KindList& list = ListOf(static_cast<Pass>(p), *c._kind);
-        c._passSlot[p] = static_cast<std::int32_t>(list.items.size());
+        if (!c._state->kind->run[p] || c._state->passSlot[p] >= 0) continue;
+        KindList& list = ListOf(static_cast<Pass>(p), *c._state->kind);
+        c._state->passSlot[p] = static_cast<std::int32_t>(list.items.size());
         list.items.push_back(&c);
     }
 }
 
 void Engine::RemoveFromPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
-        if (c._passSlot[p] < 0) continue;
+        if (c._state->passSlot[p] < 0) continue;
         PassLists& pass = _passes[p];
-        KindList& list = *pass.kinds[pass.slotOfKind[c._kind->id]];
-        list.items[c._passSlot[p]] = nullptr;
+        KindList& list = *pass.kinds[pass.slotOfKind[c._state->kind->id]];
+        list.items[c._state->passSlot[p]] = nullptr;
         list.holes = true;
         pass.holes = true;
-        c._passSlot[p] = -1;
+        c._state->passSlot[p] = -1;
     }
 }
 
@@ -212,7 +215,7 @@ void Engine::CompactPass(Pass pass) {
         std::size_t out = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (!items[i]) continue;
-            items[i]->_passSlot[pass] = static_cast<std::int32_t>(out);
+            items[i]->_state->passSlot[pass] = static_cast<std::int32_t>(out);
             items[out++] = items[i];
         }
         items.resize(out);
@@ -257,6 +260,7 @@ void Engine::RunFrame(float deltaTime) {
     _time._unscaledDeltaTime = dt;
     _time._unscaledTime += dt;
     _time._deltaTime = dt * _time._timeScale;
+    _time._current = _time._deltaTime;
     _time._gameTime += _time._deltaTime;
     StartPoint();
     PhysicsSteps();
@@ -288,6 +292,7 @@ void Engine::PhysicsSteps() {
         _fixedAccumulator -= step;
         ++steps;
         _time._inFixedStep = true;
+        _time._current = step;
         RunPass(FixedPass);
         if (_physics) {
             _physics->Step(step);
@@ -298,6 +303,7 @@ void Engine::PhysicsSteps() {
         }
         _routines.ResumeFixedStep(_time._gameTime, _time._unscaledTime);
         _time._inFixedStep = false;
+        _time._current = _time._deltaTime;
     }
     if (steps == _maximumStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, step);
 }
@@ -311,7 +317,8 @@ void Engine::DispatchContact(Object& trigger, Object& other, PhysicsStepper::Con
             if (selfLife.expired() || withLife.expired() || self._destroying) return;
             Component& c = *self._components[i];
             // Exits still reach components whose object is going away, so they can let go.
-            if (!c._started || (!c._live && kind != PhysicsStepper::Contact::Exit)) continue;
+            if (!c._state->started || (!c._state->live && kind != PhysicsStepper::Contact::Exit))
+                continue;
             switch (kind) {
                 case PhysicsStepper::Contact::Enter:
                     c.OnTriggerEnter(with);
@@ -377,9 +384,9 @@ void Engine::DestroyTree(Object* object) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         Object* o = *it;
         for (const auto& c : o->_components) {
-            if (c->_awoken && c->_life) c->OnDestroy();
+            if (c->_state->awoken && c->_state->life) c->OnDestroy();
             _routines.StopAll(c.get());
-            c->_life.reset();
+            c->_state->life.reset();
         }
         o->_life.reset();
     }
