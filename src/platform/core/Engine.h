@@ -72,7 +72,9 @@ public:
 ///  11. destruction of the objects whose destroy time has come;
 ///  12. a scene load asked for during the frame.
 ///  A component enabled during a pass is not called by that same pass; one disabled or
-///  destroyed during a pass is not called again.
+///  destroyed during a pass is not called again. Within a pass the engine calls kind by kind
+///  (one kind per component type): kinds in the order they first joined that pass, and the
+///  components of a kind in the order they joined it.
 ///
 ///  Disable. Deactivating an object (or an ancestor) calls OnDisable on its enabled components,
 ///  children first, and stops their routines; disabling just a component calls its OnDisable
