@@ -814,6 +814,7 @@ bool PhysicsWorld::UpdateBounds(Body& body) {
     proxy->m_aabbMin = min;
     proxy->m_aabbMax = max;
     const glm::vec3 origin = ToGlm(object->getWorldTransform().getOrigin());
+    body.proxy = proxy;
     body.boundsBelow = ToGlm(min) - origin;
     body.boundsAbove = ToGlm(max) - origin;
     body.treeMin = ToGlm(proxy->leaf->volume.Mins());
@@ -827,14 +828,14 @@ bool PhysicsWorld::MoveWithinTree(Body& body, glm::vec3 position, glm::quat rota
     const glm::vec3 max = position + body.boundsAbove;
     if (glm::any(glm::lessThan(min, body.treeMin)) || glm::any(glm::greaterThan(max, body.treeMax)))
         return false;
-    // Only the origin changes; the writes below go to lines the loads above never needed.
+    // Only the origins change, and nothing here reads Bullet's objects: stores alone, which
+    // need not wait for those lines to arrive. (The object's revision counts changes of its
+    // contact properties, which a move leaves alone.)
     btCollisionObject* object = body.object.get();
-    btTransform transform(object->getWorldTransform().getBasis(), ToBt(position));
-    object->setWorldTransform(transform);
-    object->setInterpolationWorldTransform(transform);
-    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-    proxy->m_aabbMin = ToBt(min);
-    proxy->m_aabbMax = ToBt(max);
+    object->getWorldTransform().setOrigin(ToBt(position));
+    object->getInterpolationWorldTransform().setOrigin(ToBt(position));
+    body.proxy->m_aabbMin = ToBt(min);
+    body.proxy->m_aabbMax = ToBt(max);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+class btBroadphaseProxy;
 class btCollisionObject;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
@@ -137,6 +138,7 @@ private:
         // taken at: a small move that stays inside is then checked without reading Bullet's
         // proxy, tree leaf and shape, which lie scattered over the heap.
         bool boundsKnown = false;
+        btBroadphaseProxy* proxy = nullptr;  // its handle, while boundsKnown
         glm::quat boundsRotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 boundsBelow{0.f}, boundsAbove{0.f};
         glm::vec3 treeMin{0.f}, treeMax{0.f};
