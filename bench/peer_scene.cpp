@@ -54,6 +54,7 @@ struct Counts {
 struct Profile {
     bool on = false;
     double updates = 0, move = 0, queries = 0, step = 0, contacts = 0, total = 0;
+    double flatUpdates = 0;  // the same timers and moves as a flat loop, after the frames
     BenchClock::time_point updateStart;
 };
 
@@ -81,6 +82,22 @@ private:
     Counts* _counts;
     float _timer;
     float _dir = 1.0f;
+};
+
+// A source's timer without the engine: the reference the sources' updates are held to.
+struct FlatSource {
+    Transform* transform;
+    float timer;
+    float dir = 1.0f;
+    long long* moves;
+    void Tick(float dt) {
+        timer -= dt;
+        if (timer > 0.0f) return;
+        timer += 0.5f;
+        transform->SetLocalPosition(transform->LocalPosition() + glm::vec3(0.05f * dir, 0, 0));
+        dir = -dir;
+        ++*moves;
+    }
 };
 
 class ZoneCounter final : public Component {
@@ -139,13 +156,16 @@ private:
     std::array<Collider*, 30> _results{};
 };
 
-// The first and last of the Update pass: the time between them is the sources' updates.
+// The first and last of the Update pass: the time between them is the sources' updates. The
+// pass calls kind by kind, in the order the kinds first joined it, so each mark is a kind of
+// its own, one made before the sources and one after.
+template <bool First>
 class UpdateMark final : public Component {
 public:
-    UpdateMark(Profile& profile, bool first) : _profile(&profile), _first(first) {}
+    explicit UpdateMark(Profile& profile) : _profile(&profile) {}
     void Update() override {
         if (!_profile->on) return;
-        if (_first) {
+        if (First) {
             _profile->updateStart = BenchClock::now();
         } else {
             _profile->updates += Since(_profile->updateStart);
@@ -154,7 +174,6 @@ public:
 
 private:
     Profile* _profile;
-    bool _first;
 };
 
 // Stands between the engine and the physics system to time the step and the contacts.
@@ -206,7 +225,7 @@ Run RunScene(int n, int warmup, int frames, bool profiled) {
     SetUpLayers(engine.GetLayers());
     Scene& scene = engine.ActiveScene();
 
-    scene.CreateObject("UpdateStart")->AddComponent<UpdateMark>(run.profile, true);
+    scene.CreateObject("UpdateStart")->AddComponent<UpdateMark<true>>(run.profile);
 
     Object* floor = scene.CreateObject("Floor");
     floor->SetLayer(Layer::World);
@@ -219,8 +238,13 @@ Run RunScene(int n, int warmup, int frames, bool profiled) {
         const float middle = 0.5f * static_cast<float>(g - 1);
         return glm::vec3((c - middle) * 2.0f, 0.25f, (r - middle) * 2.0f);
     };
+    std::vector<FlatSource> flat;
+    flat.reserve(static_cast<std::size_t>(n));
+    long long flatMoves = 0;
     for (int i = 0; i < n; ++i) {
         Object* source = scene.CreateObject("Source");
+        flat.push_back(
+            {&source->GetTransform(), 0.5f * ((i % 30) + 0.5f) / 30.0f, 1.0f, &flatMoves});
         source->SetLayer(Layer::Sources);
         source->GetTransform().SetPosition(sourcePosition(i));
         source->AddComponent<SourceTimer>(run.counts, 0.5f * ((i % 30) + 0.5f) / 30.0f);
@@ -243,7 +267,7 @@ Run RunScene(int n, int warmup, int frames, bool profiled) {
     player->AddComponent<CharacterController>();
     player->AddComponent<CircleWalker>(run.counts, run.profile);
 
-    scene.CreateObject("UpdateEnd")->AddComponent<UpdateMark>(run.profile, false);
+    scene.CreateObject("UpdateEnd")->AddComponent<UpdateMark<false>>(run.profile);
 
     PhysicsSystem& physics = PhysicsSystem::Of(engine);
     physics.World().OptimizeBroadphase();
@@ -258,6 +282,17 @@ Run RunScene(int n, int warmup, int frames, bool profiled) {
     run.profile.on = false;
     run.profile.total = run.wallSeconds;
     run.player = player->GetTransform().Position();
+    if (profiled) {
+        // The same work on the same sources as one flat loop, frame after frame: the timers,
+        // and the moves with everything a move sets off (the colliders' queue). The queue is
+        // pushed between frames, untimed, as the physics step would.
+        for (int i = 0; i < frames; ++i) {
+            const BenchClock::time_point flatStart = BenchClock::now();
+            for (FlatSource& f : flat) f.Tick(FrameTime);
+            run.profile.flatUpdates += Since(flatStart);
+            physics.SyncTransforms();
+        }
+    }
     engine.SetPhysics(&physics);
     return run;
 }
@@ -293,6 +328,10 @@ void RunSize(int n, int warmup, int frames) {
         "+ physics step {:.2f} + trigger dispatch {:.2f} + rest {:.2f}\n",
         timed.wallSeconds * perFrame, p.total * perFrame, p.updates * perFrame, p.move * perFrame,
         p.queries * perFrame, p.step * perFrame, p.contacts * perFrame, rest * perFrame);
+    fmt::print(
+        "  sources' updates against the same timers as a flat loop: {:.2f} / {:.2f} us = {:.2f}\n",
+        p.updates * perFrame, p.flatUpdates * perFrame,
+        p.flatUpdates > 0 ? p.updates / p.flatUpdates : 0.0);
     fmt::print("  peak_rss_kb={}\n", peakKb);
     std::fflush(stdout);
 }

@@ -1,12 +1,28 @@
 #include "platform/core/Component.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 
 namespace islands {
 
-Component::Component() : _life(std::make_shared<int>(0)) {}
+Component::Component() : _state(std::make_unique<State>()) {}
+
+void* Component::operator new(std::size_t size) {
+    return ComponentPool::ForSize(size, alignof(std::max_align_t)).Allocate();
+}
+
+void* Component::operator new(std::size_t size, std::align_val_t align) {
+    return ComponentPool::ForSize(size, static_cast<std::size_t>(align)).Allocate();
+}
+
+void Component::operator delete(void* memory) noexcept {
+    ComponentPool::Free(memory);
+}
+
+void Component::operator delete(void* memory, std::align_val_t) noexcept {
+    ComponentPool::Free(memory);
+}
 
 Component::~Component() = default;
 
@@ -15,9 +31,9 @@ Transform& Component::GetTransform() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
-    _enabled = enabled;
-    if (!_object || !_life) return;
+    if (_state->enabled == enabled) return;
+    _state->enabled = enabled;
+    if (!_object || !_state->life) return;
     if (enabled) {
         GetEngine().Activate(*this);
     } else {
@@ -26,11 +42,11 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return _live;
+    return _state->live;
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!_life || !_object || !_object->ActiveInHierarchy()) return {};
+    if (!_state->life || !_object || !_object->ActiveInHierarchy()) return {};
     Engine& engine = GetEngine();
     return engine.Routines().Start(std::move(routine), this, engine.GetTime().GameTime(),
                                    engine.GetTime().UnscaledTime());

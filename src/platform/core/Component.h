@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/core/ComponentKind.h"
+#include "platform/core/ComponentPool.h"
 #include "platform/core/Routine.h"
 
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -12,7 +16,6 @@ class Object;
 class Transform;
 class Engine;
 class Fields;
-
 /// A piece of behaviour on an object. Components override the lifecycle hooks; the engine
 /// calls them in the order documented in Engine.h. A component never calls its own hooks.
 class Component {
@@ -22,11 +25,18 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // Every component lives in a pool (ComponentPool): those made by type (MakeComponent,
+    // AddComponent<T>, the registry) in their type's, any other in one shared by its size.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* memory) noexcept;
+    static void operator delete(void* memory, std::align_val_t) noexcept;
+
     Object& GetObject() const { return *_object; }
     Transform& GetTransform() const;
     Engine& GetEngine() const { return *_engine; }
 
-    bool Enabled() const { return _enabled; }
+    bool Enabled() const { return _state->enabled; }
     /// Disabling calls OnDisable (if it was live) and stops its frame calls; enabling the
     /// reverse. Routines keep running while only the component is disabled.
     void SetEnabled(bool enabled);
@@ -37,8 +47,8 @@ public:
 
     /// Expires when the component is destroyed: pass it to Event::Subscribe and other
     /// callbacks so they are never called on a dead component.
-    std::weak_ptr<const void> LifeToken() const { return _life; }
-    bool IsDestroyed() const { return !_life; }
+    std::weak_ptr<const void> LifeToken() const { return _state->life; }
+    bool IsDestroyed() const { return !_state->life; }
 
     /// Starts a routine owned by this component. It runs while the component lives and its
     /// object stays active in the hierarchy.
@@ -73,19 +83,23 @@ private:
     template <typename T>
     friend void DeclareComponentPasses(T& component);
 
+    // The lifecycle's bookkeeping, kept apart so that the component itself is small: its own
+    // fields then start close to its head, and a frame pass over many of one type reads few
+    // cache lines per component.
+    struct State {
+        std::shared_ptr<int> life = std::make_shared<int>(0);
+        const ComponentKind* kind = nullptr;      // set when attached, if its type did not set it
+        std::int32_t passSlot[3] = {-1, -1, -1};  // index in its kind's list per pass, or -1
+        bool enabled = true;
+        bool awoken = false;
+        bool live = false;  // OnEnable ran and OnDisable has not yet
+        bool started = false;
+        bool startQueued = false;
+    };
+
     Object* _object = nullptr;
     Engine* _engine = nullptr;  // cached: frame work reaches the clocks through it
-    std::shared_ptr<int> _life;
-    bool _enabled = true;
-    bool _awoken = false;
-    bool _live = false;  // OnEnable ran and OnDisable has not yet
-    bool _started = false;
-    bool _startQueued = false;
-    bool _destroying = false;  // mirrors its object's flag, read by the frame passes
-    // The engine's per-pass slots: index in each dispatch list, or -1; and whether the
-    // type proved it has no work for that pass.
-    int _passSlot[3] = {-1, -1, -1};
-    bool _passUnused[3] = {false, false, false};
+    std::unique_ptr<State> _state;
 };
 
 }  // namespace islands
@@ -99,14 +113,67 @@ T* Component::GetComponent() const {
     return _object->GetComponent<T>();
 }
 
+namespace detail {
+
+// Calls T's own hook of the pass on each live entry. The entries lie side by side in T's
+// pool, mostly in the order they joined, so the loop walks memory forwards and needs no
+// prefetching of its own.
+template <typename T, int Pass>
+void RunKind(std::vector<Component*>& list, std::size_t count) {
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        T& t = static_cast<T&>(*c);
+        if constexpr (Pass == 0) {
+            t.T::FixedUpdate();
+        } else if constexpr (Pass == 1) {
+            t.T::Update();
+        } else {
+            t.T::LateUpdate();
+        }
+    }
+}
+
+}  // namespace detail
+
 // A type whose Update (or FixedUpdate, LateUpdate) is still Component's own has no work in
-// that pass, so the engine never calls it there.
+// that pass, so its kind has no loop there and the engine never lists it.
+template <typename T>
+const ComponentKind& ComponentKind::Of() {
+    static const ComponentKind kind = [] {
+        ComponentKind k;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            k.run[0] = &detail::RunKind<T, 0>;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            k.run[1] = &detail::RunKind<T, 1>;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            k.run[2] = &detail::RunKind<T, 2>;
+        k.id = NextId();
+        k.pool = new ComponentPool(sizeof(T), alignof(T));  // lives as long as the process
+        return k;
+    }();
+    return kind;
+}
+
+/// A component of type T in its type's pool, beside the others of its type.
+template <typename T, typename... A>
+std::unique_ptr<T> MakeComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    void* memory = ComponentKind::Of<T>().pool->Allocate();
+    try {
+        return std::unique_ptr<T>(::new (memory) T(std::forward<A>(args)...));
+    } catch (...) {
+        ComponentPool::Free(memory);
+        throw;
+    }
+}
+
+// Made where the exact type is known (AddComponent<T>, the registry's factories).
 template <typename T>
 void DeclareComponentPasses(T& component) {
-    Component& c = component;
-    c._passUnused[0] = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
-    c._passUnused[1] = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    c._passUnused[2] = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    static_assert(std::is_base_of_v<Component, T>);
+    static_cast<Component&>(component)._state->kind = &ComponentKind::Of<T>();
 }
 
 }  // namespace islands

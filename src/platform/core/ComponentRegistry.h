@@ -19,7 +19,7 @@ public:
     template <typename T>
     static bool Register(std::string_view name) {
         Add(name, typeid(T), [] {
-            auto c = std::make_unique<T>();
+            auto c = MakeComponent<T>();
             DeclareComponentPasses(*c);
             return std::unique_ptr<Component>(std::move(c));
         });

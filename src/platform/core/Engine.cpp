@@ -54,7 +54,9 @@ void Engine::SetTimeScale(float scale) {
 }
 
 void Engine::SetFixedDeltaTime(float seconds) {
-    if (seconds > 0.0f) _time._fixedDeltaTime = seconds;
+    if (!(seconds > 0.0f)) return;
+    _time._fixedDeltaTime = seconds;
+    if (_time._inFixedStep) _time._current = seconds;
 }
 
 // ---- lifecycle -------------------------------------------------------------------------
@@ -62,7 +64,7 @@ void Engine::SetFixedDeltaTime(float seconds) {
 void Engine::OnComponentAttached(Component& c) {
     Object& o = c.GetObject();
     if (!o._constructed || !o._activeInHierarchy || o._destroying) return;
-    c._awoken = true;
+    c._state->awoken = true;
     c.Awake();
     Activate(c);
 }
@@ -74,14 +76,14 @@ void Engine::WakeTrees(const std::vector<Object*>& roots) {
     for (Object* o : objects) {
         if (!o->_activeInHierarchy || o->_destroying) continue;
         for (const auto& c : o->_components) {
-            if (!c->_awoken) woken.push_back(c.get());
+            if (!c->_state->awoken) woken.push_back(c.get());
         }
     }
     // Every Awake of the tree before any OnEnable, so enable handlers find the tree's
     // services registered.
     for (Component* c : woken) {
-        if (c->_life && !c->_awoken) {
-            c->_awoken = true;
+        if (c->_state->life && !c->_state->awoken) {
+            c->_state->awoken = true;
             c->Awake();
         }
     }
@@ -93,14 +95,15 @@ void Engine::WakeTrees(const std::vector<Object*>& roots) {
 
 void Engine::Activate(Component& c) {
     Object& o = c.GetObject();
-    if (c._live || !c._enabled || !c._awoken || !c._life || !o._activeInHierarchy || o._destroying)
+    if (c._state->live || !c._state->enabled || !c._state->awoken || !c._state->life ||
+        !o._activeInHierarchy || o._destroying)
         return;
-    c._live = true;
+    c._state->live = true;
     c.OnEnable();
-    if (!c._live) return;
-    if (!c._started) {
-        if (!c._startQueued) {
-            c._startQueued = true;
+    if (!c._state->live) return;
+    if (!c._state->started) {
+        if (!c._state->startQueued) {
+            c._state->startQueued = true;
             _startQueue.push_back(&c);
             _startQueueLife.push_back(c.LifeToken());
         }
@@ -110,8 +113,8 @@ void Engine::Activate(Component& c) {
 }
 
 void Engine::Deactivate(Component& c) {
-    if (!c._live) return;
-    c._live = false;
+    if (!c._state->live) return;
+    c._state->live = false;
     RemoveFromPasses(c);
     c.OnDisable();
 }
@@ -161,11 +164,11 @@ void Engine::StartPoint() {
     for (std::size_t i = 0; i < _startQueue.size(); ++i) {
         if (_startQueueLife[i].expired()) continue;
         Component& c = *_startQueue[i];
-        c._startQueued = false;
-        if (!c._live || c._started || c.GetObject()._destroying) continue;
-        c._started = true;
+        c._state->startQueued = false;
+        if (!c._state->live || c._state->started || c.GetObject()._destroying) continue;
+        c._state->started = true;
         c.Start();
-        if (c._live) AddToPasses(c);
+        if (c._state->live) AddToPasses(c);
     }
     _startQueue.clear();
     _startQueueLife.clear();
@@ -173,62 +176,77 @@ void Engine::StartPoint() {
 
 void Engine::AddToPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
-        if (c._passUnused[p] || c._passSlot[p] >= 0) continue;
-        c._passSlot[p] = static_cast<int>(_passes[p].size());
-        _passes[p].push_back(&c);
+        if (!c._state->kind->run[p] || c._state->passSlot[p] >= 0) continue;
+        KindList& list = ListOf(static_cast<Pass>(p), *c._state->kind);
+        c._state->passSlot[p] = static_cast<std::int32_t>(list.items.size());
+        list.items.push_back(&c);
     }
 }
 
 void Engine::RemoveFromPasses(Component& c) {
     for (int p = 0; p < 3; ++p) {
-        if (c._passSlot[p] < 0) continue;
-        _passes[p][c._passSlot[p]] = nullptr;
-        c._passSlot[p] = -1;
-        _passDirty[p] = true;
+        if (c._state->passSlot[p] < 0) continue;
+        PassLists& pass = _passes[p];
+        KindList& list = *pass.kinds[pass.slotOfKind[c._state->kind->id]];
+        list.items[c._state->passSlot[p]] = nullptr;
+        list.holes = true;
+        pass.holes = true;
+        c._state->passSlot[p] = -1;
     }
+}
+
+Engine::KindList& Engine::ListOf(Pass pass, const ComponentKind& kind) {
+    PassLists& lists = _passes[pass];
+    if (kind.id >= lists.slotOfKind.size()) lists.slotOfKind.resize(kind.id + 1, -1);
+    std::int32_t& slot = lists.slotOfKind[kind.id];
+    if (slot < 0) {
+        slot = static_cast<std::int32_t>(lists.kinds.size());
+        auto list = std::make_unique<KindList>();
+        list->run = kind.run[pass];
+        lists.kinds.push_back(std::move(list));
+    }
+    return *lists.kinds[slot];
 }
 
 void Engine::CompactPass(Pass pass) {
-    if (!_passDirty[pass]) return;
-    std::vector<Component*>& list = _passes[pass];
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) continue;
-        list[i]->_passSlot[pass] = static_cast<int>(out);
-        list[out++] = list[i];
+    PassLists& lists = _passes[pass];
+    if (!lists.holes) return;
+    for (const auto& kind : lists.kinds) {
+        if (!kind->holes) continue;
+        std::vector<Component*>& items = kind->items;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (!items[i]) continue;
+            items[i]->_state->passSlot[pass] = static_cast<std::int32_t>(out);
+            items[out++] = items[i];
+        }
+        items.resize(out);
+        kind->holes = false;
     }
-    list.resize(out);
-    _passDirty[pass] = false;
+    lists.holes = false;
 }
 
 void Engine::RunPass(Pass pass) {
-    std::vector<Component*>& list = _passes[pass];
-    // Components added during the pass wait for the next one.
-    const std::size_t count = list.size();
-    // Components live wherever they were allocated; fetching a few ahead hides the misses.
-    constexpr std::size_t Ahead = 8;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + Ahead < count) __builtin_prefetch(list[i + Ahead]);
-        Component* c = list[i];
-        if (!c || c->_destroying) continue;
-        switch (pass) {
-            case FixedPass:
-                c->FixedUpdate();
-                break;
-            case UpdatePass:
-                c->Update();
-                break;
-            case LatePass:
-                c->LateUpdate();
-                break;
-        }
+    PassLists& lists = _passes[pass];
+    // Components that join during the pass, of any kind, wait for the next one; kinds that
+    // first join during it too.
+    const std::size_t kinds = lists.kinds.size();
+    for (std::size_t k = 0; k < kinds; ++k) lists.kinds[k]->frozen = lists.kinds[k]->items.size();
+    for (std::size_t k = 0; k < kinds; ++k) {
+        KindList& list = *lists.kinds[k];
+        if (list.frozen > 0) list.run(list.items, list.frozen);
     }
     CompactPass(pass);
 }
 
 std::size_t Engine::LiveComponentCount(int pass) const {
-    return static_cast<std::size_t>(std::count_if(_passes[pass].begin(), _passes[pass].end(),
-                                                  [](Component* c) { return c != nullptr; }));
+    std::size_t count = 0;
+    for (const auto& kind : _passes[pass].kinds) {
+        count += static_cast<std::size_t>(
+            std::count_if(kind->items.begin(), kind->items.end(),
+                          [](const Component* c) { return c != nullptr; }));
+    }
+    return count;
 }
 
 // ---- frame -----------------------------------------------------------------------------
@@ -244,6 +262,7 @@ void Engine::RunFrame(float deltaTime) {
     _time._unscaledDeltaTime = dt;
     _time._unscaledTime += dt;
     _time._deltaTime = dt * _time._timeScale;
+    _time._current = _time._deltaTime;
     _time._gameTime += _time._deltaTime;
     StartPoint();
     PhysicsSteps();
@@ -255,6 +274,8 @@ void Engine::RunFrame(float deltaTime) {
     RunPass(LatePass);
     _routines.ResumeEndOfFrame(_time._gameTime, _time._unscaledTime);
     FlushDestroyed(false);
+    // A frame without a physics step leaves that pass's holes; the others just ran.
+    CompactPass(FixedPass);
     _inFrame = false;
 
     if (!_pendingScene.empty()) {
@@ -273,6 +294,7 @@ void Engine::PhysicsSteps() {
         _fixedAccumulator -= step;
         ++steps;
         _time._inFixedStep = true;
+        _time._current = step;
         RunPass(FixedPass);
         if (_physics) {
             _physics->Step(step);
@@ -283,6 +305,7 @@ void Engine::PhysicsSteps() {
         }
         _routines.ResumeFixedStep(_time._gameTime, _time._unscaledTime);
         _time._inFixedStep = false;
+        _time._current = _time._deltaTime;
     }
     if (steps == _maximumStepsPerFrame) _fixedAccumulator = std::min(_fixedAccumulator, step);
 }
@@ -298,7 +321,7 @@ void Engine::DispatchContact(Object& trigger, Object& other, PhysicsStepper::Con
             Component& c = *self._components[i];
             // Exits still reach components whose object is going away, so they can let go;
             // a component whose OnDestroy already ran is gone.
-            if (!c._started || !c._life || (!c._live && !exit)) continue;
+            if (!c._state->started || !c._state->life || (!c._state->live && !exit)) continue;
             switch (kind) {
                 case PhysicsStepper::Contact::Enter:
                     c.OnTriggerEnter(with);
@@ -336,7 +359,8 @@ void Engine::Destroy(Object* object, float delay) {
 
 void Engine::MarkDestroying(Object& o) {
     o._destroying = true;
-    for (const auto& c : o._components) c->_destroying = true;
+    // Out of every pass at once, so a pass need not ask each component whether it is going.
+    for (const auto& c : o._components) RemoveFromPasses(*c);
 }
 
 void Engine::DestroyImmediate(Object* object) {
@@ -367,9 +391,9 @@ void Engine::DestroyTree(Object* object) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         Object* o = *it;
         for (const auto& c : o->_components) {
-            if (c->_awoken && c->_life) c->OnDestroy();
+            if (c->_state->awoken && c->_state->life) c->OnDestroy();
             _routines.StopAll(c.get());
-            c->_life.reset();
+            c->_state->life.reset();
         }
         o->_life.reset();
     }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/core/Clock.h"
-#include "platform/input/Input.h"
+#include "platform/core/ComponentKind.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Random.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenManager.h"
 
 #include <functional>
@@ -71,7 +72,9 @@ public:
 ///  11. destruction of the objects whose destroy time has come;
 ///  12. a scene load asked for during the frame.
 ///  A component enabled during a pass is not called by that same pass; one disabled or
-///  destroyed during a pass is not called again.
+///  destroyed during a pass is not called again. Within a pass the engine calls kind by kind
+///  (one kind per component type): kinds in the order they first joined that pass, and the
+///  components of a kind in the order they joined it.
 ///
 ///  Disable. Deactivating an object (or an ancestor) calls OnDisable on its enabled components,
 ///  children first, and stops their routines; disabling just a component calls its OnDisable
@@ -202,16 +205,33 @@ private:
     void Activate(Component& c);
     void Deactivate(Component& c);
     void OnActiveChanged(Object& object, bool nowActive);
+    // One kind's list in one pass: its components in the order they joined, with holes where
+    // some left since the pass last ran.
+    struct KindList {
+        ComponentKind::Runner run = nullptr;
+        std::vector<Component*> items;
+        std::size_t frozen = 0;  // its length when the running pass began
+        bool holes = false;
+    };
+    struct PassLists {
+        // In the order the kinds first joined the pass; held by pointer so a kind that joins
+        // mid-pass moves no list a running loop reads.
+        std::vector<std::unique_ptr<KindList>> kinds;
+        std::vector<std::int32_t> slotOfKind;  // kind id -> index in kinds, or -1
+        bool holes = false;
+    };
+
     void StartPoint();
     void RunPass(Pass pass);
     void AddToPasses(Component& c);
     void RemoveFromPasses(Component& c);
+    KindList& ListOf(Pass pass, const ComponentKind& kind);
     void CompactPass(Pass pass);
     void PhysicsSteps();
     void DispatchContact(Object& trigger, Object& other, PhysicsStepper::Contact kind);
     void FlushDestroyed(bool all);
     void DestroyTree(Object* object);
-    static void MarkDestroying(Object& o);
+    void MarkDestroying(Object& o);
     void UnloadActiveScene();
 
     Time _time;
@@ -235,8 +255,7 @@ private:
     std::vector<std::function<void()>> _inputReadHooks;
     std::vector<std::function<void(float, float)>> _frameHooks;
 
-    std::vector<Component*> _passes[3];
-    bool _passDirty[3] = {false, false, false};
+    PassLists _passes[3];
     std::vector<std::weak_ptr<const void>> _startQueueLife;
     std::vector<Component*> _startQueue;
     struct PendingDestroy {

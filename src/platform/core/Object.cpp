@@ -29,7 +29,7 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_object = this;
     raw->_engine = &GetEngine();
-    raw->_destroying = _destroying;
+    if (!raw->_state->kind) raw->_state->kind = &ComponentKind::OfDynamicType(*raw);
     _components.push_back(std::move(component));
     GetEngine().OnComponentAttached(*raw);
     return raw;

@@ -16,6 +16,8 @@ class Engine;
 /// Tells the engine which frame passes a component type has work for (Component.h).
 template <typename T>
 void DeclareComponentPasses(T& component);
+template <typename T, typename... A>
+std::unique_ptr<T> MakeComponent(A&&... args);
 
 /// A thing in a scene: a name, a tag, a layer, an active flag, a place in the hierarchy, a
 /// transform, and the components that give it behaviour. Objects are created and destroyed
@@ -61,7 +63,7 @@ public:
 
     template <typename T, typename... A>
     T* AddComponent(A&&... args) {
-        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        std::unique_ptr<T> component = MakeComponent<T>(std::forward<A>(args)...);
         T* raw = component.get();
         DeclareComponentPasses(*raw);
         Attach(std::move(component));

@@ -9,7 +9,7 @@ namespace islands {
 class Time {
 public:
     /// Seconds of game time this frame; inside a physics step, the fixed step.
-    float DeltaTime() const { return _inFixedStep ? _fixedDeltaTime : _deltaTime; }
+    float DeltaTime() const { return _current; }
     float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
     float FixedDeltaTime() const { return _fixedDeltaTime; }
     float TimeScale() const { return _timeScale; }
@@ -22,6 +22,9 @@ public:
 
 private:
     friend class Engine;
+    // What DeltaTime answers, kept by the engine as steps begin and end: every timer of every
+    // component reads it, so it is one load rather than a test and two.
+    float _current = 0.0f;
     float _deltaTime = 0.0f;
     float _unscaledDeltaTime = 0.0f;
     float _fixedDeltaTime = 1.0f / 60.0f;

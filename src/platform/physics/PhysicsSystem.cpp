@@ -65,9 +65,18 @@ void PhysicsSystem::CancelSync(std::int32_t slot) {
 }
 
 void PhysicsSystem::SyncTransforms() {
-    // Pushing a pose moves no transform, so nothing joins the list while it is walked.
-    for (Collider* c : _moved) {
-        if (c) c->FlushSync();
+    // Pushing a pose moves no transform, so nothing joins the list while it is walked. The
+    // transforms live in their objects, scattered over the heap: ask for a few ahead.
+    constexpr std::size_t Ahead = 4;
+    const std::size_t count = _moved.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count && _moved[i + Ahead]) {
+            const auto* t =
+                reinterpret_cast<const char*>(&_moved[i + Ahead]->GetObject().GetTransform());
+            for (std::size_t line = 0; line < sizeof(Transform); line += 64)
+                __builtin_prefetch(t + line);
+        }
+        if (Collider* c = _moved[i]) c->FlushSync();
     }
     _moved.clear();
 }

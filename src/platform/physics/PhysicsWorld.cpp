@@ -690,6 +690,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.alive = true;
     body.enabled = false;
     body.wasActive = false;
+    body.boundsKnown = false;
     body.object->setUserIndex(static_cast<int>(index));
     body.object->setUserIndex2(static_cast<int>(desc.kind));
     body.object->setUserIndex3(static_cast<int>(body.generation));
@@ -775,6 +776,7 @@ void PhysicsWorld::AddToWorld(Body& body) {
 }
 
 void PhysicsWorld::RemoveFromWorld(Body& body) {
+    body.boundsKnown = false;
     btCollisionObject* object = body.object.get();
     if (auto* rigid = btRigidBody::upcast(object)) {
         _world->removeRigidBody(rigid);
@@ -788,18 +790,18 @@ void PhysicsWorld::RemoveFromWorld(Body& body) {
     body.wasActive = false;
 }
 
-void PhysicsWorld::UpdateBounds(Body& body) {
+bool PhysicsWorld::UpdateBounds(Body& body) {
     btCollisionObject* object = body.object.get();
     if (body.kind != BodyKind::Static && body.kind != BodyKind::Trigger) {
         _world->updateSingleAabb(object);
-        return;
+        return false;
     }
     auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
     btVector3 min, max;
     BoundsOf(object, true, min, max);
     if (body.kind == BodyKind::Trigger || proxy->stage != btDbvtBroadphase::STAGECOUNT) {
         _broadphase->setAabb(proxy, min, max, _dispatcher.get());
-        return;
+        return false;
     }
     // The broadphase would move a moved static body into its tree of moving ones, where every
     // step pairs it against all the rest. It stays in the static tree instead: moving bodies
@@ -811,6 +813,30 @@ void PhysicsWorld::UpdateBounds(Body& body) {
     }
     proxy->m_aabbMin = min;
     proxy->m_aabbMax = max;
+    const glm::vec3 origin = ToGlm(object->getWorldTransform().getOrigin());
+    body.proxy = proxy;
+    body.boundsBelow = ToGlm(min) - origin;
+    body.boundsAbove = ToGlm(max) - origin;
+    body.treeMin = ToGlm(proxy->leaf->volume.Mins());
+    body.treeMax = ToGlm(proxy->leaf->volume.Maxs());
+    return true;
+}
+
+bool PhysicsWorld::MoveWithinTree(Body& body, glm::vec3 position, glm::quat rotation) {
+    if (!body.boundsKnown || rotation != body.boundsRotation) return false;
+    const glm::vec3 min = position + body.boundsBelow;
+    const glm::vec3 max = position + body.boundsAbove;
+    if (glm::any(glm::lessThan(min, body.treeMin)) || glm::any(glm::greaterThan(max, body.treeMax)))
+        return false;
+    // Only the origins change, and nothing here reads Bullet's objects: stores alone, which
+    // need not wait for those lines to arrive. (The object's revision counts changes of its
+    // contact properties, which a move leaves alone.)
+    btCollisionObject* object = body.object.get();
+    object->getWorldTransform().setOrigin(ToBt(position));
+    object->getInterpolationWorldTransform().setOrigin(ToBt(position));
+    body.proxy->m_aabbMin = ToBt(min);
+    body.proxy->m_aabbMax = ToBt(max);
+    return true;
 }
 
 bool PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
@@ -838,6 +864,8 @@ bool PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
         Log::Error("PhysicsWorld::SetPose: position must be finite");
         return false;
     }
+    const bool staticInWorld = body->kind == BodyKind::Static && body->enabled;
+    if (staticInWorld && MoveWithinTree(*body, position, rotation)) return true;
     btCollisionObject* object = body->object.get();
     btTransform transform = MakeTransform(position, rotation);
     object->setWorldTransform(transform);
@@ -859,7 +887,11 @@ bool PhysicsWorld::SetPose(BodyId id, glm::vec3 position, glm::quat rotation) {
             }
             break;
     }
-    if (body->enabled) UpdateBounds(*body);
+    body->boundsKnown = false;
+    if (body->enabled && UpdateBounds(*body) && staticInWorld) {
+        body->boundsKnown = true;
+        body->boundsRotation = rotation;
+    }
     return true;
 }
 

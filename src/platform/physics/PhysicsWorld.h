@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+class btBroadphaseProxy;
 class btCollisionObject;
 class btCollisionShape;
 class btDefaultCollisionConfiguration;
@@ -135,6 +136,15 @@ private:
         bool alive = false;
         bool enabled = false;
         bool wasActive = false;  // dynamic: awake after the previous step
+        // A static body in the broadphase's static tree keeps, here beside its handle, a copy
+        // of its volume in the tree and its bounds about its origin at the rotation they were
+        // taken at: a small move that stays inside is then checked without reading Bullet's
+        // proxy, tree leaf and shape, which lie scattered over the heap.
+        bool boundsKnown = false;
+        btBroadphaseProxy* proxy = nullptr;  // its handle, while boundsKnown
+        glm::quat boundsRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 boundsBelow{0.f}, boundsAbove{0.f};
+        glm::vec3 treeMin{0.f}, treeMax{0.f};
     };
     struct Shape {
         std::unique_ptr<btCollisionShape> shape;
@@ -164,7 +174,12 @@ private:
     void UnuseShape(ShapeId shape);
     void AddToWorld(Body& body);
     void RemoveFromWorld(Body& body);
-    void UpdateBounds(Body& body);
+    /// True when the body stays in the static tree, its copies in Body refreshed.
+    bool UpdateBounds(Body& body);
+    /// A static body moved without turning (the rotation exactly as last pushed), staying inside
+    /// its volume in the tree: sets its pose from the copies in Body alone. False when it must
+    /// take the full way.
+    bool MoveWithinTree(Body& body, glm::vec3 position, glm::quat rotation);
     void UpdateTriggerEvents();
     void CollectActiveBodies();
     template <typename Visit>

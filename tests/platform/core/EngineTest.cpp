@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 namespace islands {
@@ -18,12 +20,16 @@ std::vector<std::string> g_calls;
 // Writes every hook it receives as "name:Hook".
 class Recorder : public Component {
 public:
+    std::function<void(Recorder&)> onFixed;
     std::function<void(Recorder&)> onUpdate;
     std::string Tag() const { return GetObject().Name(); }
     void Awake() override { g_calls.push_back(Tag() + ":Awake"); }
     void OnEnable() override { g_calls.push_back(Tag() + ":OnEnable"); }
     void Start() override { g_calls.push_back(Tag() + ":Start"); }
-    void FixedUpdate() override { g_calls.push_back(Tag() + ":Fixed"); }
+    void FixedUpdate() override {
+        g_calls.push_back(Tag() + ":Fixed");
+        if (onFixed) onFixed(*this);
+    }
     void Update() override {
         g_calls.push_back(Tag() + ":Update");
         if (onUpdate) onUpdate(*this);
@@ -35,6 +41,18 @@ public:
 
 // Has no frame work at all: the engine must never list it for a pass.
 class Idle : public Component {};
+
+// Kinds of their own with the same hooks: a pass calls kind by kind.
+class SecondKind final : public Recorder {};
+class ThirdKind final : public Recorder {};
+
+std::vector<std::string> Only(const std::vector<std::string>& calls, const std::string& hook) {
+    std::vector<std::string> out;
+    for (const std::string& call : calls) {
+        if (call.ends_with(":" + hook)) out.push_back(call);
+    }
+    return out;
+}
 
 class EngineLifecycle : public ::testing::Test {
 protected:
@@ -161,6 +179,85 @@ TEST_F(EngineLifecycle, ComponentDisabledMidPassIsNotCalledAgain) {
                 ElementsAre("A:Fixed", "B:Fixed", "A:Update", "B:Update", "A:Late", "B:Late"))
         << "a started component re-enabled does not start again";
     EXPECT_THAT(g_calls, ::testing::Not(::testing::Contains("B:OnEnable")));
+}
+
+TEST_F(EngineLifecycle, APassCallsKindByKindInTheOrderTheKindsFirstJoinedIt) {
+    w.Create("A")->AddComponent<Recorder>();
+    w.Create("B")->AddComponent<SecondKind>();
+    w.Create("C")->AddComponent<Recorder>();
+    w.Frames(1);
+    EXPECT_THAT(Only(g_calls, "Update"), ElementsAre("A:Update", "C:Update", "B:Update"));
+    EXPECT_THAT(Only(g_calls, "Late"), ElementsAre("A:Late", "C:Late", "B:Late"));
+}
+
+TEST_F(EngineLifecycle, ComponentsChangedDuringTheirOwnKindsPassWaitForTheNextOne) {
+    std::vector<Recorder*> r;
+    for (const char* name : {"A", "B", "C", "D"})
+        r.push_back(w.Create(name)->AddComponent<Recorder>());
+    w.Frames(1);
+    r[0]->onUpdate = [&](Recorder& self) {
+        self.onUpdate = nullptr;
+        // Each round trip leaves one more entry in the kind's list: it grows, and moves, while
+        // its own loop runs.
+        for (int i = 0; i < 100; ++i) {
+            r[1]->SetEnabled(false);
+            r[1]->SetEnabled(true);
+        }
+        w.GetEngine().Destroy(&r[2]->GetObject());
+    };
+    g_calls.clear();
+    w.Frames(2);
+    EXPECT_THAT(Only(g_calls, "Update"), ElementsAre("A:Update", "D:Update",  //
+                                                     "A:Update", "D:Update", "B:Update"));
+    EXPECT_EQ(w.GetEngine().LiveComponentCount(1), 3u);
+}
+
+TEST_F(EngineLifecycle, AKindNewToTheEngineMidFrameIsCalledFromItsStart) {
+    auto* a = w.Create("A")->AddComponent<Recorder>();
+    w.Frames(1);
+    a->onFixed = [&](Recorder& self) {
+        self.onFixed = nullptr;
+        w.Create("N")->AddComponent<ThirdKind>();
+    };
+    g_calls.clear();
+    w.Frames(2);
+    EXPECT_THAT(g_calls,
+                ElementsAre("A:Fixed", "N:Awake", "N:OnEnable", "N:Start", "A:Update", "N:Update",
+                            "A:Late", "N:Late",  //
+                            "A:Fixed", "N:Fixed", "A:Update", "N:Update", "A:Late", "N:Late"));
+}
+
+// Components live in pools; over-aligned and oversized types must get what they ask for, and
+// slots must come back, however the component was made.
+struct alignas(64) AlignedComponent final : Component {
+    float lanes[16] = {};
+};
+struct HugeComponent final : Component {
+    std::array<unsigned char, 100000> bytes{};
+};
+
+TEST_F(EngineLifecycle, ComponentsOfAnySizeAndAlignmentLiveAndGoInTheirPools) {
+    for (int round = 0; round < 3; ++round) {
+        Object* o = w.Create("O");
+        std::vector<Component*> made;
+        for (int i = 0; i < 3; ++i) {
+            made.push_back(o->AddComponent<AlignedComponent>());
+            made.push_back(o->AddComponent(std::make_unique<AlignedComponent>()));
+            made.push_back(o->AddComponent<HugeComponent>());
+            made.push_back(o->AddComponent(std::make_unique<HugeComponent>()));
+        }
+        for (Component* c : made) {
+            if (auto* huge = dynamic_cast<HugeComponent*>(c)) {
+                EXPECT_EQ(huge->bytes.back(), 0);
+                huge->bytes.back() = 1;
+            }
+        }
+        for (std::size_t i = 0; i < made.size(); i += 4) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made[i]) % 64, 0u);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(made[i + 1]) % 64, 0u);
+        }
+        w.GetEngine().DestroyImmediate(o);
+    }
 }
 
 TEST_F(EngineLifecycle, TypesWithoutFrameWorkAreNeverListed) {

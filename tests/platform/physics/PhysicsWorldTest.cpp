@@ -433,6 +433,30 @@ TEST_F(PhysicsWorldTest, MovedStaticBodiesAreMetWhereTheyAre) {
     EXPECT_NEAR(position.y, 0.5f, 0.05f);
 }
 
+TEST_F(PhysicsWorldTest, StaticBodyTurnedAfterSmallMovesIsMetAsTurned) {
+    // A plank across the ray's path: wide in x, thin in z.
+    BodyId plank = world.CreateBody(Box(BodyKind::Static, {0, 0, 5}, {2, 0.5f, 0.1f}));
+    for (int i = 0; i < 3; ++i) world.Step(Dt);
+    const glm::quat turned = glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0));
+    RayHit hit;
+    struct Case {
+        glm::vec3 position;
+        glm::quat rotation;
+        bool hitsBesideTheMiddle;
+    };
+    for (const Case& c :
+         {Case{{0, 0, 5.02f}, {1, 0, 0, 0}, true}, Case{{0, 0, 5.f}, {1, 0, 0, 0}, true},
+          Case{{0, 0, 5.f}, turned, false}, Case{{0, 0, 5.02f}, turned, false},
+          Case{{0, 0, 5.f}, {1, 0, 0, 0}, true}}) {
+        ASSERT_TRUE(world.SetPose(plank, c.position, c.rotation));
+        EXPECT_EQ(world.Raycast({1.5f, 0, 0}, {0, 0, 1}, 20, AllLayers, QueryTriggers::Ignore, hit),
+                  c.hitsBesideTheMiddle)
+            << c.position.z;
+        ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 20, AllLayers, QueryTriggers::Ignore, hit));
+        EXPECT_NEAR(hit.distance, c.position.z - (c.hitsBesideTheMiddle ? 0.1f : 2.f), 1e-3f);
+    }
+}
+
 TEST_F(PhysicsWorldTest, KinematicMovesWhileNothingIsSimulatedDoNotFlingTheFirstBody) {
     world.CreateBody(Box(BodyKind::Static, {0, -0.5f, 0}, {50, 0.5f, 50}));
     BodyId mover = world.CreateBody(Box(BodyKind::Kinematic, {-20, 0.5f, 0}, glm::vec3(0.5f)));
