@@ -1,0 +1,103 @@
+#include "boss/FantomPit.h"
+
+#include "boss/Fantom.h"
+#include "boss/FantomPitCrystal.h"
+#include "core/Linker.h"
+#include "economy/Receiver.h"
+#include "platform/content/Content.h"
+#include "platform/content/Fields.h"
+#include "platform/content/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/settings/SettingsStore.h"
+#include "scene/Movable.h"
+
+namespace islands {
+
+namespace {
+SettingsStore& Store() {
+    return Engine::Current().GetSettings();
+}
+}  // namespace
+
+bool FantomPit::IsUsed(const std::string& guid) {
+    return Store().GetInt(Key(guid), 0) == 1;
+}
+
+void FantomPit::SetUsed(const std::string& guid) {
+    Store().SetInt(Key(guid), 1);
+    Store().Save();
+}
+
+void FantomPit::DeleteData(const std::string& guid) {
+    Store().DeleteKey(Key(guid));
+}
+
+void FantomPit::Describe(Fields& f) {
+    f.Field("_guid", _guid);
+    f.Field("_fantomPrefab", _fantomPrefab);
+    f.Field("_crystal", _crystal);
+    f.Field("_fantomSpawnPoint", _fantomSpawnPoint);
+    f.Field("_fantomEndPoint", _fantomEndPoint);
+    f.Field("_triggersHolder", _triggersHolder);
+    f.Field("_wall", _wall);
+    f.Field("_receiver", _receiver);
+    if (f.GetMode() == Fields::Mode::Read && _guid.empty()) {
+        f.Report("_guid", "a pit needs its identifier");
+    }
+    f.Operation("Activate", [this] { Activate(); });
+    f.Operation("DeletePlayerData", [this] { DeleteData(_guid); });
+}
+
+void FantomPit::Start() {
+    if (!IsUsed(_guid)) {
+        if (Receiver* receiver = _receiver.Get()) receiver->SetActive(false);
+        return;
+    }
+    if (_crystal) _crystal->Disable(true);
+    if (_triggersHolder) _triggersHolder->SetActive(false);
+}
+
+void FantomPit::Activate() {
+    if (_isActive) return;
+    _isActive = true;
+    if (_triggersHolder) _triggersHolder->SetActive(false);
+    if (_wall) _wall->Move(false);
+    if (_crystal) _crystal->OnPitActivated(*this);
+    if (Linker* linker = Linker::Instance()) linker->SetFantomMusic(true);
+}
+
+const Transform* FantomPit::FantomEndPoint() const {
+    return _fantomEndPoint ? &_fantomEndPoint->GetTransform() : nullptr;
+}
+
+void FantomPit::OnCrystalAnimationsEnd() {
+    if (_crystal) _crystal->Disable(true);
+    Content* content = Content::Current();
+    if (!_fantomPrefab || !content) {
+        Log::Error("FantomPit {}: no boss to create", GetObject().Path());
+        return;
+    }
+    const Transform& at = _fantomSpawnPoint ? _fantomSpawnPoint->GetTransform() : GetTransform();
+    Object* boss = content->Instantiate(*_fantomPrefab, at.Position(), at.Rotation(), &GetObject());
+    if (!boss) return;
+    _boss = boss;
+    if (Fantom* fantom = boss->GetComponent<Fantom>()) fantom->Init(*this);
+}
+
+void FantomPit::OnFantomDeath() {
+    SetUsed(_guid);
+    if (_wall) _wall->Move(true);
+    if (Receiver* receiver = _receiver.Get()) receiver->SetActive(true);
+    if (Linker* linker = Linker::Instance()) {
+        linker->SetEnvironmentColor(1.0f, false);
+        linker->SetFantomMusic(false);
+    }
+}
+
+ISLANDS_REGISTER_COMPONENT(FantomPit)
+
+}  // namespace islands
