@@ -7,9 +7,17 @@
 #include "boss/FantomStateController.h"
 #include "economy/Receiver.h"
 #include "economy/ResourceManager.h"
+#include "enemies/Destructable.h"
+#include "harvesting/Health.h"
+#include "harvesting/MaterialSource.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/Content.h"
+#include "platform/content/Template.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/fps/CharacterHealth.h"
+#include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/physics/Collider.h"
 #include "support/GameScene.h"
@@ -18,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <set>
 #include <string>
@@ -32,6 +41,7 @@ struct BossFight : test::GameScene {
     void StartAtTheLastChunk() {
         store.SetInt("Level", 5);
         store.SetInt("CheckpointIndex", 5);
+        store.SetInt("UpgradeRank_Pistol", 0);
         Start();
     }
     FantomPit& ThePit() { return *w.Find<FantomPit>(Pit); }
@@ -65,8 +75,17 @@ TEST_F(BossFight, ThePitSealsTheCrystalPlaysTheBossCyclesItsRayHurtsAndItsDeathO
     w.Seconds(3.0);
     ASSERT_NE(Boss(), nullptr);
     EXPECT_FALSE(w.Find(std::string(Pit) + "/Crystal")->ActiveSelf());
+    // A tree in the ray's way between the boss and the player, and a crate beside the beam
+    // that only its swept sphere reaches.
+    Content& content = w.GetContent();
+    content.Instantiate(*content.Assets().Get<Template>("Tree"), {0, 0, 150.5f},
+                        glm::quat(1, 0, 0, 0));
+    const Ref<Object> crate = content.Instantiate(*content.Assets().Get<Template>("Crate"),
+                                                  {0.9f, 2.2f, 151.6f}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(crate);
 
     // It flies in, then goes chase -> charge -> attack, round and round.
+    const int wood = ResourceManager::Instance()->GetResourceCount(ResourceType::Wood);
     std::set<std::string> seen;
     CharacterHealth* player = FpsCharacter::LocalPlayer()->Health();
     const float before = player->CurrentHealth();
@@ -79,10 +98,33 @@ TEST_F(BossFight, ThePitSealsTheCrystalPlaysTheBossCyclesItsRayHurtsAndItsDeathO
     }
     EXPECT_EQ(seen, (std::set<std::string>{"attack", "charge", "chase"}));
     EXPECT_LT(player->CurrentHealth(), before) << "the ray hurts whoever stands in it";
+    EXPECT_GT(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), wood)
+        << "the ray breaks a source, which pays its yield";
+    // A shattered prop removes itself a little later.
+    EXPECT_TRUE(!crate || crate->GetComponent<Destructable>()->IsDestroyed())
+        << "and shatters a prop";
     EXPECT_TRUE(ManagerUI::Instance()->FantomHealthBlock()->GetObject().ActiveSelf());
 
+    // The pistol kills it: look up at the eye and hold the trigger, as a player would.
     const int money = Money();
-    Boss()->Health()->AddDamage(std::numeric_limits<float>::infinity());
+    FpsCharacter* me = FpsCharacter::LocalPlayer();
+    w.Tap(Key::Alpha2);
+    w.Frames(2);
+    for (int i = 0; i < 60 * 40 && Boss()->Health()->IsAlive(); ++i) {
+        // A pull of the trigger every few frames: the pistol fires once a pull.
+        if (i % 6 == 0) w.Press(Key::Mouse0);
+        if (i % 6 == 3) w.Release(Key::Mouse0);
+        const glm::vec3 eye = me->Camera()->GetTransform().Position();
+        const glm::vec3 to = Boss()->GetTransform().Position() - eye;
+        const float yaw = glm::degrees(std::atan2(to.x, to.z));
+        const float pitch = -glm::degrees(std::atan2(to.y, glm::length(glm::vec2(to.x, to.z))));
+        me->GetTransform().SetRotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
+        me->Camera()->SetPitch(pitch);
+        player->AddHealth(1000.0f);
+        w.Frames(1);
+    }
+    w.Release(Key::Mouse0);
+    ASSERT_FALSE(Boss()->Health()->IsAlive()) << "the pistol brought it down";
     w.Frames(1);
     EXPECT_EQ(store.GetInt("FantomPit_QmTrEvXa"), 1);
     EXPECT_EQ(Money(), money + 500);
