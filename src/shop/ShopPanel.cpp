@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AnalyticManager.h"
 #include "shop/NoMoneyPanel.h"
 #include "shop/ShopItemButton.h"
 #include "shop/ShopUpgradeData.h"
@@ -260,7 +261,11 @@ void ShopPanel::OnBuyButton() {
         }
     }
     if (!bought) return;
-    // The "ShopItemBought" report joins here with the analytics service.
+    if (_selectedItemData->ButtonType() == ShopItemButtonType::Aid) {
+        AnalyticManager::SendShopItemBought("FirstAidKit");
+    } else if (const ShopUpgradeData* d = _selectedItemData->UpgradeData()) {
+        AnalyticManager::SendShopItemBought(fmt::format("{}_{}", EnumName(d->Item()), d->Rank()));
+    }
     UpdateBuyButtonUI(*_selectedItemData);
     UpdateAmmoUI(*_selectedItemData);
     PlayBuySound();

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/settings/SettingsStore.h"
+#include "services/AnalyticManager.h"
 
 #include <string>
 
@@ -39,6 +40,7 @@ void Storyteller::Start() {
 void Storyteller::OnDialogueEnd() {
     SetUsed(_index);
     if (Object* mark = _mark.Get()) mark->SetActive(false);
+    AnalyticManager::SendStorytellerDialogueEnd(_index);
 }
 
 ISLANDS_REGISTER_COMPONENT(Storyteller)
