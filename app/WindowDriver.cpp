@@ -1,8 +1,8 @@
 #include "WindowDriver.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
@@ -102,7 +102,8 @@ void WindowDriver::Present(Engine& engine, bool last) {
                              *camera, static_cast<float>(size.x) / static_cast<float>(size.y)) *
                          SceneRenderer::ViewMatrix(*camera);
     }
-    _hud->Draw(engine, size, _frameTime, viewProjection);
+    const bool playing = !_input->Freed() && engine.GetTime().TimeScale() > 0.0f;
+    _hud->Draw(engine, size, _frameTime, viewProjection, playing && Camera::Main());
     if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
         _succeeded = false;
     _window->Swap();

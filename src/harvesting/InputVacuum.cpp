@@ -5,9 +5,9 @@
 #include "harvesting/PowerupController.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "harvesting/VacuumLaserView.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/Firearm.h"
@@ -15,6 +15,7 @@
 #include "platform/fps/InputFocus.h"
 #include "platform/fps/Wieldable.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/AimState.h"
 
 #include <algorithm>
 
@@ -138,6 +139,12 @@ void InputVacuum::NormalRay() {
         TakeHold(*handler);
     }
     if (_laserView) _laserView->SetTargetPosition(hit.point);
+    ReportAim();
+}
+
+void InputVacuum::ReportAim() {
+    if (_firearm && _firearm->Wielder() == FpsCharacter::LocalPlayer())
+        GetEngine().Service<AimState>().ReportOnTarget();
 }
 
 void InputVacuum::TakeHold(ResourceImpactHandler& handler) {
@@ -196,6 +203,7 @@ void InputVacuum::PowerRay() {
         }
         // Beam damage handlers join with the power-up beam itself.
     }
+    if (!_resourceCastBuffer.empty()) ReportAim();
     std::erase_if(_resourcesList, [this](MaterialSource* s) {
         if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s) !=
             _resourceCastBuffer.end())

@@ -95,6 +95,8 @@ private:
     void FireDue();
     bool TakeRound();
     void FireOne();
+    /// Tells the crosshair whether the player's weapon reaches something it can hurt.
+    void ReportAim();
     void SetMagazine(int rounds);
     Routine ReloadAfterDelay();
 

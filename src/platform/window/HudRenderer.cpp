@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/AimState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -64,6 +65,35 @@ bool Hidden(const glm::vec4& clip, glm::ivec2 size) {
 }
 
 }  // namespace
+
+void HudRenderer::DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawList& list) {
+    // Sized by the window's height, so it looks the same at any resolution.
+    const float unit = screen.y / 720.0f;
+    const ImVec2 c(std::floor(screen.x * 0.5f) + 0.5f, std::floor(screen.y * 0.5f) + 0.5f);
+    const bool on = aim.OnTarget();
+    const float gap = (on ? 4.0f : 6.0f) * unit, length = (on ? 7.0f : 6.0f) * unit;
+    const float thick = std::max(1.0f, 2.0f * unit);
+    const ImU32 color = on ? IM_COL32(120, 255, 140, 255) : IM_COL32(255, 255, 255, 200);
+    const ImU32 shadow = IM_COL32(0, 0, 0, 140);
+    const ImVec2 dirs[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const ImU32 col : {shadow, color}) {
+        const float t = col == shadow ? thick + 2.0f : thick;
+        for (const ImVec2& d : dirs)
+            list.AddLine(ImVec2(c.x + d.x * gap, c.y + d.y * gap),
+                         ImVec2(c.x + d.x * (gap + length), c.y + d.y * (gap + length)), col, t);
+    }
+    if (on) list.AddCircleFilled(c, 1.5f * unit + 0.5f, color, 8);
+    if (const float marker = aim.HitMarker(); marker > 0.0f) {
+        const auto alpha = static_cast<int>(255.0f * marker);
+        const ImU32 hit =
+            aim.LastHitCritical() ? IM_COL32(255, 70, 60, alpha) : IM_COL32(255, 255, 255, alpha);
+        const float in = 8.0f * unit, out = (14.0f + 4.0f * (1.0f - marker)) * unit;
+        for (const float sx : {-1.0f, 1.0f})
+            for (const float sy : {-1.0f, 1.0f})
+                list.AddLine(ImVec2(c.x + sx * in, c.y + sy * in),
+                             ImVec2(c.x + sx * out, c.y + sy * out), hit, thick);
+    }
+}
 
 HudRenderer::HudRenderer() {
     IMGUI_CHECKVERSION();
@@ -169,7 +199,7 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
 }
 
 void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
-                       const glm::mat4& viewProjection) {
+                       const glm::mat4& viewProjection, bool showCrosshair) {
     if (size.x <= 0 || size.y <= 0) return;
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
@@ -231,6 +261,7 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
         };
         DrawTree(canvas->GetObject(), *canvas, screen, map, false, list);
     }
+    if (showCrosshair) DrawCrosshair(engine.Service<AimState>(), screen, list);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -11,6 +11,7 @@ struct ImGuiContext;
 
 namespace islands {
 
+class AimState;
 class Canvas;
 class Engine;
 class Object;
@@ -27,9 +28,10 @@ public:
     HudRenderer(const HudRenderer&) = delete;
     HudRenderer& operator=(const HudRenderer&) = delete;
 
-    /// `viewProjection` maps world points to clip space for the world-space canvases.
+    /// `viewProjection` maps world points to clip space for the world-space canvases. The
+    /// crosshair goes over everything while the player plays (`showCrosshair`).
     void Draw(Engine& engine, glm::ivec2 screenSize, float deltaTime,
-              const glm::mat4& viewProjection);
+              const glm::mat4& viewProjection, bool showCrosshair);
 
 private:
     /// Screen corners (lower-left, lower-right, upper-right, upper-left) of a rect in canvas
@@ -39,6 +41,9 @@ private:
 
     void DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
                   const Mapping& map, bool fitText, ImDrawList& list);
+
+    /// The aim's reach and the weapons' hits, at the screen's centre.
+    static void DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawList& list);
 
     ImGuiContext* _context = nullptr;
     ImFont* _font = nullptr;
