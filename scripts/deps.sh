@@ -8,6 +8,7 @@ packages=(
   libfmt-dev libspdlog-dev libcli11-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libimgui-dev libstb-dev xvfb xauth
+  fonts-dejavu-core libopenal-dev
 )
 
 missing=()

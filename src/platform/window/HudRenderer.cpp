@@ -1,5 +1,7 @@
 #include "platform/window/HudRenderer.h"
 
+#include "platform/window/HudFont.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -26,8 +28,10 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-// The built-in font is rasterised once this tall and scaled to each text's size.
-constexpr float FontPixels = 32.0f;
+// The font is rasterised this tall for a 1080-line window, and again whenever the window's
+// height changes by more than a step, so texts stay sharp from 720p to 1440p and beyond.
+constexpr float FontPixelsAt1080 = 40.0f;
+constexpr float FontStepPixels = 4.0f;
 
 ImU32 ToColor(const glm::vec4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -95,17 +99,59 @@ void HudRenderer::DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawLis
     }
 }
 
-HudRenderer::HudRenderer() {
+HudRenderer::HudRenderer(std::string fontPath) : _fontPath(std::move(fontPath)) {
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    ImFontConfig config;
-    config.SizePixels = FontPixels;
-    _font = io.Fonts->AddFontDefault(&config);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+}
+
+void HudRenderer::FitFont(float screenHeight) {
+    const float wanted = std::max(
+        FontStepPixels * 4.0f,
+        std::round(screenHeight / 1080.0f * FontPixelsAt1080 / FontStepPixels) * FontStepPixels);
+    if (_font && wanted == _fontPixels) return;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    bool fromFile = false;
+    _font = HudFont::Add(atlas, _fontPath, wanted, fromFile);
+    // A missing file is said once, not again at every resize.
+    if (!fromFile) _fontPath.clear();
+    _fontPixels = wanted;
+    atlas.Build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void HudRenderer::DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
+                           float size, int alignment, const glm::vec4& color, bool fit) const {
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    float wrap = std::max(1.0f, max.x - min.x);
+    if (fit) {
+        // World panels give sizes in their own units: the text fills its rect instead.
+        wrap = FLT_MAX;
+        const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, begin, end);
+        size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
+                        (max.x - min.x) / std::max(unit.x, 1e-3f));
+        if (size < 4.0f) return;
+    }
+    const ImVec2 extent =
+        _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
+    const float fx = static_cast<float>(alignment % 3) * 0.5f,
+                fy = static_cast<float>(alignment / 3) * 0.5f;
+    const ImVec2 pos(std::floor(min.x + (max.x - min.x - extent.x) * fx),
+                     std::floor(min.y + (max.y - min.y - extent.y) * fy));
+    const float wrapWidth = wrap == FLT_MAX ? 0.0f : wrap;
+    // A dark edge keeps light text readable over the sky and over bright ground alike.
+    const ImU32 shadow = ToColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * color.a));
+    const float offset = std::max(1.0f, std::round(size / 18.0f));
+    list.AddText(_font, size, ImVec2(pos.x + offset, pos.y + offset), shadow, begin, end,
+                 wrapWidth);
+    list.AddText(_font, size, pos, ToColor(color), begin, end, wrapWidth);
 }
 
 HudRenderer::~HudRenderer() {
@@ -165,34 +211,14 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
         }
         const Text* text = object.GetComponent<Text>();
         std::array<glm::vec2, 4> c;
-        if (text && text->IsActiveAndEnabled() && !text->String().empty() && map(r.Min, r.Max, c))
-            [&] {
-                // Texts stay upright on screen; their box is the screen box around the rect.
-                const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
-                const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-                const ImVec2 min(lo.x, lo.y), max(hi.x, hi.y);
-                const char* begin = text->String().c_str();
-                const char* end = begin + text->String().size();
-                float size = text->FontSize() * canvas.ScaleFactor(screenSize);
-                float wrap = std::max(1.0f, max.x - min.x);
-                if (fitText) {
-                    // World panels give sizes in their own units: the text fills its rect instead.
-                    wrap = FLT_MAX;
-                    const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, begin, end);
-                    size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
-                                    (max.x - min.x) / std::max(unit.x, 1e-3f));
-                    if (size < 4.0f) return;
-                }
-                const ImVec2 extent =
-                    _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
-                const int align = static_cast<int>(text->Alignment());
-                const float fx = static_cast<float>(align % 3) * 0.5f,
-                            fy = static_cast<float>(align / 3) * 0.5f;
-                const ImVec2 pos(min.x + (max.x - min.x - extent.x) * fx,
-                                 min.y + (max.y - min.y - extent.y) * fy);
-                list.AddText(_font, size, ImVec2(std::floor(pos.x), std::floor(pos.y)),
-                             ToColor(text->Color()), begin, end, wrap == FLT_MAX ? 0.0f : wrap);
-            }();
+        if (text && text->IsActiveAndEnabled() && !text->String().empty() && map(r.Min, r.Max, c)) {
+            // Texts stay upright on screen; their box is the screen box around the rect.
+            const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+            const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+            DrawText(list, lo, hi, text->String(),
+                     text->FontSize() * canvas.ScaleFactor(screenSize),
+                     static_cast<int>(text->Alignment()), text->Color(), fitText);
+        }
     }
     for (const Object* child : object.Children())
         DrawTree(*child, canvas, screenSize, map, fitText, list);
@@ -202,6 +228,7 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
                        const glm::mat4& viewProjection, bool showCrosshair) {
     if (size.x <= 0 || size.y <= 0) return;
     ImGui::SetCurrentContext(_context);
+    FitFont(static_cast<float>(size.y));
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
     io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;

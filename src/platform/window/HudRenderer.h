@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/window/HudFont.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
 #include <functional>
+#include <string>
 
 struct ImDrawList;
 struct ImFont;
@@ -23,7 +26,8 @@ class Object;
 /// and the tree in order, as hit tests expect. Needs a current GL context for its whole life.
 class HudRenderer {
 public:
-    HudRenderer();
+    /// `fontPath` names the TrueType font of the interface.
+    explicit HudRenderer(std::string fontPath = HudFont::DefaultPath);
     ~HudRenderer();
     HudRenderer(const HudRenderer&) = delete;
     HudRenderer& operator=(const HudRenderer&) = delete;
@@ -45,8 +49,17 @@ private:
     /// The aim's reach and the weapons' hits, at the screen's centre.
     static void DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawList& list);
 
+    /// Rasterises the font for a window this tall when the last one was for another size.
+    void FitFont(float screenHeight);
+    /// Every text goes through here: `size` in pixels, or, with `fit`, as large as fits the
+    /// box. `alignment` counts left to right, then top to bottom (0 is the upper left).
+    void DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
+                  float size, int alignment, const glm::vec4& color, bool fit) const;
+
     ImGuiContext* _context = nullptr;
     ImFont* _font = nullptr;
+    std::string _fontPath;
+    float _fontPixels = 0.0f;
 };
 
 }  // namespace islands
