@@ -13,13 +13,13 @@ sys.path.insert(0, os.path.dirname(__file__))
 from island.common import *  # noqa: E402,F401,F403
 
 
-def source_template(name, material, amount, hp, respawn, size, mesh):
+def source_template(name, material, amount, hp, respawn, size, model, extra_children):
     parts = []
     for i, (x, y, z) in enumerate([(0.3, 0.4, 0), (-0.3, 0.4, 0.2), (0, 0.9, -0.3)]):
         parts.append({"name": f"P{i}", "position": [x, y * size[1], z], "layer": "Sources", "tag": "Resource", "components": [
             {"type": "BoxCollider", "_size": [0.35, 0.35, 0.35]},
             {"type": "Rigidbody", "_isKinematic": True, "_mass": 0.3},
-            {"type": "MeshRenderer", "_mesh": "Box", "_color": COLOURS[material]},
+            shape("Rock", COLOURS[material], i, [0.35, 0.35, 0.35], roughness=0.6),
             {"type": "MaterialSourcePartView", "_collectSound": f"Broken/P{i}/Collect"}],
             "children": [sound("Collect", "LootItem", _volume=0.4)]})
     write(f"templates/{name}.json", {
@@ -36,9 +36,9 @@ def source_template(name, material, amount, hp, respawn, size, mesh):
              "_respawnAnimEase": [[0, 0], [0.7, 1.1], [1, 1]], "_respawnAnimTime": 0.8,
              "_highlightedAnimRange": 4, "_highlightedAnimPeriodSec": 0.08}],
         "children": [
-            {"name": "Model", "position": [0, size[1] / 2, 0], "scale": size,
-             "components": [{"type": "MeshRenderer", "_mesh": mesh, "_color": COLOURS[material]}]},
-            {"name": "Broken", "active": False, "children": parts},
+            # The model's shape fills its own box, so it is not scaled by the collider's size.
+            {"name": "Model", "position": [0, model["_shapeParams"]["size"][1] / 2, 0], "components": [model]},
+            {"name": "Broken", "active": False, "children": parts}] + extra_children + [
             sound("BreakSound", "LootItem"),
             sound("RespawnSound", "EnoughResources", _volume=0.3)]})
 
@@ -48,7 +48,7 @@ def piece_template(material):
         "name": f"Piece_{material}", "layer": "Effects",
         "components": [{"type": "ResourceTransferAnimView", "_doNotDestroy": False, "_collectSound": "Collect"}],
         "children": [
-            {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": COLOURS[material]}]},
+            {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [shape("Rock", COLOURS[material], MATERIALS.index(material), [1, 1, 1], roughness=0.6)]},
             sound("Collect", "LootItem", _volume=0.3)]})
 
 
@@ -69,14 +69,20 @@ def receiver_template():
             {"type": "Receiver", "_data": None, "_receiverView": "Pipe", "_receiverEntryPoint": "Entry", "_canvas": "Canvas",
              "_resourceUIViews": ["Canvas/View0", "Canvas/View1", "Canvas/View2"], "_light": "Lamp", "_hideSound": "HideSound"}],
         "children": [
+            # The machine the pipe rises out of.
+            {"name": "Body", "position": [0, 0.8, 0], "components": [
+                shape("Machine", [0.36, 0.42, 0.48, 1], 1, [2.4, 1.6, 2.4], second=[0.95, 0.7, 0.2, 1])]},
             {"name": "Pipe", "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.3, 0.6, 0.8, 1]},
                                             {"type": "Animator", "_controller": "ReceiverPipe"}],
-             "position": [0, 1.5, 0], "scale": [1.2, 3, 1.2]},
+             "position": [0, 1.5, 0], "scale": [0.8, 3, 0.8]},
             {"name": "Entry", "position": [0, 2.5, 0]},
             {"name": "Lamp", "position": [0, 3.4, 0], "components": [{"type": "SpriteRenderer", "_size": [0.5, 0.5]},
                                                                      {"type": "SpriteLight", "_onColor": [0.2, 1, 0.2, 1], "_offColor": [1, 0.2, 0.2, 1]}]},
             {"name": "Canvas", "position": [0, 4.5, 0], "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [2, 1.5]}],
-             "children": views},
+             # A dark board behind the counts keeps them readable against the sky.
+             "children": [{"name": "Board", "components": [
+                 {"type": "UiRect", "_anchorMin": [-0.05, -0.05], "_anchorMax": [1.05, 1.05], "_sizeDelta": [0, 0]},
+                 {"type": "Image", "_color": [0.08, 0.1, 0.14, 0.8]}]}] + views},
             sound("HideSound", "ChunkAppear")]})
 
 
@@ -85,9 +91,11 @@ def chunk(i):
     view_children = [
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
             {"type": "BoxCollider", "_size": [CHUNK, 1, CHUNK]}], "scale": [1, 1, 1],
-         # The model is scaled, not the ground, so the collider keeps its own size.
-         "children": [{"name": "Model", "scale": [CHUNK, 1, CHUNK], "components": [
-             {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.35, 0.6 - 0.03 * i, 0.3, 1]}]}]},
+         # The island under the collider: its grass top is the collider's top, its cliffs
+         # hang below.
+         "children": [{"name": "Model", "position": [0, 0.5 - CLIFF_DEPTH / 2, 0], "components": [
+             shape("Cliff", [0.35, 0.6 - 0.03 * i, 0.3, 1], i, [CHUNK, CLIFF_DEPTH, CHUNK],
+                   second=[0.52, 0.46, 0.4, 1], roughness=0.7)]}]},
         {"template": "Receiver", "name": "Receiver", "position": [0, 0, 9],
          "overrides": [{"path": "", "type": "Receiver", "_data": f"Level{i}"}]},
         {"name": "Checkpoint", "position": [0, 0, -10], "components": [{"type": "MyCheckpoint", "_index": i}]},
@@ -98,7 +106,8 @@ def chunk(i):
         row = k // 2
         x = side * (5 + 3 * (row % 2))
         zz = -8 + row * 4.5
-        view_children.append({"template": kind, "name": f"{kind}{k}", "position": [x, 0, zz], "rotation": [0, (k * 47) % 360, 0]})
+        view_children.append({"template": kind, "name": f"{kind}{k}", "position": [x, 0, zz], "rotation": [0, (k * 47) % 360, 0],
+                              "overrides": [{"path": "Model", "type": "MeshRenderer", "_shapeSeed": 100 * i + k}]})
     # The wall at the far edge keeps the player on the island until the next chunk stands.
     view_children.append({"name": "Walls", "position": [0, 1.5, CHUNK / 2 - 0.5], "components": [
         {"type": "BoxCollider", "_size": [CHUNK, 3, 1]}, {"type": "BorderColliders", "_levelIndex": i}]})
@@ -165,11 +174,16 @@ def player(vacuum):
 
 
 def main(vacuum):
-    for name, mat, amount, hp, respawn, size, mesh in [
-            ("Tree", "Wood", 5, 10, 20, [0.8, 3, 0.8], "Cylinder"),
-            ("Rock", "Stone", 5, 15, 25, [1.4, 1.0, 1.4], "Sphere"),
-            ("OreRock", "Ore", 4, 20, 30, [1.2, 1.2, 1.2], "Box")]:
-        source_template(name, mat, amount, hp, respawn, size, mesh)
+    # What stays of a felled tree until it grows back.
+    stump = [{"name": "Stump", "position": [0, 0.15, 0], "scale": [0.55, 0.15, 0.55],
+              "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": COLOURS["Wood"]}]}]
+    for name, mat, amount, hp, respawn, size, model, extra in [
+            ("Tree", "Wood", 5, 10, 20, [0.8, 3, 0.8],
+             shape("Tree", COLOURS["Wood"], 0, [2.2, 3.8, 2.2], second=[0.3, 0.58, 0.24, 1], roughness=0.35), stump),
+            ("Rock", "Stone", 5, 15, 25, [1.4, 1.0, 1.4], shape("Rock", COLOURS["Stone"], 0, [1.6, 1.1, 1.6], roughness=0.5), []),
+            ("OreRock", "Ore", 4, 20, 30, [1.2, 1.2, 1.2],
+             shape("Crystal", [0.42, 0.4, 0.44, 1], 0, [1.4, 1.5, 1.4], second=[0.6, 0.45, 0.9, 1], roughness=0.4), [])]:
+        source_template(name, mat, amount, hp, respawn, size, model, extra)
     for m in MATERIALS:
         piece_template(m)
         write(f"assets/materials/{m}.json", {"type": "MaterialData", "Material": m, "Icon": f"Icon{m}", "TransferAnimViewPrefab": f"Piece_{m}"})
@@ -202,6 +216,9 @@ def main(vacuum):
         player(vacuum),
         hud(),
         {"name": "Island", "children": [chunk(i) for i in range(LEVELS)]},
+        # The sea far below, which chunks rise out of and the fog blends into the sky.
+        {"name": "Sea", "position": [0, -16, 75], "scale": [120, 1, 120],
+         "components": [{"type": "MeshRenderer", "_mesh": "Plane", "_color": [0.22, 0.46, 0.62, 1]}]},
         {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]}, {"type": "FallOutTrigger"}]}]}
     # Each feature of the game adds its own objects, templates and assets in a module of

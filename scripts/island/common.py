@@ -36,6 +36,19 @@ def write(rel, data):
         f.write(json.dumps(data, indent=2) + "\n")
 
 
+CLIFF_DEPTH = 10.0  # how far an island's rock hangs below its grass
+
+
+def shape(mesh, colour, seed, size, second=None, roughness=None):
+    """A MeshRenderer of a procedural shape that fills `size`, made from `seed`."""
+    params = {"size": size}
+    if second is not None:
+        params["secondColor"] = second
+    if roughness is not None:
+        params["roughness"] = roughness
+    return {"type": "MeshRenderer", "_mesh": mesh, "_color": colour, "_shapeSeed": seed, "_shapeParams": params}
+
+
 def sound(name, clip, **kw):
     c = {"type": "SoundPlayer", "_clip": clip}
     c.update(kw)

@@ -28,6 +28,13 @@ PrimitiveMesh PrimitiveMesh::Build(MeshKind kind) {
         case MeshKind::Authored:
             mesh.AddBox();
             break;
+        case MeshKind::Cone:
+        case MeshKind::Rock:
+        case MeshKind::Crystal:
+        case MeshKind::Tree:
+        case MeshKind::Machine:
+        case MeshKind::Cliff:
+            return Build(kind, 0, ShapeParams{});
     }
     return mesh;
 }

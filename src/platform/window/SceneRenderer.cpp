@@ -3,10 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Sprite.h"
 #include "platform/window/PrimitiveMesh.h"
@@ -26,13 +26,16 @@ namespace {
 constexpr const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aTint;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out float vTint;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+    vTint = aTint;
     vNormal = mat3(transpose(inverse(uModel))) * aNormal;
     gl_Position = uViewProj * world;
 }
@@ -41,7 +44,9 @@ void main() {
 constexpr const char* FragmentSource = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in float vTint;
 uniform vec4 uColor;
+uniform vec4 uColor2;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uAmbient;
@@ -50,7 +55,7 @@ uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
-    vec3 color = uColor.rgb;
+    vec3 color = mix(uColor.rgb, uColor2.rgb, vTint);
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
         // Both sides lit alike: content may mirror a mesh with a negative scale.
@@ -84,6 +89,9 @@ void SetupAttributes() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
                           reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                          reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, tint)));
 }
 
 glm::mat4 Rigid(const Transform& t) {
@@ -114,6 +122,7 @@ SceneRenderer::SceneRenderer() {
     _uModel = glGetUniformLocation(_program, "uModel");
     _uViewProj = glGetUniformLocation(_program, "uViewProj");
     _uColor = glGetUniformLocation(_program, "uColor");
+    _uColor2 = glGetUniformLocation(_program, "uColor2");
     _uLit = glGetUniformLocation(_program, "uLit");
     _uLightDir = glGetUniformLocation(_program, "uLightDir");
     _uAmbient = glGetUniformLocation(_program, "uAmbient");
@@ -121,25 +130,8 @@ SceneRenderer::SceneRenderer() {
     _uFogRange = glGetUniformLocation(_program, "uFogRange");
     _uCameraPos = glGetUniformLocation(_program, "uCameraPos");
 
-    for (std::size_t k = 0; k < _meshes.size(); ++k) {
-        const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<MeshKind>(k));
-        GpuMesh& gpu = _meshes[k];
-        glGenVertexArrays(1, &gpu.vao);
-        glBindVertexArray(gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(
-            GL_ARRAY_BUFFER,
-            static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(PrimitiveMesh::Vertex)),
-            mesh.Vertices().data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &gpu.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
-                     mesh.Indices().data(), GL_STATIC_DRAW);
-        SetupAttributes();
-        gpu.indexCount = static_cast<int>(mesh.Indices().size());
-    }
+    for (std::size_t k = 0; k < _meshes.size(); ++k)
+        _meshes[k] = Upload(PrimitiveMesh::Build(static_cast<MeshKind>(k)));
     glGenVertexArrays(1, &_dynVao);
     glBindVertexArray(_dynVao);
     glGenBuffers(1, &_dynVbo);
@@ -148,12 +140,55 @@ SceneRenderer::SceneRenderer() {
     glBindVertexArray(0);
 }
 
+SceneRenderer::GpuMesh SceneRenderer::Upload(const PrimitiveMesh& mesh) {
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(PrimitiveMesh::Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    SetupAttributes();
+    gpu.indexCount = static_cast<int>(mesh.Indices().size());
+    glBindVertexArray(0);
+    return gpu;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& renderer) {
+    if (!IsProcedural(renderer.Mesh())) return _meshes[static_cast<std::size_t>(renderer.Mesh())];
+    const ShapeParams& p = renderer.GetShapeParams();
+    const ShapeKey key{static_cast<int>(renderer.Mesh()),
+                       renderer.ShapeSeed(),
+                       p.size.x,
+                       p.size.y,
+                       p.size.z,
+                       p.roughness,
+                       p.facets};
+    auto it = _shapes.find(key);
+    if (it == _shapes.end()) {
+        // Made the first time it is seen (the scene's load), then kept for the window's life.
+        it = _shapes
+                 .emplace(key,
+                          Upload(PrimitiveMesh::Build(renderer.Mesh(), renderer.ShapeSeed(), p)))
+                 .first;
+    }
+    return it->second;
+}
+
 SceneRenderer::~SceneRenderer() {
-    for (GpuMesh& m : _meshes) {
+    auto release = [](GpuMesh& m) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
-    }
+    };
+    for (GpuMesh& m : _meshes) release(m);
+    for (auto& [key, m] : _shapes) release(m);
     glDeleteBuffers(1, &_dynVbo);
     glDeleteVertexArrays(1, &_dynVao);
     if (_program) glDeleteProgram(_program);
@@ -171,9 +206,10 @@ glm::mat4 SceneRenderer::ProjectionMatrix(const Camera& camera, float aspect) {
 }
 
 void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                             bool lit) {
+                             const glm::vec4& color2, bool lit) {
     glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(model));
     glUniform4fv(_uColor, 1, glm::value_ptr(color));
+    glUniform4fv(_uColor2, 1, glm::value_ptr(color2));
     glUniform1i(_uLit, lit ? 1 : 0);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -192,6 +228,7 @@ void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const g
     const glm::mat4 identity(1.0f);
     glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(identity));
     glUniform4fv(_uColor, 1, glm::value_ptr(color));
+    glUniform4fv(_uColor2, 1, glm::value_ptr(color));
     glUniform1i(_uLit, 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
@@ -245,17 +282,20 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size) {
             model = model * glm::translate(glm::mat4(1.0f), local.Center()) *
                     glm::scale(glm::mat4(1.0f), local.Size());
         }
-        Item item{&_meshes[static_cast<std::size_t>(r->Mesh())], model, r->Color(),
-                  glm::distance(camPos, t.Position())};
+        // The second colour keeps the renderer's alpha, so a fading shape fades whole.
+        const glm::vec4 second(glm::vec3(r->GetShapeParams().secondColor), r->Color().a);
+        Item item{&MeshFor(*r), model, r->Color(), second, glm::distance(camPos, t.Position())};
         (r->Color().a < 1.0f ? _transparent : _opaque).push_back(item);
     }
-    for (const Item& item : _opaque) DrawMesh(*item.mesh, item.model, item.color, true);
+    for (const Item& item : _opaque)
+        DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
 
     // Sprites and lines face the camera, and blend, so they come after the solid world.
     glDepthMask(GL_FALSE);
     std::sort(_transparent.begin(), _transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    for (const Item& item : _transparent) DrawMesh(*item.mesh, item.model, item.color, true);
+    for (const Item& item : _transparent)
+        DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
     std::vector<glm::vec3> tris;
     for (const SpriteRenderer* s : sprites) {
         if (!s->IsActiveAndEnabled()) continue;

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace islands {
 
 class Camera;
 class Engine;
+class PrimitiveMesh;
 
 /// Draws the scenes' renderers as they stand, through the main camera, with OpenGL 3.3
 /// core: meshes as lit primitives (one directional light and the ambient colour), sprites
@@ -47,16 +50,23 @@ private:
         const GpuMesh* mesh;
         glm::mat4 model;
         glm::vec4 color;
+        glm::vec4 color2;
         float distance;
     };
+    // A procedural shape's kind, seed, size, roughness and facets.
+    using ShapeKey = std::tuple<int, int, float, float, float, float, int>;
 
-    void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, bool lit);
+    static GpuMesh Upload(const PrimitiveMesh& mesh);
+    const GpuMesh& MeshFor(const MeshRenderer& renderer);
+    void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                  const glm::vec4& color2, bool lit);
     void DrawDynamic(const std::vector<glm::vec3>& triangles, const glm::vec4& color);
 
     std::uint32_t _program = 0;
-    int _uModel = -1, _uViewProj = -1, _uColor = -1, _uLit = -1, _uLightDir = -1, _uAmbient = -1,
-        _uFogColor = -1, _uFogRange = -1, _uCameraPos = -1;
+    int _uModel = -1, _uViewProj = -1, _uColor = -1, _uColor2 = -1, _uLit = -1, _uLightDir = -1,
+        _uAmbient = -1, _uFogColor = -1, _uFogRange = -1, _uCameraPos = -1;
     std::array<GpuMesh, 6> _meshes{};
+    std::map<ShapeKey, GpuMesh> _shapes;
     std::uint32_t _dynVao = 0, _dynVbo = 0;
     std::vector<Item> _opaque, _transparent;
 };
