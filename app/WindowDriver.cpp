@@ -94,15 +94,23 @@ bool WindowDriver::NextFrame(float& frameTime) {
 
 void WindowDriver::Present(Engine& engine, bool last) {
     const glm::ivec2 size = _window->FramebufferSize();
-    _scene->Draw(engine, size);
     // Without a camera the world's panels have nowhere to be.
     glm::mat4 viewProjection(0.0f);
-    if (const Camera* camera = Camera::Main(); camera && size.y > 0) {
-        viewProjection = SceneRenderer::ProjectionMatrix(
-                             *camera, static_cast<float>(size.x) / static_cast<float>(size.y)) *
-                         SceneRenderer::ViewMatrix(*camera);
+    const Camera* camera = Camera::Main();
+    if (camera && size.y > 0) {
+        const glm::mat4 view = SceneRenderer::ViewMatrix(*camera);
+        const float fov = camera->FieldOfView();
+        _scene->Draw(engine, size, view, fov);
+        viewProjection =
+            SceneRenderer::ProjectionMatrix(
+                *camera, static_cast<float>(size.x) / static_cast<float>(size.y), fov) *
+            view;
+    } else {
+        _scene->Draw(engine, size, glm::mat4(1.0f), 60.0f);
     }
     const bool playing = !_input->Freed() && engine.GetTime().TimeScale() > 0.0f;
+    _drawCalls += _scene->LastStats().drawCalls;
+    _triangles += _scene->LastStats().triangles;
     _hud->Draw(engine, size, _frameTime, viewProjection, playing && Camera::Main());
     if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
         _succeeded = false;
@@ -118,7 +126,12 @@ void WindowDriver::Report(nlohmann::json& report) const {
         {"width", size.x},
         {"height", size.y},
         {"framesPerSecond",
-         _presented > 1 && seconds > 0.0 ? static_cast<double>(_presented - 1) / seconds : 0.0}};
+         _presented > 1 && seconds > 0.0 ? static_cast<double>(_presented - 1) / seconds : 0.0},
+        // The scene's share, shadows included; the interface adds a few draws of its own.
+        {"drawCallsPerFrame",
+         _presented > 0 ? static_cast<double>(_drawCalls) / static_cast<double>(_presented) : 0.0},
+        {"trianglesPerFrame",
+         _presented > 0 ? static_cast<double>(_triangles) / static_cast<double>(_presented) : 0.0}};
 }
 
 }  // namespace islands

@@ -47,6 +47,8 @@ private:
     Clock::time_point _lastPresent{};
     float _frameTime = 1.0f / 60.0f;
     std::int64_t _presented = 0;
+    std::int64_t _drawCalls = 0;
+    std::int64_t _triangles = 0;
     bool _succeeded = true;
     bool _quit = false;
 };

@@ -91,12 +91,13 @@ TEST(WindowExe, TheFirstFrameShowsTheSkyTheChunkAndTheResourceIndicators) {
         << "the chunk's ground fills little of the lower half";
 
     // The resource indicators sit along the top-left (2%..37% across, 2%..8% down); the sky
-    // shows right of the level counter at the same height.
-    const glm::ivec3 sky = png.At(png.width * 3 / 4, png.height / 20);
+    // shows right of the level counter on the same rows (it shades by height).
     int differing = 0;
-    for (int y = png.height * 2 / 100; y < png.height * 8 / 100; ++y)
+    for (int y = png.height * 2 / 100; y < png.height * 8 / 100; ++y) {
+        const glm::ivec3 sky = png.At(png.width * 3 / 4, y);
         for (int x = png.width * 2 / 100; x < png.width * 37 / 100; ++x)
             if (png.At(x, y) != sky) ++differing;
+    }
     EXPECT_GT(differing, 500) << "nothing drawn where the indicators belong";
 }
 
