@@ -20,6 +20,7 @@ def source_template(name, material, amount, hp, respawn, size, model, extra_chil
             {"type": "BoxCollider", "_size": [0.35, 0.35, 0.35]},
             {"type": "Rigidbody", "_isKinematic": True, "_mass": 0.3},
             shape("Rock", COLOURS[material], i, [0.35, 0.35, 0.35], roughness=0.6),
+            trail(COLOURS[material]),
             {"type": "MaterialSourcePartView", "_collectSound": f"Broken/P{i}/Collect"}],
             "children": [sound("Collect", "LootItem", _volume=0.4)]})
     write(f"templates/{name}.json", {
@@ -38,7 +39,8 @@ def source_template(name, material, amount, hp, respawn, size, model, extra_chil
         "children": [
             # The model's shape fills its own box, so it is not scaled by the collider's size.
             {"name": "Model", "position": [0, model["_shapeParams"]["size"][1] / 2, 0], "components": [model]},
-            {"name": "Broken", "active": False, "children": parts}] + extra_children + [
+            {"name": "Broken", "active": False, "children": parts + [
+                {"name": "Dust", "position": [0, size[1] / 2, 0], "components": [burst(COLOURS[material])]}]}] + extra_children + [
             sound("BreakSound", "LootItem"),
             sound("RespawnSound", "EnoughResources", _volume=0.3)]})
 
@@ -48,7 +50,8 @@ def piece_template(material):
         "name": f"Piece_{material}", "layer": "Effects",
         "components": [{"type": "ResourceTransferAnimView", "_doNotDestroy": False, "_collectSound": "Collect"}],
         "children": [
-            {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [shape("Rock", COLOURS[material], MATERIALS.index(material), [1, 1, 1], roughness=0.6)]},
+            {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [shape("Rock", COLOURS[material], MATERIALS.index(material), [1, 1, 1], roughness=0.6),
+                                                                       trail(COLOURS[material])]},
             sound("Collect", "LootItem", _volume=0.3)]})
 
 
@@ -253,7 +256,11 @@ VACUUM = {
              {"name": "Model", "scale": [0.12, 0.25, 0.12], "rotation": [90, 0, 0], "position": [0, 0, 0.2],  # a barrel along the aim
               "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.8, 0.3, 0.2, 1]}]},
              {"name": "Laser", "components": [{"type": "LineRenderer", "_width": 0.05, "_color": [0.6, 0.9, 1, 0.8]}]},
-             {"name": "Particles", "active": False},
+             # The beam's flow: motes that stream from what it holds into the muzzle, and a
+             # puff where it first strikes.
+             {"name": "Particles", "active": False, "components": [
+                 {"type": "ParticleEmitter", "_line": "Player/Camera/Vacuum/Laser", "_rate": 70, "_burst": 12, "_lifetime": 0.35,
+                  "_speed": 2.5, "_size": 0.07, "_endSize": 0.02, "_color": [0.7, 0.95, 1, 0.9], "_endColor": [0.5, 0.85, 1, 0.2]}]},
              {"name": "PowerRay", "active": False},
              sound("Sound", "Vacuum", _isLoop=True, _volume=0.5, _is2D=True)]}]}
 

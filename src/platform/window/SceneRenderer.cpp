@@ -132,6 +132,43 @@ constexpr const char* DepthFragmentSource = R"(#version 330 core
 void main() {}
 )";
 
+// Sprites and particles: camera-facing quads, each a soft round glow in its own colour.
+constexpr const char* GlowVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* GlowFragmentSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (r > 1.0) discard;
+    // Solid in the middle, soft at the rim, a touch brighter at the heart.
+    float glow = 1.0 - smoothstep(0.55, 1.0, r);
+    vec3 color = vColor.rgb * (1.15 - 0.3 * r);
+    vec3 toEye = vWorld - uCameraPos;
+    float d = length(toEye);
+    float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(color, skyColor(toEye / max(d, 1e-4)), fog), vColor.a * glow);
+}
+)";
+
 // The shadow map's size, and how far around the viewer it reaches (metres each way).
 constexpr int ShadowSize = 1024;
 constexpr float ShadowReach = 30.0f;
@@ -195,8 +232,9 @@ bool SceneRenderer::BuildShaders() {
     _program = Link(VertexSource, FragmentSource, "scene");
     _skyProgram = Link(SkyVertexSource, SkyFragmentSource, "sky");
     _depthProgram = Link(DepthVertexSource, DepthFragmentSource, "shadow");
-    if (!_program || !_skyProgram || !_depthProgram) {
-        for (std::uint32_t* p : {&_program, &_skyProgram, &_depthProgram}) {
+    _glowProgram = Link(GlowVertexSource, GlowFragmentSource, "glow");
+    if (!_program || !_skyProgram || !_depthProgram || !_glowProgram) {
+        for (std::uint32_t* p : {&_program, &_skyProgram, &_depthProgram, &_glowProgram}) {
             if (*p) glDeleteProgram(*p);
             *p = 0;
         }
@@ -221,7 +259,10 @@ bool SceneRenderer::BuildShaders() {
     _uSkyCamera = at(_skyProgram, "uCamera");
     _uDepthModel = at(_depthProgram, "uModel");
     _uDepthViewProj = at(_depthProgram, "uViewProj");
-    for (GLuint program : {_program, _skyProgram}) {
+    _uGlowViewProj = at(_glowProgram, "uViewProj");
+    _uGlowCamera = at(_glowProgram, "uCameraPos");
+    _uGlowFog = at(_glowProgram, "uFogRange");
+    for (GLuint program : {_program, _skyProgram, _glowProgram}) {
         glUseProgram(program);
         glUniform3fv(at(program, "uHorizon"), 1, glm::value_ptr(HorizonColor));
         glUniform3fv(at(program, "uZenith"), 1, glm::value_ptr(ZenithColor));
@@ -242,6 +283,18 @@ SceneRenderer::SceneRenderer() {
     glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
     SetupAttributes();
     glGenVertexArrays(1, &_skyVao);
+    glGenVertexArrays(1, &_glowVao);
+    glBindVertexArray(_glowVao);
+    glGenBuffers(1, &_glowVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _glowVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlowVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                          reinterpret_cast<void*>(offsetof(GlowVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                          reinterpret_cast<void*>(offsetof(GlowVertex, color)));
     glBindVertexArray(0);
 
     glGenTextures(1, &_shadowTexture);
@@ -320,9 +373,11 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &_dynVbo);
     glDeleteVertexArrays(1, &_dynVao);
     glDeleteVertexArrays(1, &_skyVao);
+    glDeleteBuffers(1, &_glowVbo);
+    glDeleteVertexArrays(1, &_glowVao);
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
-    for (std::uint32_t p : {_program, _skyProgram, _depthProgram})
+    for (std::uint32_t p : {_program, _skyProgram, _depthProgram, _glowProgram})
         if (p) glDeleteProgram(p);
 }
 
@@ -555,19 +610,6 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
     for (const Item& item : _transparent)
         DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
     std::vector<glm::vec3> tris;
-    for (const SpriteRenderer* s : sprites) {
-        if (!s->IsActiveAndEnabled()) continue;
-        glm::vec4 color = s->Color();
-        if (const Sprite* sprite = s->GetSprite()) color *= sprite->Color();
-        const Transform& t = s->GetObject().GetTransform();
-        const glm::vec2 scale(glm::length(glm::vec3(t.LocalToWorld()[0])),
-                              glm::length(glm::vec3(t.LocalToWorld()[1])));
-        const glm::vec3 c = t.Position();
-        const glm::vec3 u = camRight * (s->Size().x * 0.5f * std::max(scale.x, 1e-3f));
-        const glm::vec3 v = camUp * (s->Size().y * 0.5f * std::max(scale.y, 1e-3f));
-        tris = {c - u - v, c + u - v, c + u + v, c - u - v, c + u + v, c - u + v};
-        DrawDynamic(tris, color);
-    }
     for (const LineRenderer* l : lines) {
         if (!l->IsActiveAndEnabled() || l->PositionCount() < 2) continue;
         const glm::mat4 toWorld =
@@ -582,6 +624,42 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
             tris.insert(tris.end(), {a - side, b - side, b + side, a - side, b + side, a + side});
         }
         DrawDynamic(tris, l->Color());
+    }
+
+    _particles.Update(engine, engine.GetTime().DeltaTime());
+    _glow.clear();
+    auto addGlow = [&](glm::vec3 c, glm::vec2 half, const glm::vec4& color) {
+        const glm::vec3 u = camRight * half.x, v = camUp * half.y;
+        const glm::vec2 k[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (const glm::vec2& corner : k)
+            _glow.push_back({c + u * corner.x + v * corner.y, corner, color});
+    };
+    for (const SpriteRenderer* s : sprites) {
+        if (!s->IsActiveAndEnabled()) continue;
+        glm::vec4 color = s->Color();
+        if (const Sprite* sprite = s->GetSprite()) color *= sprite->Color();
+        const Transform& t = s->GetObject().GetTransform();
+        const glm::vec2 scale(glm::length(glm::vec3(t.LocalToWorld()[0])),
+                              glm::length(glm::vec3(t.LocalToWorld()[1])));
+        // The glow's round edge falls inside the square, so it is drawn a little larger.
+        addGlow(t.Position(), s->Size() * 0.5f * glm::max(scale, glm::vec2(1e-3f)) * 1.25f, color);
+    }
+    for (const ParticleField::Particle& p : _particles.Particles()) {
+        const float half = p.CurrentSize() * 0.5f;
+        if (half > 0.0f) addGlow(p.position, glm::vec2(half), p.CurrentColor());
+    }
+    if (!_glow.empty()) {
+        glUseProgram(_glowProgram);
+        glUniformMatrix4fv(_uGlowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(_uGlowCamera, 1, glm::value_ptr(camPos));
+        glUniform2f(_uGlowFog, fogEnd * 0.35f, fogEnd);
+        glBindVertexArray(_glowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _glowVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_glow.size() * sizeof(GlowVertex)),
+                     _glow.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_glow.size()));
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<std::int64_t>(_glow.size() / 3);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/window/ParticleField.h"
 
 #include <glm/glm.hpp>
 
@@ -79,17 +80,26 @@ private:
                   const glm::vec4& color2, bool lit);
     void DrawDynamic(const std::vector<glm::vec3>& triangles, const glm::vec4& color);
 
-    std::uint32_t _program = 0, _skyProgram = 0, _depthProgram = 0;
+    struct GlowVertex {
+        glm::vec3 position;
+        glm::vec2 corner;  // -1..1 across the quad
+        glm::vec4 color;
+    };
+
+    std::uint32_t _program = 0, _skyProgram = 0, _depthProgram = 0, _glowProgram = 0;
     int _uModel = -1, _uNormal = -1, _uViewProj = -1, _uColor = -1, _uColor2 = -1, _uLit = -1,
         _uLightDir = -1, _uSun = -1, _uSkyLight = -1, _uGroundLight = -1, _uFogRange = -1,
         _uCameraPos = -1, _uShadowMatrix = -1, _uShadowMap = -1;
     int _uSkyInverse = -1, _uSkyCamera = -1;
     int _uDepthModel = -1, _uDepthViewProj = -1;
+    int _uGlowViewProj = -1, _uGlowCamera = -1, _uGlowFog = -1;
     std::array<GpuMesh, 6> _meshes{};
     std::map<ShapeKey, GpuMesh> _shapes;
-    std::uint32_t _dynVao = 0, _dynVbo = 0, _skyVao = 0;
+    std::uint32_t _dynVao = 0, _dynVbo = 0, _skyVao = 0, _glowVao = 0, _glowVbo = 0;
     std::uint32_t _shadowFbo = 0, _shadowTexture = 0;
     std::vector<Item> _opaque, _transparent;
+    ParticleField _particles;
+    std::vector<GlowVertex> _glow;
     Stats _stats;
 };
 
