@@ -3,15 +3,18 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/HudRenderer.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlAudioBackend.h"
+#include "platform/window/ViewFeel.h"
 #include "platform/window/WindowInput.h"
 
 #include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -38,6 +41,7 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     }
     _hud = std::make_unique<HudRenderer>();
     _input = std::make_unique<WindowInput>();
+    _feel = std::make_unique<ViewFeel>();
     if (auto audio = SdlAudioBackend::Open())
         engine.Service<AudioSystem>().SetBackend(std::move(audio));
     engine.Service<UiSystem>().SetScreenSize(glm::vec2(_window->FramebufferSize()));
@@ -98,8 +102,14 @@ void WindowDriver::Present(Engine& engine, bool last) {
     glm::mat4 viewProjection(0.0f);
     const Camera* camera = Camera::Main();
     if (camera && size.y > 0) {
-        const glm::mat4 view = SceneRenderer::ViewMatrix(*camera);
-        const float fov = camera->FieldOfView();
+        // The bob and the dip move only what is drawn: the camera stays where the game put it.
+        const Transform& eye = camera->GetObject().GetTransform();
+        _feel->Update(eye.Position(), engine.GetTime().DeltaTime());
+        const glm::vec3 offset =
+            eye.Right() * _feel->Offset().x + glm::vec3(0.0f, _feel->Offset().y, 0.0f);
+        const glm::mat4 view =
+            SceneRenderer::ViewMatrix(*camera) * glm::translate(glm::mat4(1.0f), -offset);
+        const float fov = camera->FieldOfView() + _feel->FieldOfViewKick();
         _scene->Draw(engine, size, view, fov);
         viewProjection =
             SceneRenderer::ProjectionMatrix(

@@ -11,6 +11,7 @@ namespace islands {
 class DesktopWindow;
 class HudRenderer;
 class SceneRenderer;
+class ViewFeel;
 class WindowInput;
 
 /// Plays the run in a desktop window: draws each frame, feeds the keyboard and mouse into
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<HudRenderer> _hud;
     std::unique_ptr<WindowInput> _input;
+    std::unique_ptr<ViewFeel> _feel;
     Clock::time_point _last{};
     Clock::time_point _firstPresent{};
     Clock::time_point _lastPresent{};
