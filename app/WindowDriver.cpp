@@ -8,6 +8,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/HudRenderer.h"
+#include "platform/window/OpenAlAudioBackend.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlAudioBackend.h"
 #include "platform/window/ViewFeel.h"
@@ -42,8 +43,11 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     _hud = std::make_unique<HudRenderer>();
     _input = std::make_unique<WindowInput>();
     _feel = std::make_unique<ViewFeel>();
-    if (auto audio = SdlAudioBackend::Open())
+    // OpenAL places sounds around the player; without it, SDL's device still plays them.
+    if (auto audio = OpenAlAudioBackend::Open())
         engine.Service<AudioSystem>().SetBackend(std::move(audio));
+    else if (auto sdl = SdlAudioBackend::Open())
+        engine.Service<AudioSystem>().SetBackend(std::move(sdl));
     engine.Service<UiSystem>().SetScreenSize(glm::vec2(_window->FramebufferSize()));
     engine.AddFrameBeginHook([this, &engine] { PollEvents(engine); });
     _last = Clock::now();
