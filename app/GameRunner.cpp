@@ -7,10 +7,11 @@
 #include "economy/ResourceManager.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/fps/InputBindings.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
-#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     const std::filesystem::path savePath =
         options.save.empty() ? SettingsStore::DefaultPath() : options.save;
     engine.SetSettings(SettingsStore::Open(savePath));
+    engine.Service<InputBindings>().Load(engine.GetSettings());
 
     Content content;
     const std::filesystem::path folder =

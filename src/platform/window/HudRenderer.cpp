@@ -224,8 +224,17 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
         DrawTree(*child, canvas, screenSize, map, fitText, list);
 }
 
+void HudRenderer::SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel) {
+    ImGui::SetCurrentContext(_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(position.x, position.y);
+    for (std::size_t i = 0; i < buttons.size(); ++i) io.MouseDown[i] = buttons[i];
+    io.MouseWheel += wheel;
+}
+
 void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
-                       const glm::mat4& viewProjection, bool showCrosshair) {
+                       const glm::mat4& viewProjection, bool showCrosshair,
+                       const std::function<void()>& overlay) {
     if (size.x <= 0 || size.y <= 0) return;
     ImGui::SetCurrentContext(_context);
     FitFont(static_cast<float>(size.y));
@@ -289,6 +298,7 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
         DrawTree(canvas->GetObject(), *canvas, screen, map, false, list);
     }
     if (showCrosshair) DrawCrosshair(engine.Service<AimState>(), screen, list);
+    if (overlay) overlay();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -34,8 +34,13 @@ public:
 
     /// `viewProjection` maps world points to clip space for the world-space canvases. The
     /// crosshair goes over everything while the player plays (`showCrosshair`).
+    /// `overlay`, when given, adds Dear ImGui windows over everything (the settings panel).
     void Draw(Engine& engine, glm::ivec2 screenSize, float deltaTime,
-              const glm::mat4& viewProjection, bool showCrosshair);
+              const glm::mat4& viewProjection, bool showCrosshair,
+              const std::function<void()>& overlay = {});
+    /// Where the pointer is (pixels) and which of its buttons are down (left, right, middle),
+    /// for the overlay's widgets; `wheel` is the scroll since the last frame.
+    void SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel);
 
 private:
     /// Screen corners (lower-left, lower-right, upper-right, upper-left) of a rect in canvas
