@@ -32,6 +32,8 @@ namespace {
     "    return mix(uHorizon, uZenith, sqrt(up));\n" \
     "}\n"
 
+// Facets are flat, so their light is the same all over them: the vertices work it out and
+// the pixels only look up the shadow and the fog.
 constexpr const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -40,25 +42,6 @@ uniform mat4 uModel;
 uniform mat3 uNormal;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-out vec3 vNormal;
-out vec3 vWorld;
-out float vTint;
-out vec4 vShadow;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vTint = aTint;
-    vNormal = uNormal * aNormal;
-    vShadow = uShadowMatrix * world;
-    gl_Position = uViewProj * world;
-}
-)";
-
-constexpr const char* FragmentSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in float vTint;
-in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec4 uColor2;
 uniform int uLit;
@@ -66,56 +49,88 @@ uniform vec3 uLightDir;
 uniform vec3 uSun;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
+out vec3 vAmbient;
+out vec3 vSunlit;
+out vec3 vWorld;
+out vec4 vShadow;
+out float vBias;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vec3 color = mix(uColor.rgb, uColor2.rgb, aTint);
+    vShadow = uShadowMatrix * world;
+    if (uLit != 0) {
+        vec3 n = normalize(uNormal * aNormal);
+        // Sky light from above, warm bounce from the ground below.
+        vAmbient = color * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+        float facing = dot(n, -uLightDir);
+        vSunlit = color * uSun * max(facing, 0.0);
+        // Facets turned from the sun need more bias than those facing it.
+        vBias = 0.0015 + 0.003 * (1.0 - abs(facing));
+    } else {
+        vAmbient = color;
+        vSunlit = vec3(0.0);
+        vBias = 0.0;
+    }
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* FragmentSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
+in vec3 vAmbient;
+in vec3 vSunlit;
+in vec3 vWorld;
+in vec4 vShadow;
+in float vBias;
+uniform vec4 uColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-float sunlight(vec3 n) {
+float sunlight() {
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Facets turned from the sun need more bias than those facing it.
-    float bias = 0.0015 + 0.003 * (1.0 - abs(dot(n, -uLightDir)));
-    float z = p.z - bias;
     // One filtered look-up compares four texels: soft enough edges at a software
     // renderer's price.
-    return texture(uShadowMap, vec3(p.xy, z));
+    return texture(uShadowMap, vec3(p.xy, p.z - vBias));
 }
 void main() {
-    vec3 color = mix(uColor.rgb, uColor2.rgb, vTint);
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        // Sky light from above, warm bounce from the ground below.
-        vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
-        float sun = max(dot(n, -uLightDir), 0.0);
-        if (sun > 0.0) sun *= sunlight(n);
-        color *= ambient + uSun * sun;
-    }
-    vec3 toEye = vWorld - uCameraPos;
-    float d = length(toEye);
+    vec3 color = vAmbient;
+    if (vSunlit != vec3(0.0)) color += vSunlit * sunlight();
+    float d = distance(vWorld, uCameraPos);
     float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(color, skyColor(toEye / max(d, 1e-4)), fog * fog * (3.0 - 2.0 * fog)), uColor.a);
+    // What is far enough to fade lies near the horizon, whose colour it fades to.
+    fragColor = vec4(mix(color, uHorizon, fog * fog * (3.0 - 2.0 * fog)), uColor.a);
 }
 )";
 
-// One triangle over the whole screen; each pixel looks up its ray's direction.
-constexpr const char* SkyVertexSource = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* SkyFragmentSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
-in vec2 vNdc;
+// A grid over the whole screen whose corners look up their rays' colours: the fragments only
+// blend, which keeps the sky cheap on a software renderer.
+constexpr int SkyColumns = 8, SkyRows = 36;
+constexpr const char* SkyVertexSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
 uniform mat4 uInverse;
 uniform vec3 uCamera;
+uniform ivec2 uGrid;
+out vec3 vColor;
+void main() {
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID % 6;
+    // Two triangles a cell: (0,0) (1,0) (1,1), (0,0) (1,1) (0,1).
+    ivec2 offset = ivec2(corner == 1 || corner == 2 || corner == 4 ? 1 : 0,
+                         corner == 2 || corner == 4 || corner == 5 ? 1 : 0);
+    ivec2 at = ivec2(cell % uGrid.x, cell / uGrid.x) + offset;
+    vec2 ndc = vec2(at) / vec2(uGrid) * 2.0 - 1.0;
+    vec4 far = uInverse * vec4(ndc, 1.0, 1.0);
+    vColor = skyColor(normalize(far.xyz / far.w - uCamera));
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SkyFragmentSource = R"(#version 330 core
+in vec3 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCamera);
-    fragColor = vec4(skyColor(dir), 1.0);
+    fragColor = vec4(vColor, 1.0);
 }
 )";
 
@@ -257,6 +272,8 @@ bool SceneRenderer::BuildShaders() {
     _uShadowMap = at(_program, "uShadowMap");
     _uSkyInverse = at(_skyProgram, "uInverse");
     _uSkyCamera = at(_skyProgram, "uCamera");
+    glUseProgram(_skyProgram);
+    glUniform2i(at(_skyProgram, "uGrid"), SkyColumns, SkyRows);
     _uDepthModel = at(_depthProgram, "uModel");
     _uDepthViewProj = at(_depthProgram, "uViewProj");
     _uGlowViewProj = at(_glowProgram, "uViewProj");
@@ -432,18 +449,20 @@ void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const g
 }
 
 void SceneRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the solid world at the far plane, so only the pixels nothing covers are
+    // shaded.
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(_skyProgram);
     const glm::mat4 inverse = glm::inverse(viewProj);
     glUniformMatrix4fv(_uSkyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
     glUniform3fv(_uSkyCamera, 1, glm::value_ptr(camPos));
     glBindVertexArray(_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, SkyColumns * SkyRows * 6);
     ++_stats.drawCalls;
-    ++_stats.triangles;
+    _stats.triangles += SkyColumns * SkyRows * 2;
     glDepthMask(GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
 }
 
 glm::mat4 SceneRenderer::DrawShadows(const glm::vec3& focus, const glm::vec3& lightDir) {
@@ -551,7 +570,9 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
         const bool seen = InView(world, viewProj);
         // What the camera carries (the tool in hand) would throw its shadow far from where
         // it seems to be.
-        const bool shades = _shadowFbo && r->Color().a >= 1.0f && NearFocus(world, focus) &&
+        // A plane (the sea) has nothing above it to shade.
+        const bool shades = _shadowFbo && r->Color().a >= 1.0f && r->Mesh() != MeshKind::Plane &&
+                            NearFocus(world, focus) &&
                             !r->GetObject().IsChildOf(camera->GetObject());
         if (!seen && !shades) continue;
         glm::mat4 model = t.LocalToWorld();
@@ -583,8 +604,6 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
         glDisable(GL_POLYGON_OFFSET_FILL);
         glViewport(0, 0, size.x, size.y);
     }
-    DrawSky(viewProj, camPos);
-
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -600,8 +619,13 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
     glUniform2f(_uFogRange, fogEnd * 0.35f, fogEnd);
     glUniform3fv(_uCameraPos, 1, glm::value_ptr(camPos));
 
+    // Near things first: what they hide is never shaded.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
     for (const Item& item : _opaque)
         if (item.color.a > 0.0f) DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
+    DrawSky(viewProj, camPos);
+    glUseProgram(_program);
 
     // Sprites and lines face the camera, and blend, so they come after the solid world.
     glDepthMask(GL_FALSE);
