@@ -73,15 +73,18 @@ def receiver_template():
              "_resourceUIViews": ["Canvas/View0", "Canvas/View1", "Canvas/View2"], "_light": "Lamp", "_hideSound": "HideSound"}],
         "children": [
             # The machine the pipe rises out of.
-            {"name": "Body", "position": [0, 0.8, 0], "components": [
-                shape("Machine", [0.36, 0.42, 0.48, 1], 1, [2.4, 1.6, 2.4], second=[0.95, 0.7, 0.2, 1])]},
+            # The machine the pipe rises out of; solid, so nobody walks into its hopper.
+            {"name": "Body", "position": [0, 0.5, 0], "components": [
+                shape("Machine", [0.36, 0.42, 0.48, 1], 1, [1.8, 1.0, 1.8], second=[0.95, 0.7, 0.2, 1]),
+                {"type": "BoxCollider", "_size": [1.6, 3.0, 1.6], "_center": [0, 1.0, 0]}]},
             {"name": "Pipe", "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.3, 0.6, 0.8, 1]},
                                             {"type": "Animator", "_controller": "ReceiverPipe"}],
              "position": [0, 1.5, 0], "scale": [0.8, 3, 0.8]},
             {"name": "Entry", "position": [0, 2.5, 0]},
             {"name": "Lamp", "position": [0, 3.4, 0], "components": [{"type": "SpriteRenderer", "_size": [0.5, 0.5]},
                                                                      {"type": "SpriteLight", "_onColor": [0.2, 1, 0.2, 1], "_offColor": [1, 0.2, 0.2, 1]}]},
-            {"name": "Canvas", "position": [0, 4.5, 0], "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [2, 1.5]}],
+            # The display sits on the machine's front, at eye height for a player who delivers.
+            {"name": "Canvas", "position": [0, 1.9, -1.0], "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [1.6, 1.0]}],
              # A dark board behind the counts keeps them readable against the sky.
              "children": [{"name": "Board", "components": [
                  {"type": "UiRect", "_anchorMin": [-0.05, -0.05], "_anchorMax": [1.05, 1.05], "_sizeDelta": [0, 0]},
