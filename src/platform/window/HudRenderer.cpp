@@ -107,6 +107,8 @@ HudRenderer::HudRenderer(std::string fontPath) : _fontPath(std::move(fontPath)) 
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    // Made now, so the first frame does not make them again over the font FitFont uploads.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
 }
 
 void HudRenderer::FitFont(float screenHeight) {

@@ -19,10 +19,10 @@ class PrimitiveMesh;
 
 /// Draws the scenes' renderers as they stand, through the main camera, with OpenGL 3.3
 /// core: a sky that shades from the horizon up, meshes lit by a sun that casts shadows (a
-/// depth map around the viewer) and by a hemisphere of sky and ground light, sprites as
-/// camera-facing quads, lines as camera-facing strips, all fading with distance into the
-/// sky's colour behind them. Reads the game, never changes it. Needs a current GL context
-/// for its whole life.
+/// depth map around the viewer) and by a hemisphere of sky and ground light, sprites and the
+/// particles of the scenes' emitters as soft camera-facing glows, lines as camera-facing
+/// strips, all fading with distance into the horizon. Reads the game, never changes it.
+/// Needs a current GL context for its whole life.
 class SceneRenderer {
 public:
     /// The sky at the horizon (and the fog) and straight up.
