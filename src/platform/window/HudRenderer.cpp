@@ -73,18 +73,24 @@ bool Hidden(const glm::vec4& clip, glm::ivec2 size) {
 void HudRenderer::DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawList& list) {
     // Sized by the window's height, so it looks the same at any resolution.
     const float unit = screen.y / 720.0f;
-    const ImVec2 c(std::floor(screen.x * 0.5f) + 0.5f, std::floor(screen.y * 0.5f) + 0.5f);
+    const ImVec2 c(std::floor(screen.x * 0.5f), std::floor(screen.y * 0.5f));
     const bool on = aim.OnTarget();
-    const float gap = (on ? 4.0f : 6.0f) * unit, length = (on ? 7.0f : 6.0f) * unit;
-    const float thick = std::max(1.0f, 2.0f * unit);
-    const ImU32 color = on ? IM_COL32(120, 255, 140, 255) : IM_COL32(255, 255, 255, 200);
-    const ImU32 shadow = IM_COL32(0, 0, 0, 140);
-    const ImVec2 dirs[4] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    const float gap = std::round((on ? 4.0f : 6.0f) * unit);
+    const float length = std::round((on ? 7.0f : 6.0f) * unit);
+    // Whole pixels wide and on whole pixels, so the ticks stay crisp.
+    const float half = std::max(1.0f, std::round(unit));
+    const ImU32 color = on ? IM_COL32(120, 255, 140, 255) : IM_COL32(255, 255, 255, 210);
+    const ImU32 shadow = IM_COL32(0, 0, 0, 120);
     for (const ImU32 col : {shadow, color}) {
-        const float t = col == shadow ? thick + 2.0f : thick;
-        for (const ImVec2& d : dirs)
-            list.AddLine(ImVec2(c.x + d.x * gap, c.y + d.y * gap),
-                         ImVec2(c.x + d.x * (gap + length), c.y + d.y * (gap + length)), col, t);
+        const float edge = col == shadow ? 1.0f : 0.0f;
+        for (const float sign : {-1.0f, 1.0f}) {
+            const float near = c.x + sign * gap, far = c.x + sign * (gap + length);
+            list.AddRectFilled(ImVec2(std::min(near, far) - edge, c.y - half - edge),
+                               ImVec2(std::max(near, far) + edge, c.y + half + edge), col);
+            const float top = c.y + sign * gap, bottom = c.y + sign * (gap + length);
+            list.AddRectFilled(ImVec2(c.x - half - edge, std::min(top, bottom) - edge),
+                               ImVec2(c.x + half + edge, std::max(top, bottom) + edge), col);
+        }
     }
     if (on) list.AddCircleFilled(c, 1.5f * unit + 0.5f, color, 8);
     if (const float marker = aim.HitMarker(); marker > 0.0f) {
@@ -95,7 +101,7 @@ void HudRenderer::DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawLis
         for (const float sx : {-1.0f, 1.0f})
             for (const float sy : {-1.0f, 1.0f})
                 list.AddLine(ImVec2(c.x + sx * in, c.y + sy * in),
-                             ImVec2(c.x + sx * out, c.y + sy * out), hit, thick);
+                             ImVec2(c.x + sx * out, c.y + sy * out), hit, half * 2.0f);
     }
 }
 
