@@ -4,14 +4,20 @@
 #include "economy/LevelChunk.h"
 #include "economy/Receiver.h"
 #include "economy/ResourceManager.h"
+#include "enemies/BasicEnemy.h"
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSource.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "ui/PreludePanel.h"
 
 #include <cmath>
 
@@ -21,6 +27,11 @@ namespace {
 
 constexpr float MaxTurnPerFrame = 9.0f;  // degrees: a steady hand, not a snap
 constexpr float HarvestDistance = 2.6f;
+// Creatures: closer than this and the autopilot runs; it stops running once this far away
+// (beyond what they notice); sources this near a creature are left for later when others do.
+constexpr float FleeDistance = 2.2f;
+constexpr float SafeDistance = 7.5f;
+constexpr float CrowdedSource = 6.0f;
 
 float WrapDegrees(float a) {
     while (a > 180.0f) a -= 360.0f;
@@ -36,9 +47,36 @@ glm::vec3 AimPointOf(MaterialSource& source) {
     return source.GetTransform().Position() + glm::vec3(0, 1, 0);
 }
 
+// Before the scene's first frame no chunk has opened its receiver yet, so no receiver alone
+// does not mean the island is complete: that needs no chunk left for this level or later.
+bool ChunkStillToCome(Engine& engine, int level) {
+    std::vector<LevelChunk*> chunks;
+    engine.ActiveScene().FindComponents(chunks, true);
+    for (const LevelChunk* chunk : chunks) {
+        if (chunk->LevelIndex() >= level) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine) : _engine(&engine) {}
+
+float Autopilot::NearestCreature(const glm::vec3& from, glm::vec3* where) const {
+    std::vector<BasicEnemy*> creatures;
+    _engine->ActiveScene().FindComponents(creatures);
+    float best = 1e9f;
+    for (BasicEnemy* e : creatures) {
+        const CharacterHealth* health = e->Health();
+        if (!health || !health->IsAlive()) continue;
+        const float d = glm::distance(from, e->GetTransform().Position());
+        if (d < best) {
+            best = d;
+            if (where) *where = e->GetTransform().Position();
+        }
+    }
+    return best;
+}
 
 MaterialSource* Autopilot::PickSource(int material, const glm::vec3& from) {
     std::vector<MaterialSource*> sources;
@@ -49,7 +87,10 @@ MaterialSource* Autopilot::PickSource(int material, const glm::vec3& from) {
         if (static_cast<int>(s->Material()) != material) continue;
         Health* health = s->HealthComponent();
         if (!health || health->IsDead()) continue;
-        const float d = glm::distance(from, s->GetTransform().Position());
+        // One guarded by a creature counts as much farther away.
+        const float guarded =
+            NearestCreature(s->GetTransform().Position(), nullptr) < CrowdedSource ? 15.0f : 0.0f;
+        const float d = glm::distance(from, s->GetTransform().Position()) + guarded;
         if (d < bestDistance) {
             bestDistance = d;
             best = s;
@@ -121,20 +162,81 @@ void Autopilot::NoteLevel(int level, double gameTime) {
         _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
 }
 
+bool Autopilot::ReadTheScreen() {
+    Input& input = _engine->GetInput();
+    // A conversation runs: go on through it (the first choice ends a story or takes the
+    // offer), tapping the key a player would.
+    auto& dialogue = _engine->Service<DialogueSystem>();
+    if (dialogue.IsConversationActive()) {
+        _activity = "talking";
+        const Key key = dialogue.CurrentLine().choices.empty() ? Key::Space : Key::Alpha1;
+        input.SetKey(key, !input.GetKey(key));
+        if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
+        return true;
+    }
+    if (input.GetKey(Key::Space)) input.SetKey(Key::Space, false);
+    if (input.GetKey(Key::Alpha1)) input.SetKey(Key::Alpha1, false);
+    // The prelude's texts hold the controls; its button, once shown, lets the player go.
+    // Looked up once a scene: the scene is not searched every frame.
+    if (_preludeScene != &_engine->ActiveScene()) {
+        _preludeScene = &_engine->ActiveScene();
+        std::vector<PreludePanel*> preludes;
+        _engine->ActiveScene().FindComponents(preludes, true);
+        _prelude = preludes.empty() ? nullptr : preludes.front();
+    }
+    PreludePanel* prelude = _prelude.Get();
+    if (!prelude || !prelude->IsActiveAndEnabled()) return false;
+    _activity = "reading the prelude";
+    if (Button* next = prelude->ShownContinueButton()) input.Click(next->GetObject().Path());
+    return true;
+}
+
 void Autopilot::Apply() {
+    Input& input = _engine->GetInput();
+    // A panel that paused the game (a shop a merchant opened) is closed as a player would,
+    // before anything else: a paused prelude would never let go.
+    if (_engine->GetTime().TimeScale() <= 0.0f) {
+        _activity = "closing a panel";
+        input.SetKey(Key::Escape, true);
+        input.SetKey(Key::Escape, false);
+        return;
+    }
+    if (ReadTheScreen()) return;
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     ResourceManager* ledger = ResourceManager::Instance();
     const int level = PlayerData::Level();
-    Input& input = _engine->GetInput();
     if (!player || !ledger || !player->IsAlive()) {
         _activity = "waiting to respawn";
         if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
         return;
     }
     Receiver* receiver = LevelChunk::CurrentReceiver();
+    // Out of a creature's reach first: run away from the nearest until it is left behind,
+    // staying on the chunks that stand.
+    glm::vec3 creature;
+    const float near = NearestCreature(player->Position(), &creature);
+    if (near < FleeDistance || (_fleeing && near < SafeDistance)) {
+        _fleeing = true;
+        _activity = "running from a creature";
+        glm::vec3 away = player->Position() - creature;
+        away.y = 0.0f;
+        away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(0, 0, -1);
+        glm::vec3 goal = player->Position() + away * 10.0f;
+        const float farthest = 30.0f * static_cast<float>(level) + 12.0f;
+        goal.x = std::clamp(goal.x, -11.0f, 11.0f);
+        goal.z = std::clamp(goal.z, -12.0f, farthest);
+        // Cornered against an edge: slip past along it instead.
+        if (glm::distance(goal, player->Position()) < 3.0f)
+            goal = player->Position() + glm::vec3(-away.z, 0, away.x) * 6.0f;
+        Steer(goal, 0.5f, false, {});
+        return;
+    }
+    _fleeing = false;
     if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() ||
         PlayerData::Level() != level) {
-        _activity = receiver ? "waiting for the next chunk" : "island complete";
+        _activity = receiver                            ? "waiting for the next chunk"
+                    : ChunkStillToCome(*_engine, level) ? "starting"
+                                                        : "island complete";
         Steer(player->Position(), 1e9f, false, {});
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <glm/glm.hpp>
 
 #include <cstdint>
@@ -12,6 +14,8 @@ namespace islands {
 class Engine;
 class MaterialSource;
 class Object;
+class PreludePanel;
+class Scene;
 
 /// Plays the island loop by the same inputs a player gives (the move stick, Shift, look
 /// deltas), reading only what a player sees: where sources, receivers and chunks stand, what
@@ -31,9 +35,13 @@ public:
     void NoteLevel(int level, double gameTime);
 
 private:
+    /// Panels and conversations that hold the player: true while one does.
+    bool ReadTheScreen();
     void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
     void Look(float yawDegrees, float pitchDegrees);
     MaterialSource* PickSource(int material, const glm::vec3& from);
+    /// Distance to the nearest living creature (and where it stands).
+    float NearestCreature(const glm::vec3& from, glm::vec3* where) const;
 
     Engine* _engine;
     std::string _activity = "starting";
@@ -46,6 +54,9 @@ private:
     double _sidestepUntil = -1.0;
     float _sidestepDirection = 1.0f;
     int _stuckCount = 0;
+    const Scene* _preludeScene = nullptr;
+    Ref<PreludePanel> _prelude;
+    bool _fleeing = false;
 };
 
 }  // namespace islands

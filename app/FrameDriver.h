@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 
 namespace islands {
 
@@ -28,6 +29,9 @@ public:
     virtual void Report(nlohmann::json&) const {}
     /// False when presenting failed in a way the run must report (exit code 2).
     virtual bool Succeeded() const { return true; }
+    /// The run refuses to start (the line is already on standard error); a window shows it
+    /// too, for a player who has no terminal.
+    virtual void Refuse(const std::string&) {}
 };
 
 }  // namespace islands

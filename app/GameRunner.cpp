@@ -7,6 +7,7 @@
 #include "economy/ResourceManager.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LocalTime.h"
 #include "platform/core/Log.h"
 #include "platform/fps/InputBindings.h"
 #include "platform/input/InputRecorder.h"
@@ -19,29 +20,73 @@
 #include <unistd.h>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 
 namespace islands {
 
 int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, std::ostream& err) {
     const auto wallStart = std::chrono::steady_clock::now();
+    // Everything that can stop a run is found before its first frame.
+    auto refuse = [&](const std::string& line) {
+        err << "islands: " << line << "\n";
+        driver.Refuse(line);
+        return 2;
+    };
 
     std::optional<InputScriptPlayer> player;
+    std::string clockStart = options.clockStart;
     if (!options.input.empty()) {
         std::string error;
         auto script = InputScript::Load(options.input.string(), error);
-        if (!script) {
-            err << "islands: " << error << "\n";
-            return 2;
-        }
+        if (!script) return refuse(error);
+        // A recording's start time comes back with its inputs, unless told otherwise.
+        if (clockStart.empty()) clockStart = script->ClockStart();
         player.emplace(std::move(*script));
+    }
+    if (!options.record.empty() && !std::ofstream(options.record, std::ios::app)) {
+        return refuse("cannot write the recording to " + options.record.string());
     }
 
     Engine engine;
     engine.GetRandom().Seed(options.seed);
-    const std::filesystem::path savePath =
-        options.save.empty() ? SettingsStore::DefaultPath() : options.save;
-    engine.SetSettings(SettingsStore::Open(savePath));
+    const std::optional<Clock::TimePoint> start =
+        clockStart.empty() ? std::optional(std::chrono::floor<std::chrono::seconds>(
+                                 std::chrono::system_clock::now()))
+                           : LocalTime::Parse(clockStart);
+    if (!start) {
+        return refuse("the clock start '" + clockStart +
+                      "' is not a local date and time like 2026-12-23T09:31:15");
+    }
+    SimulatedClock* simulated = nullptr;
+    std::unique_ptr<Clock> clock;
+    if (options.realClock) {
+        clock = std::make_unique<SystemClock>();
+    } else {
+        auto owned = std::make_unique<SimulatedClock>(*start);
+        simulated = owned.get();
+        clock = std::move(owned);
+        // Advanced after each frame's game work, by the real length of the frame: the
+        // factory keeps time while the game is paused.
+        engine.AddFrameHook(
+            [simulated](float, float unscaled) { simulated->AdvanceSeconds(unscaled); });
+    }
+    if (options.clockOffset != 0.0) {
+        clock = std::make_unique<OffsetClock>(
+            std::move(clock), std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                  std::chrono::duration<double>(options.clockOffset)));
+    }
+    engine.SetClock(std::move(clock));
+    if (options.noSave) {
+        engine.SetSettings(SettingsStore::InMemory());
+    } else {
+        // A game that cannot keep its progress does not start: the player would lose the run.
+        const std::filesystem::path savePath =
+            options.save.empty() ? SettingsStore::DefaultPath() : options.save;
+        SettingsStore::Opened save = SettingsStore::TryOpen(savePath, {.exclusive = true});
+        if (!save.store) return refuse(save.error + " (--no-save plays without saving)");
+        engine.SetSettings(std::move(save.store));
+    }
     engine.Service<InputBindings>().Load(engine.GetSettings());
 
     Content content;
@@ -53,6 +98,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
 
     InputRecorder recorder;
+    // The start as the run saw it, offset included: the replay needs no flags of its own.
+    if (simulated) recorder.SetClockStart(LocalTime::Format(engine.GetClock().Now()));
     std::optional<Autopilot> autopilot;
     if (options.autopilot) {
         autopilot.emplace(engine);
@@ -72,8 +119,13 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         ~DetachAtExit() { driver.Detach(engine); }
     } detach{driver, engine};
 
-    if (!engine.LoadScene(content.FirstScene())) {
-        err << "islands: scene '" << content.FirstScene() << "' could not be built\n";
+    const std::string firstScene = !options.scene.empty() ? options.scene
+                                   : options.preferMenu && content.HasScene("Menu")
+                                       ? std::string("Menu")
+                                       : content.FirstScene();
+    if (!content.HasScene(firstScene)) return refuse("there is no scene '" + firstScene + "'");
+    if (!engine.LoadScene(firstScene)) {
+        err << "islands: scene '" << firstScene << "' could not be built\n";
         return 2;
     }
 
@@ -104,6 +156,11 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     auto done = [&] {
         if (frameLimit >= 0 && frames >= frameLimit) return true;
         if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) return true;
+        // Game time stands still behind a pausing panel: the same span of real frames ends
+        // the run, or it would never end.
+        if (bySeconds && engine.GetTime().TimeScale() <= 0.0f &&
+            engine.GetTime().UnscaledTime() >= gameSeconds - 1e-9)
+            return true;
         // A level counts as reached once its chunk has risen (its checkpoint is then stored).
         return untilLevel >= 0 && PlayerData::Level() >= untilLevel &&
                LevelChunk::RisingCount() == 0 && frames > 0;

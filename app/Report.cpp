@@ -7,6 +7,8 @@
 #include "platform/core/Engine.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/fps/FpsInventory.h"
+#include "platform/fps/FpsItem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,6 +39,16 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
             {"position", {p.x, p.y, p.z}},
             {"alive", player->IsAlive()},
             {"health", player->Health() ? player->Health()->CurrentHealth() : 0.0f}};
+        // What each quick slot holds ("" for an empty one), and the one in hand.
+        if (const FpsInventory* hands = player->Inventory()) {
+            nlohmann::json slots = nlohmann::json::array();
+            for (int slot = 0; slot < hands->SlotCount(); ++slot) {
+                const FpsItem* item = hands->SlotItem(slot);
+                slots.push_back(item ? item->PrintableName() : "");
+            }
+            report["player"]["quickSlots"] = slots;
+            report["player"]["selectedSlot"] = hands->SelectedSlot();
+        }
     }
 }
 

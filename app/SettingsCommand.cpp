@@ -172,11 +172,13 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
 
     const fs::path path =
         invocation.savePath.empty() ? SettingsStore::DefaultPath() : invocation.savePath;
-    const auto store = SettingsStore::Open(path);
-    if (store->Path().empty()) {
-        err << "islands settings: cannot use the settings file '" << path.string() << "'\n";
-        return 1;
+    // Beside a running game: no lock of its own, and a file it cannot read stays as it is.
+    SettingsStore::Opened opened = SettingsStore::TryOpen(path, {.moveAside = false});
+    if (!opened.store) {
+        err << "islands settings: " << opened.error << '\n';
+        return 2;
     }
+    const auto& store = opened.store;
     auto save = [&] {
         if (store->Save()) return 0;
         err << "islands settings: saving '" << path.string() << "' failed\n";
@@ -187,11 +189,22 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
         return 1;
     };
 
+    const auto& badRows = store->BadRows();
+    const auto bad = [&](const std::string& key) {
+        return std::find_if(badRows.begin(), badRows.end(),
+                            [&](const SettingsStore::BadRow& row) { return row.key == key; });
+    };
     if (verb == "list") {
+        // Rows the game cannot read are shown as they stand, in key order with the rest.
+        std::vector<std::pair<std::string, std::string>> lines;
         for (const SettingsStore::Entry& entry : store->Entries()) {
-            out << Escaped(entry.key) << '\t' << TypeName(entry.type) << '\t'
-                << Escaped(ValueText(entry)) << '\n';
+            lines.emplace_back(
+                entry.key, std::string(TypeName(entry.type)) + '\t' + Escaped(ValueText(entry)));
         }
+        for (const SettingsStore::BadRow& row : badRows)
+            lines.emplace_back(row.key, "bad: " + row.storedAs + '\t' + Escaped(row.value));
+        std::sort(lines.begin(), lines.end());
+        for (const auto& [key, rest] : lines) out << Escaped(key) << '\t' << rest << '\n';
         return 0;
     }
     if (verb == "reset") {
@@ -208,9 +221,9 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
     const auto entries = store->Entries();
     const auto it = std::find_if(entries.begin(), entries.end(),
                                  [&](const SettingsStore::Entry& e) { return e.key == key; });
-    if (it == entries.end()) return noKey(key);
+    if (it == entries.end() && bad(key) == badRows.end()) return noKey(key);
     if (verb == "get") {
-        out << ValueText(*it) << '\n';
+        out << (it != entries.end() ? ValueText(*it) : bad(key)->value) << '\n';
         return 0;
     }
     store->DeleteKey(key);

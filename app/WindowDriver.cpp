@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/fps/FpsCharacter.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
@@ -197,13 +198,20 @@ void WindowDriver::Present(Engine& engine, bool last) {
     _drawCalls += _scene->LastStats().drawCalls;
     _triangles += _scene->LastStats().triangles;
     _hud->Draw(engine, size, _frameTime, viewProjection,
-               playing && !_panel->IsOpen() && Camera::Main(),
+               playing && !_panel->IsOpen() && Camera::Main() && FpsCharacter::LocalPlayer(),
                [this, size] { _panel->Draw(glm::vec2(size)); });
     if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
         _succeeded = false;
     _window->Swap();
     if (_presented++ == 0) _firstPresent = Clock::now();
     _lastPresent = Clock::now();
+}
+
+void WindowDriver::Refuse(const std::string& line) {
+    // A player's own session only: a scripted run has its terminal, and a box would wait
+    // for a click that never comes.
+    if (_fixedFrameTime > 0.0f) return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Islands", line.c_str(), nullptr);
 }
 
 void WindowDriver::Report(nlohmann::json& report) const {

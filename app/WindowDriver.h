@@ -36,6 +36,7 @@ public:
     std::int64_t DefaultFrameLimit() const override { return -1; }
     void Detach(Engine& engine) override;
     void Report(nlohmann::json& report) const override;
+    void Refuse(const std::string& line) override;
     bool Succeeded() const override { return _succeeded; }
 
 private:

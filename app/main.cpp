@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 
 namespace {
@@ -43,10 +44,13 @@ int main(int argc, char** argv) {
                    "of real time)")
         ->check(CLI::PositiveNumber)
         ->each([&](const std::string&) { frameTimeGiven = true; });
+    app.add_option("--scene", options.scene,
+                   "Scene to start in (default: the game scene headless, the menu in the window)");
     app.add_option("--content", options.content, "Content folder (default: the built-in island)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--save", options.save,
                    "Stored settings file (default: $ISLANDS_SAVE or the user's data folder)");
+    app.add_flag("--no-save", options.noSave, "Keep the settings in memory; nothing is saved");
     app.add_option("--seed", options.seed, "Seed of every random draw");
     app.add_option("--input", options.input, "Script of player inputs to play")
         ->check(CLI::ExistingFile);
@@ -60,6 +64,11 @@ int main(int argc, char** argv) {
                    "Window: save the last frame (see --frames) as a PNG and exit");
     app.add_option("--report", report, "Print a final summary: json")
         ->check(CLI::IsMember({"json"}));
+    app.add_option("--clock-start", options.clockStart,
+                   "Headless and scripted runs: the wall clock starts at this local time "
+                   "(2026-12-23T09:31:15; default: now, or the recording's)");
+    app.add_option("--clock-offset", options.clockOffset,
+                   "Seconds added to the wall clock (time travel; negative goes back)");
 
     try {
         app.parse(argc, argv);
@@ -74,6 +83,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.reportJson = report == "json";
+    // Beyond about 150 years either way the clock's time points overflow.
+    if (!(std::abs(options.clockOffset) <= 5e9)) {
+        std::cerr << "islands: --clock-offset must be a finite number of seconds within 5e9\n";
+        return 2;
+    }
+    options.preferMenu = !headless;
     if (headless) {
         if (!screenshot.empty()) {
             std::cerr << "islands: --screenshot needs the window; run without --headless\n";
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
     // frame for frame; a player's own session follows the real clock.
     const bool fixed =
         frameTimeGiven || !options.input.empty() || !options.record.empty() || !screenshot.empty();
+    options.realClock = !fixed;
     WindowDriver driver(fixed ? options.frameTime : 0.0f, screenshot);
     return RunGame(options, driver, std::cout, std::cerr);
 }

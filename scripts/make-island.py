@@ -184,10 +184,11 @@ def main(vacuum):
     stump = [{"name": "Stump", "position": [0, 0.15, 0], "scale": [0.55, 0.15, 0.55],
               "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": COLOURS["Wood"]}]}]
     for name, mat, amount, hp, respawn, size, model, extra in [
-            ("Tree", "Wood", 5, 10, 20, [0.8, 3, 0.8],
+            # Health in seconds of sucking at the vacuum's first rank (power 100).
+            ("Tree", "Wood", 5, 100, 20, [0.8, 3, 0.8],
              shape("Tree", COLOURS["Wood"], 0, [2.2, 3.8, 2.2], second=[0.3, 0.58, 0.24, 1], roughness=0.35), stump),
-            ("Rock", "Stone", 5, 15, 25, [1.4, 1.0, 1.4], shape("Rock", COLOURS["Stone"], 0, [1.6, 1.1, 1.6], roughness=0.5), []),
-            ("OreRock", "Ore", 4, 20, 30, [1.2, 1.2, 1.2],
+            ("Rock", "Stone", 5, 150, 25, [1.4, 1.0, 1.4], shape("Rock", COLOURS["Stone"], 0, [1.6, 1.1, 1.6], roughness=0.5), []),
+            ("OreRock", "Ore", 4, 200, 30, [1.2, 1.2, 1.2],
              shape("Crystal", [0.42, 0.4, 0.44, 1], 0, [1.4, 1.5, 1.4], second=[0.6, 0.45, 0.9, 1], roughness=0.4), [])]:
         source_template(name, mat, amount, hp, respawn, size, model, extra)
     for m in MATERIALS:
@@ -228,11 +229,13 @@ def main(vacuum):
         {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]}, {"type": "FallOutTrigger"}]}]}
     # Each feature of the game adds its own objects, templates and assets in a module of
-    # scripts/island/ with an extend(scene) function, called in the order of their names.
+    # scripts/island/ with an extend(scene) function, called in the order of their names; a
+    # module that builds on what others add says so with a larger ORDER (default 50).
     package = os.path.join(os.path.dirname(__file__), "island")
-    for info in sorted(pkgutil.iter_modules([package]), key=lambda m: m.name):
-        if info.name != "common":
-            importlib.import_module(f"island.{info.name}").extend(scene)
+    modules = [importlib.import_module(f"island.{info.name}") for info in pkgutil.iter_modules([package])
+               if info.name != "common"]
+    for module in sorted(modules, key=lambda m: (getattr(m, "ORDER", 50), m.__name__)):
+        module.extend(scene)
     write("scenes/Default.json", scene)
 
 

@@ -101,6 +101,18 @@ def main():
     write("Buy", notes([1200, 1600], 0.15, 0.35))
     write("LootItem", notes([988, 1319, 1568, 1976], 0.1, 0.3, 10.0))
     write("Vacuum", noise(1.0, rng, 0.3, 0.6, 0.05, 0.05))
+    # Weapons and chests draw from their own seed, so sounds added above keep these bytes.
+    arms = random.Random(20261224)
+    write("PistolShot", mix(thump(0.18, 220, arms, 0.7), noise(0.12, arms, 0.5, 0.2, 0.001, 0.08)))
+    write("ShotgunShot", mix(thump(0.35, 120, arms, 0.8), noise(0.3, arms, 0.6, 0.5, 0.001, 0.2)))
+    write("Reload", mix(noise(0.06, arms, 0.4, 0.1, 0.001, 0.02), [0.0] * int(0.15 * RATE) + notes([2000], 0.06, 0.3, 30.0)))
+    write("ChestOpen", mix(sweep(0.5, 180, 90, 0.35), notes([784, 988, 1175], 0.15, 0.3)))
+    write("CreatureHit1", thump(0.18, 220, rng, 0.5))
+    write("CreatureHit2", thump(0.22, 260, rng, 0.5))
+    write("CreatureHeadshot", mix(thump(0.2, 320, rng, 0.5), notes([1400], 0.15, 0.25, 12.0)))
+    write("CreatureDeath", mix(sweep(0.7, 420, 90, 0.35), noise(0.5, rng, 0.3, 0.7)))
+    write("CreatureGrowl", mix(drone(0.9, 70, 6, 0.35), noise(0.9, rng, 0.15, 0.95, 0.2, 0.3)))
+    write("NestBreak", mix(noise(1.0, rng, 0.5, 0.8, 0.002, 0.5), thump(0.4, 90, rng, 0.5)))
 
 
 if __name__ == "__main__":

@@ -12,11 +12,10 @@ CharacterHealth* DeathHandler::Char() {
     return _char;
 }
 
-// The subscription lives as long as this handler (its life token), so destruction ends it.
 void DeathHandler::Start() {
     if (CharacterHealth* health = Char()) {
-        health->AliveChangedEvent.Subscribe(LifeToken(),
-                                            [this](bool alive) { OnAliveChanged(alive); });
+        _aliveSubscription = health->AliveChangedEvent.SubscribeScoped(
+            LifeToken(), [this](bool alive) { OnAliveChanged(alive); });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace islands {
 
@@ -16,6 +17,7 @@ public:
 private:
     void OnAliveChanged(bool alive);
     CharacterHealth* _char = nullptr;
+    ScopedSubscription _aliveSubscription;  // until destroyed
 };
 
 }  // namespace islands

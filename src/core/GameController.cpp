@@ -4,12 +4,15 @@
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
 #include "inventory/InventoryManager.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/fps/InputFocus.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/SoloGameMode.h"
+
+#include <utility>
 
 namespace islands {
 
@@ -28,15 +31,17 @@ void GameController::Awake() {
     s_instance = this;
 }
 
-// The respawn subscription is tied to this controller's life token, so it ends with it.
+// The respawn subscription is a member, so it ends with this controller.
 void GameController::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
+    DisableControls(false);
 }
 
 void GameController::Start() {
     _fpsGame = SoloGameMode::Current();
     if (_fpsGame) {
-        _fpsGame->RespawnEvent.Subscribe(LifeToken(), [this] { OnRespawn(); });
+        _respawnSubscription =
+            _fpsGame->RespawnEvent.SubscribeScoped(LifeToken(), [this] { OnRespawn(); });
     }
     auto& dialogue = GetEngine().Service<DialogueSystem>();
     dialogue.SetLanguage(DialogueSystem::LanguageCode(GetEngine().GetPlatform().SystemLanguage()));
@@ -51,7 +56,11 @@ void GameController::OnRespawn() {
 
 void GameController::Pause(bool pause) {
     Platform& platform = GetEngine().GetPlatform();
-    GetEngine().SetTimeScale(pause ? 0.0f : 1.0f);
+    // Resuming gives back the scale the game ran at before the pause (a slowed run stays
+    // slowed); a second pause does not forget it.
+    if (pause && !_isPaused) _scaleBeforePause = GetEngine().GetTime().TimeScale();
+    GetEngine().SetTimeScale(pause ? 0.0f : (_isPaused ? _scaleBeforePause : 1.0f));
+    _isPaused = pause;
     platform.SetCursorVisible(pause);
     platform.SetCursorLocked(!pause);
 }
@@ -65,7 +74,16 @@ void GameController::UpdateSense() {
     settings.SetVerticalSensitivity(sensitivity);
 }
 
-void GameController::DisableControls(bool) {}
+void GameController::DisableControls(bool disable) {
+    // The prelude holds the player's movement, look and weapons by taking the input focus
+    // from the character, as a menu does; asking twice for the same state does nothing.
+    auto& focus = GetEngine().Service<InputFocus>();
+    if (disable && _controlsContext == 0) {
+        _controlsContext = focus.Push("DisabledControls");
+    } else if (!disable && _controlsContext != 0) {
+        focus.Pop(std::exchange(_controlsContext, 0));
+    }
+}
 
 void GameController::OnNewChunkUnlocked() {
     if (_chunkAppearSound) _chunkAppearSound->Play();

@@ -3,6 +3,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
+#include <cstdint>
+
 namespace islands {
 
 class SoundPlayer;
@@ -18,11 +20,13 @@ public:
     void SetIsKilled(bool killed) { _isKilled = killed; }
     Event<>& RespawnEvent() { return _respawnEvent; }
 
-    /// Pause: time scale 0, cursor shown and free. Resume: time scale 1, cursor hidden and locked.
+    /// Pause: time scale 0, cursor shown and free. Resume: the time scale from before the
+    /// pause (1 when not paused), cursor hidden and locked.
     void Pause(bool pause);
     /// On a phone: both mouse sensitivities become SenseRatio × 0.01. Elsewhere nothing.
     static void UpdateSense();
-    /// Kept for the prelude panel's binding; it has no effect.
+    /// Holds the player's movement, look and weapons (true) or gives them back (false), for
+    /// the prelude while its texts run.
     void DisableControls(bool disable);
     /// A new chunk starts to rise: its sound, then the inventory is saved.
     void OnNewChunkUnlocked();
@@ -38,10 +42,14 @@ private:
 
     static GameController* s_instance;
     bool _isKilled = false;
+    bool _isPaused = false;
+    std::uint32_t _controlsContext = 0;  // the input focus held while controls are disabled
+    float _scaleBeforePause = 1.0f;
     Event<> _respawnEvent;
     SoundPlayer* _respawnSound = nullptr;
     SoundPlayer* _chunkAppearSound = nullptr;
     SoloGameMode* _fpsGame = nullptr;
+    ScopedSubscription _respawnSubscription;
 };
 
 }  // namespace islands

@@ -2,13 +2,13 @@
 
 #include "core/CheckpointManager.h"
 #include "core/MySpawnpointHandler.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 
 void MyCheckpoint::Describe(Fields& f) {
-    f.Field("_index", _index);
+    f.Field("_index", _index, Fields::Range::NonNegative());
     f.Operation("Activate", [this] { Activate(); });
 }
 

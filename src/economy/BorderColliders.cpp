@@ -2,13 +2,13 @@
 
 #include "core/PlayerData.h"
 #include "economy/LevelChunk.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 
 void BorderColliders::Describe(Fields& f) {
-    f.Field("_levelIndex", _levelIndex);
+    f.Field("_levelIndex", _levelIndex, Fields::Range::NonNegative());
 }
 
 void BorderColliders::Start() {
@@ -16,11 +16,12 @@ void BorderColliders::Start() {
         GetObject().SetActive(false);
         return;
     }
-    _subscription = LevelChunk::LevelReadyEvent().Subscribe(LifeToken(), [this](int levelIndex) {
-        if (_levelIndex >= levelIndex) return;
-        LevelChunk::LevelReadyEvent().Unsubscribe(_subscription);
-        GetObject().SetActive(false);
-    });
+    _subscription =
+        LevelChunk::LevelReadyEvent().SubscribeScoped(LifeToken(), [this](int levelIndex) {
+            if (_levelIndex >= levelIndex) return;
+            _subscription.Reset();
+            GetObject().SetActive(false);
+        });
 }
 
 ISLANDS_REGISTER_COMPONENT(BorderColliders)

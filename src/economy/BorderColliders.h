@@ -13,7 +13,7 @@ public:
 
 private:
     int _levelIndex = 0;
-    Subscription _subscription = 0;
+    ScopedSubscription _subscription;
 };
 
 }  // namespace islands

@@ -5,18 +5,18 @@
 #include "core/MyCheckpoint.h"
 #include "core/PlayerData.h"
 #include "economy/Receiver.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/PerRun.h"
+#include "platform/core/Ref.h"
 
 namespace islands {
 
 namespace {
 
 struct Shared {
-    Receiver* currentReceiver = nullptr;
-    std::weak_ptr<const void> currentReceiverLife;
+    Ref<Receiver> currentReceiver;
     Event<int> levelReady;
     Event<int> startLevelReady;
     int rising = 0;
@@ -24,16 +24,13 @@ struct Shared {
 PerRun<Shared> g_shared;
 
 void SetCurrentReceiver(Receiver* receiver) {
-    Shared& s = g_shared.Get();
-    s.currentReceiver = receiver;
-    s.currentReceiverLife = receiver ? receiver->LifeToken() : std::weak_ptr<const void>();
+    g_shared.Get().currentReceiver = receiver;
 }
 
 }  // namespace
 
 Receiver* LevelChunk::CurrentReceiver() {
-    Shared& s = g_shared.Get();
-    return s.currentReceiverLife.expired() ? nullptr : s.currentReceiver;
+    return g_shared.Get().currentReceiver.Get();
 }
 
 Event<int>& LevelChunk::LevelReadyEvent() {
@@ -47,7 +44,7 @@ int LevelChunk::RisingCount() {
 }
 
 void LevelChunk::Describe(Fields& f) {
-    f.Field("_levelIndex", _levelIndex);
+    f.Field("_levelIndex", _levelIndex, Fields::Range::NonNegative());
     f.Field("_receiver", _receiver);
     f.Field("_levelView", _levelView);
     f.Field("_checkpoint", _checkpoint);
@@ -62,8 +59,8 @@ void LevelChunk::Awake() {
 }
 
 void LevelChunk::Start() {
-    PlayerData::LevelChangedEvent().Subscribe(LifeToken(),
-                                              [this](int level) { UpdateView(level, false); });
+    _levelSubscription = PlayerData::LevelChangedEvent().SubscribeScoped(
+        LifeToken(), [this](int level) { UpdateView(level, false); });
     UpdateView(PlayerData::Level(), true);
 }
 

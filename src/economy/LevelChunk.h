@@ -52,6 +52,7 @@ private:
     glm::vec3 _shownPosition{0.0f};
     glm::vec3 _hiddenPosition{0.0f};
     bool _rising = false;
+    ScopedSubscription _levelSubscription;  // for the chunk's lifetime
 };
 
 }  // namespace islands

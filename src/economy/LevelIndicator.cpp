@@ -12,13 +12,13 @@ void LevelIndicator::Describe(Fields& f) {
 }
 
 void LevelIndicator::OnEnable() {
-    _subscription =
-        PlayerData::LevelChangedEvent().Subscribe(LifeToken(), [this](int level) { Show(level); });
+    _subscription = PlayerData::LevelChangedEvent().SubscribeScoped(
+        LifeToken(), [this](int level) { Show(level); });
     Show(PlayerData::Level());
 }
 
 void LevelIndicator::OnDisable() {
-    PlayerData::LevelChangedEvent().Unsubscribe(_subscription);
+    _subscription.Reset();
 }
 
 void LevelIndicator::Show(int level) {

@@ -17,7 +17,7 @@ public:
 private:
     void Show(int level);
     Text* _levelText = nullptr;
-    Subscription _subscription = 0;
+    ScopedSubscription _subscription;
 };
 
 }  // namespace islands

@@ -30,13 +30,9 @@ void MoneySpawnAnimator::SpawnMoney() {
     Engine& engine = GetEngine();
     GetObject().SetParent(nullptr, true);
     engine.Destroy(&GetObject(), LifeTime());
-    // Pieces may be gone before their turn (a flight that ended destroys its piece).
-    _viewLives.clear();
-    for (ResourceTransferAnimView* view : _moneyViews)
-        _viewLives.push_back(view ? view->LifeToken() : std::weak_ptr<const void>());
     Random& random = engine.GetRandom();
     const glm::vec3 centre = GetTransform().Position();
-    for (ResourceTransferAnimView* view : _moneyViews) {
+    for (const Ref<ResourceTransferAnimView>& view : _moneyViews) {
         if (!view) continue;
         view->GetObject().SetActive(true);
         // A uniform direction: z uniform in [-1, 1], angle uniform around it.
@@ -54,8 +50,8 @@ Routine MoneySpawnAnimator::Collect() {
     co_await Wait::Seconds(_collectDelay);
     for (std::size_t i = 0; i < _moneyViews.size(); ++i) {
         FpsCharacter* player = FpsCharacter::LocalPlayer();
-        if (!_viewLives[i].expired() && player)
-            _moneyViews[i]->FinalAnim(player->GetTransform(), _collectAnimTime);
+        if (ResourceTransferAnimView* view = _moneyViews[i].Get(); view && player)
+            view->FinalAnim(player->GetTransform(), _collectAnimTime);
         co_await Wait::Seconds(_collectDelayEachView);
     }
 }

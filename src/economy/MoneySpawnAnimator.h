@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -21,8 +22,8 @@ public:
 private:
     Routine Collect();
 
-    std::vector<ResourceTransferAnimView*> _moneyViews;
-    std::vector<std::weak_ptr<const void>> _viewLives;
+    // Pieces may be gone before their turn (a flight that ended destroys its piece).
+    std::vector<Ref<ResourceTransferAnimView>> _moneyViews;
     float _spawnSphereRadius = 1.0f;
     float _spawnAnimTimeMin = 0.3f;
     float _spawnAnimTimeMax = 0.6f;

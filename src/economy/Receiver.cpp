@@ -53,10 +53,9 @@ void Receiver::ShowParts(bool lamp, bool canvas, bool trigger) {
 void Receiver::Init() {
     ResourceManager* resources = ResourceManager::Instance();
     if (!resources) return;
-    if (!_subscribed) {
-        resources->SubscribeResourcesCountChanged(LifeToken(),
-                                                  [this] { UpdateLightIndicatorUI(); });
-        _subscribed = true;
+    if (!_countSubscription.Active()) {
+        _countSubscription = resources->ResourcesCountChangedEvent().SubscribeScoped(
+            LifeToken(), [this] { UpdateLightIndicatorUI(); });
     }
     _initialised = true;
     _completed = false;
@@ -74,11 +73,11 @@ void Receiver::Init() {
             _resourcePairs.push_back(pair);
         }
     }
-    for (ResourceProgressView* view : _resourceUIViews) {
+    for (const Ref<ResourceProgressView>& view : _resourceUIViews) {
         if (view) view->SetEnable(false);
     }
     for (std::size_t i = 0; i < _resourcePairs.size() && i < _resourceUIViews.size(); ++i) {
-        ResourceProgressView* view = _resourceUIViews[i];
+        ResourceProgressView* view = _resourceUIViews[i].Get();
         if (!view) continue;
         view->SetEnable(true);
         view->Init(_resourcePairs[i].Material(), _resourcePairs[i].HasCount(),
@@ -153,7 +152,7 @@ void Receiver::UpdateLightIndicatorUI() {
 
 void Receiver::UpdateResourcesUI() {
     for (const ResourcePair& pair : _resourcePairs) {
-        for (ResourceProgressView* view : _resourceUIViews) {
+        for (const Ref<ResourceProgressView>& view : _resourceUIViews) {
             if (view && view->Material() == pair.Material()) {
                 view->UpdateCountText(pair.HasCount());
                 break;
@@ -177,9 +176,12 @@ Routine Receiver::HidePipe(float delay) {
     // The level-progress report goes to analytics here once that service exists.
     // The deliveries are cleared in the same commit that stores the new level, so a run that
     // stops inside the delay keeps them and one that stops after it has the level.
-    if (ResourceManager* resources = ResourceManager::Instance())
-        resources->ClearCurrentReceiver(false);
-    PlayerData::SetLevel(PlayerData::Level() + 1);
+    {
+        SettingsStore::Batch batch(GetEngine().GetSettings());
+        if (ResourceManager* resources = ResourceManager::Instance())
+            resources->ClearCurrentReceiver(true);
+        PlayerData::SetLevel(PlayerData::Level() + 1);
+    }
     if (_hideSound) _hideSound->Play();
 }
 

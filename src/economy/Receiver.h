@@ -3,6 +3,7 @@
 #include "economy/ResourcePair.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -45,18 +46,19 @@ private:
     void ShowParts(bool lamp, bool canvas, bool trigger);
 
     const ReceiverData* _data = nullptr;
-    Object* _receiverView = nullptr;
-    Object* _receiverEntryPoint = nullptr;
-    Object* _canvas = nullptr;
-    std::vector<ResourceProgressView*> _resourceUIViews;
-    SpriteLight* _light = nullptr;
-    SoundPlayer* _hideSound = nullptr;
+    // Authored parts, which content may place outside the receiver and which may go first.
+    Ref<Object> _receiverView;
+    Ref<Object> _receiverEntryPoint;
+    Ref<Object> _canvas;
+    std::vector<Ref<ResourceProgressView>> _resourceUIViews;
+    Ref<SpriteLight> _light;
+    Ref<SoundPlayer> _hideSound;
 
     Collider* _coll = nullptr;
     std::vector<ResourcePair> _resourcePairs;
     bool _isEnough = false;
     bool _initialised = false;
-    bool _subscribed = false;
+    ScopedSubscription _countSubscription;  // from the first Init for the receiver's lifetime
     bool _completed = false;
 };
 

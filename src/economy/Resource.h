@@ -15,7 +15,7 @@ struct Resource {
 
     void Describe(Fields& f) {
         f.Field("Material", Material);
-        f.Field("Count", Count);
+        f.Field("Count", Count, Fields::Range::NonNegative());
     }
     bool operator==(const Resource&) const = default;
 };

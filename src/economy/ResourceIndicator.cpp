@@ -27,9 +27,10 @@ void ResourceIndicator::Init(ResourceType material) {
     ResourceManager* resources = ResourceManager::Instance();
     _matData = resources ? resources->GetMaterialData(material) : nullptr;
     if (_icon && _matData) _icon->SetSprite(_matData->Icon());
-    // Tied to this indicator's life, so a destroyed indicator is never called again.
+    // Released with this indicator, or by the next Init.
     if (resources)
-        resources->SubscribeResourcesCountChanged(LifeToken(), [this] { UpdateCount(); });
+        _countSubscription = resources->ResourcesCountChangedEvent().SubscribeScoped(
+            LifeToken(), [this] { UpdateCount(); });
     UpdateCount();
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/ResourceType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace islands {
@@ -33,6 +34,7 @@ private:
     bool _isInit = false;
     int _lastCount = 0;
     TweenHandle _countAnimationTween;
+    ScopedSubscription _countSubscription;
 };
 
 }  // namespace islands

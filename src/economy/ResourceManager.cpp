@@ -68,6 +68,8 @@ std::vector<ResourceType> ResourceManager::GetActiveMaterialsList() {
 }
 
 void ResourceManager::OnDeath() {
+    // Every holding's loss is one commit: a run that stops here keeps all of them or none.
+    SettingsStore::Batch batch(Store());
     for (Resource& r : _resources) {
         // The product is a 32-bit float, as the penalty has always been computed; rounding
         // up makes a holding of 1 lose 1.

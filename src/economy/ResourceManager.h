@@ -36,10 +36,10 @@ public:
     void SaveCurrentReceiverResource(const ResourcePair& pair);
     /// The stored deliveries above 0, in material order.
     std::vector<Resource> LoadCurrentReceiver() const;
-    /// Sets all seven deliveries to 0; with save false they are committed by the next save
-    /// (a completed receiver stores them with the new level, in one commit).
+    /// Sets all seven deliveries to 0; with save false they are committed by the next save.
     void ClearCurrentReceiver(bool save = true);
 
+    Event<>& ResourcesCountChangedEvent() { return _resourcesCountChanged; }
     Subscription SubscribeResourcesCountChanged(std::weak_ptr<const void> owner,
                                                 Event<>::Handler handler) {
         return _resourcesCountChanged.Subscribe(std::move(owner), std::move(handler));

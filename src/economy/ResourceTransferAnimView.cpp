@@ -16,8 +16,7 @@ void ResourceTransferAnimView::Describe(Fields& f) {
 }
 
 void ResourceTransferAnimView::FinalAnim(Transform& target, float animTime) {
-    _target = &target;
-    _targetLife = target.GetObject().LifeToken();
+    _target = &target.GetObject();
     _animTime = animTime;
     _timer = animTime;
     _startPosition = GetTransform().Position();
@@ -27,7 +26,7 @@ void ResourceTransferAnimView::FinalAnim(Transform& target, float animTime) {
 void ResourceTransferAnimView::Update() {
     if (!_isFinalAnimActive || _isDisabled) return;
     // A target that went away keeps its last place as the end of the flight.
-    const glm::vec3 end = !_targetLife.expired() ? _target->Position() : GetTransform().Position();
+    const glm::vec3 end = _target ? _target->GetTransform().Position() : GetTransform().Position();
     const float t = _animTime > 0.0f ? 1.0f - _timer / _animTime : 1.0f;
     GetTransform().SetPosition(glm::mix(_startPosition, end, t));
     _timer -= GetEngine().GetTime().DeltaTime();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -34,8 +35,7 @@ private:
     SoundPlayer* _collectSound = nullptr;
     float _animTime = 0.0f;
     float _timer = 0.0f;
-    Transform* _target = nullptr;
-    std::weak_ptr<const void> _targetLife;
+    Ref<Object> _target;  // the object whose transform is flown to
     glm::vec3 _startPosition{0.0f};
     bool _isFinalAnimActive = false;
     bool _isDisabled = false;

@@ -46,25 +46,24 @@ void ResourceTransferAnimator::TransferResource(ResourceType material, int count
                                                 Transform& target) {
     if (count < 1) return;
     StartRoutine(Transfer(material, PieceCount(count), _animTime / static_cast<float>(count),
-                          &target, target.GetObject().LifeToken()));
+                          &target.GetObject()));
 }
 
 Routine ResourceTransferAnimator::Transfer(ResourceType material, int pieces, float delay,
-                                           Transform* target,
-                                           std::weak_ptr<const void> targetLife) {
+                                           Ref<Object> target) {
     ResourceManager* resources = ResourceManager::Instance();
     const MaterialData* data = resources ? resources->GetMaterialData(material) : nullptr;
     Content* content = Content::Current();
     if (!data || !data->TransferAnimViewPrefab() || !content) co_return;
     Random& random = GetEngine().GetRandom();
     for (int i = 0; i < pieces; ++i) {
-        if (targetLife.expired()) co_return;
+        if (!target) co_return;
         const glm::vec3 from =
             _origin ? _origin->GetTransform().Position() : GetTransform().Position();
         Object* piece =
             content->Instantiate(*data->TransferAnimViewPrefab(), from, RandomRotation(random));
         if (auto* view = piece ? piece->GetComponent<ResourceTransferAnimView>() : nullptr) {
-            view->FinalAnim(*target, _animTime * random.Range(0.5f, 2.0f));
+            view->FinalAnim(target->GetTransform(), _animTime * random.Range(0.5f, 2.0f));
         }
         co_await Wait::Seconds(delay);
     }

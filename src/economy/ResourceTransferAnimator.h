@@ -2,6 +2,7 @@
 
 #include "economy/ResourceType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace islands {
 
@@ -17,8 +18,7 @@ public:
     void Describe(Fields& f) override;
 
 private:
-    Routine Transfer(ResourceType material, int pieces, float delay, Transform* target,
-                     std::weak_ptr<const void> targetLife);
+    Routine Transfer(ResourceType material, int pieces, float delay, Ref<Object> target);
 
     Object* _origin = nullptr;
     Object* _receiver = nullptr;

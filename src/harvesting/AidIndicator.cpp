@@ -24,7 +24,7 @@ void AidIndicator::Update() {
     _isInit = true;
     _inventory = handler;
     InventoryItemData* data = handler->ItemData();
-    data->AmountChangedEvent.Subscribe(
+    _amountSubscription = data->AmountChangedEvent.SubscribeScoped(
         LifeToken(), [this](int amount, int capacity) { UpdateUI(amount, capacity); });
     UpdateUI(data->Amount(), data->Capacity());
 }

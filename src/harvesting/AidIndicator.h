@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace islands {
 
@@ -17,8 +19,9 @@ public:
 
 private:
     Text* _aidText = nullptr;
-    InventoryHandler* _inventory = nullptr;
+    Ref<InventoryHandler> _inventory;
     bool _isInit = false;
+    ScopedSubscription _amountSubscription;
 };
 
 }  // namespace islands

@@ -26,11 +26,11 @@ CharacterHealth* CharacterSoundController::Health() {
 
 void CharacterSoundController::Start() {
     if (CharacterHealth* health = Health()) {
-        health->HealthChangedEvent.Subscribe(LifeToken(),
-                                             [this](float from, float to, bool, Object*) {
-                                                 if (from < to) return;
-                                                 OnPlayerGetHit();
-                                             });
+        _healthSubscription = health->HealthChangedEvent.SubscribeScoped(
+            LifeToken(), [this](float from, float to, bool, Object*) {
+                if (from < to) return;
+                OnPlayerGetHit();
+            });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <vector>
 
@@ -35,6 +36,7 @@ private:
     std::vector<SoundPlayer*> _enemyMakeDamageSounds;
     std::vector<SoundPlayer*> _playerGetHitSounds;
     CharacterHealth* _health = nullptr;
+    ScopedSubscription _healthSubscription;
 };
 
 }  // namespace islands

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 namespace islands {
 
@@ -19,7 +20,7 @@ public:
     void Describe(Fields& f) override;
 
 private:
-    InventoryHandler* _inventoryHandler = nullptr;
+    Ref<InventoryHandler> _inventoryHandler;  // authored; lives elsewhere in the scene
     CharacterHealth* _health = nullptr;
 };
 

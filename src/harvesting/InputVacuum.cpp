@@ -2,6 +2,7 @@
 
 #include "harvesting/MaterialSource.h"
 #include "harvesting/MyCharacter.h"
+#include "harvesting/PowerupBeamDamageHandler.h"
 #include "harvesting/PowerupController.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "harvesting/VacuumLaserView.h"
@@ -16,6 +17,7 @@
 #include "platform/fps/Wieldable.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/AimState.h"
+#include "ui/ManagerUI.h"
 
 #include <algorithm>
 
@@ -65,8 +67,15 @@ Wieldable* InputVacuum::InventoryItem() {
 void InputVacuum::Awake() {
     _firearm = GetComponent<Firearm>();
     if (_laserView && _muzzleTip) _laserView->Init(_muzzleTip->GetTransform());
-    // The touch fire button hides while the vacuum is in hand; that button arrives with the
-    // interface shell.
+    // The vacuum needs no fire button: the touch one hides while it is in hand.
+    if (Wieldable* wieldable = InventoryItem()) {
+        _selectedSubscription = wieldable->SelectedEvent.SubscribeScoped(LifeToken(), [] {
+            if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowFireButton(false);
+        });
+        _deselectedSubscription = wieldable->DeselectedEvent.SubscribeScoped(LifeToken(), [] {
+            if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowFireButton(true);
+        });
+    }
 }
 
 void InputVacuum::OnEnable() {
@@ -74,20 +83,23 @@ void InputVacuum::OnEnable() {
     _isPlayer = wielder && wielder == FpsCharacter::LocalPlayer();
     _isAlive = wielder && wielder->IsAlive();
     if (wielder && wielder->Health()) {
-        wielder->Health()->AliveChangedEvent.Subscribe(LifeToken(), [this](bool alive) {
-            if (!IsActiveAndEnabled()) return;
-            _isAlive = alive;
-            if (!alive) ReleaseAll();
-        });
+        _aliveSubscription =
+            wielder->Health()->AliveChangedEvent.SubscribeScoped(LifeToken(), [this](bool alive) {
+                _isAlive = alive;
+                if (!alive) ReleaseAll();
+            });
     }
-    InputFocus::Current().FocusChangedEvent.Subscribe(LifeToken(), [this](int) {
-        if (IsActiveAndEnabled() && !InputFocus::Current().CharacterHasFocus()) OnFocusLost();
-    });
+    _focusSubscription = GetEngine().Service<InputFocus>().FocusChangedEvent.SubscribeScoped(
+        LifeToken(), [this](int) {
+            if (!GetEngine().Service<InputFocus>().CharacterHasFocus()) OnFocusLost();
+        });
 }
 
 void InputVacuum::OnDisable() {
-    // Put away or switched off: nothing stays held.
-    LetGo();
+    // Put away or switched off, the vacuum keeps whatever it holds, as it does while its
+    // firearm is off: the next ray that misses lets go.
+    _aliveSubscription.Reset();
+    _focusSubscription.Reset();
     _isPlayer = false;
     _isAlive = false;
 }
@@ -108,7 +120,7 @@ void InputVacuum::OnFocusLost() {
 
 void InputVacuum::Update() {
     if (!_firearm || !_firearm->Enabled()) return;
-    if (!_isAlive || !InputFocus::Current().CharacterHasFocus()) return;
+    if (!_isAlive || !GetEngine().Service<InputFocus>().CharacterHasFocus()) return;
     if (IsPowerup()) {
         PowerRay();
         if (_powerRayView) _powerRayView->SetActive(true);
@@ -134,7 +146,7 @@ void InputVacuum::NormalRay() {
     }
     if (!_isOnResource) {
         TakeHold(*handler);
-    } else if (_lastResource != handler || _lastResourceLife.expired()) {
+    } else if (_lastResource.Get() != handler) {
         LetGo();
         TakeHold(*handler);
     }
@@ -149,7 +161,6 @@ void InputVacuum::ReportAim() {
 
 void InputVacuum::TakeHold(ResourceImpactHandler& handler) {
     _lastResource = &handler;
-    _lastResourceLife = handler.LifeToken();
     handler.OnHit(VacuumPower());
     if (_laserView) _laserView->EnableLaser();
     if (_firearm) _firearm->TriggerPress();
@@ -158,7 +169,7 @@ void InputVacuum::TakeHold(ResourceImpactHandler& handler) {
 
 void InputVacuum::LetGo() {
     if (_isOnResource) {
-        if (!_lastResourceLife.expired()) _lastResource->OnRelease();
+        if (ResourceImpactHandler* held = _lastResource.Get()) held->OnRelease();
         _lastResource = nullptr;
         if (_firearm) _firearm->TriggerRelease();
     }
@@ -184,7 +195,9 @@ void InputVacuum::PowerRay() {
         Physics::SphereCastAll(end, _powerRayRadius, -forward, length, _powerCastBuffer,
                                AimRay::MaskOf(engine, _resourcesLayerMask, "InputVacuum"));
     if (n == 0) {
-        for (MaterialSource* s : _resourcesList) s->OnRelease();
+        for (const Ref<MaterialSource>& s : _resourcesList) {
+            if (s) s->OnRelease();
+        }
         _resourcesList.clear();
         return;
     }
@@ -200,12 +213,14 @@ void InputVacuum::PowerRay() {
                 source->OnHit(VacuumPower());
                 _resourcesList.push_back(source);
             }
+        } else if (auto* damage = object.GetComponent<PowerupBeamDamageHandler>()) {
+            damage->OnHit();
         }
-        // Beam damage handlers join with the power-up beam itself.
     }
     if (!_resourceCastBuffer.empty()) ReportAim();
-    std::erase_if(_resourcesList, [this](MaterialSource* s) {
-        if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s) !=
+    std::erase_if(_resourcesList, [this](const Ref<MaterialSource>& s) {
+        if (!s) return true;  // destroyed while held
+        if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s.Get()) !=
             _resourceCastBuffer.end())
             return false;
         s->OnRelease();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/Physics.h"
 
 #include <array>
@@ -30,7 +32,7 @@ public:
     bool IsPowerup() const;
     Wieldable* InventoryItem();
     bool IsOnResource() const { return _isOnResource; }
-    ResourceImpactHandler* LastResource() const { return _lastResource; }
+    ResourceImpactHandler* LastResource() const { return _lastResource.Get(); }
     std::size_t HeldByPowerRay() const { return _resourcesList.size(); }
 
     void Describe(Fields& f) override;
@@ -61,16 +63,20 @@ private:
     VacuumLaserView* _laserView = nullptr;
 
     bool _isOnResource = false;
-    ResourceImpactHandler* _lastResource = nullptr;
-    std::weak_ptr<const void> _lastResourceLife;
+    Ref<ResourceImpactHandler> _lastResource;
     std::array<RaycastHit, PowerCastBufferSize> _powerCastBuffer{};
     std::vector<MaterialSource*> _resourceCastBuffer;
-    std::vector<MaterialSource*> _resourcesList;
+    std::vector<Ref<MaterialSource>> _resourcesList;
     Wieldable* _invItem = nullptr;
+    ScopedSubscription _selectedSubscription;
+    ScopedSubscription _deselectedSubscription;
     Firearm* _firearm = nullptr;
     bool _hadFocus = true;
     bool _isPlayer = false;
     bool _isAlive = false;
+    // Held while enabled: the wielder's alive changes and the input focus.
+    ScopedSubscription _aliveSubscription;
+    ScopedSubscription _focusSubscription;
 };
 
 }  // namespace islands

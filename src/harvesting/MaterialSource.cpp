@@ -5,15 +5,15 @@
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSourceView.h"
 #include "harvesting/ResourceImpactHandler.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 
 namespace islands {
 
 void MaterialSource::Describe(Fields& f) {
     f.Field("_material", _material);
-    f.Field("_materialAmount", _materialAmount);
+    f.Field("_materialAmount", _materialAmount, Fields::Range::NonNegative());
     f.Field("_respawnDelay", _respawnDelay);
     f.Field("_partsCollectDelay", _partsCollectDelay);
     f.Field("_partsCollectAnimTime", _partsCollectAnimTime);
@@ -34,13 +34,17 @@ Health* MaterialSource::HealthComponent() {
 
 void MaterialSource::Start() {
     _impactHandlers.clear();
+    _subscriptions.clear();
     GetObject().GetComponentsInChildren<ResourceImpactHandler>(_impactHandlers);
     for (ResourceImpactHandler* handler : _impactHandlers) {
-        handler->HitEvent.Subscribe(LifeToken(), [this](float power) { OnHit(power); });
-        handler->ReleaseEvent.Subscribe(LifeToken(), [this] { OnRelease(); });
+        _subscriptions.push_back(
+            handler->HitEvent.SubscribeScoped(LifeToken(), [this](float power) { OnHit(power); }));
+        _subscriptions.push_back(
+            handler->ReleaseEvent.SubscribeScoped(LifeToken(), [this] { OnRelease(); }));
     }
     if (Health* health = HealthComponent())
-        health->DeathEvent.Subscribe(LifeToken(), [this] { OnDeath(); });
+        _subscriptions.push_back(
+            health->DeathEvent.SubscribeScoped(LifeToken(), [this] { OnDeath(); }));
 }
 
 void MaterialSource::OnHit(float power) {

@@ -2,6 +2,7 @@
 
 #include "economy/ResourceType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <vector>
 
@@ -48,6 +49,7 @@ private:
     MaterialSourceView* _view = nullptr;
     Health* _health = nullptr;
     std::vector<ResourceImpactHandler*> _impactHandlers;
+    std::vector<ScopedSubscription> _subscriptions;
     bool _isOnLaser = false;
     float _laserPower = 0.0f;
     float _respawnTimer = 0.0f;

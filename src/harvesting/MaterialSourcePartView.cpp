@@ -54,13 +54,11 @@ void MaterialSourcePartView::AddExplosionForce(float force, const glm::vec3& ori
 
 void MaterialSourcePartView::Collect(float delay, float animTime, Transform* target) {
     StopAllRoutines();
-    StartRoutine(
-        CollectAnimRoutine(delay, animTime, target,
-                           target ? target->GetObject().LifeToken() : std::weak_ptr<const void>()));
+    StartRoutine(CollectAnimRoutine(delay, animTime, target ? &target->GetObject() : nullptr));
 }
 
-Routine MaterialSourcePartView::CollectAnimRoutine(float delay, float animTime, Transform* target,
-                                                   std::weak_ptr<const void> targetLife) {
+Routine MaterialSourcePartView::CollectAnimRoutine(float delay, float animTime,
+                                                   Ref<Object> target) {
     co_await Wait::Seconds(delay);
     if (Collider* c = MainCollider()) c->SetEnabled(false);
     if (Rigidbody* rig = Rig()) rig->SetIsKinematic(true);
@@ -69,12 +67,12 @@ Routine MaterialSourcePartView::CollectAnimRoutine(float delay, float animTime, 
     float timer = animTime;
     while (timer > 0.0f) {
         co_await Wait::EndOfFrame();
-        if (targetLife.expired()) {
+        if (!target) {
             if (Renderer* r = Rend()) r->SetEnabled(false);
             co_return;
         }
         const float k = std::clamp(1.0f - timer / animTime, 0.0f, 1.0f);
-        t.SetPosition(glm::mix(start, target->Position(), k));
+        t.SetPosition(glm::mix(start, target->GetTransform().Position(), k));
         // Both scales point the same way, so this shrinks the length linearly to 30%.
         t.SetLocalScale(glm::mix(_defaultScale, 0.3f * _defaultScale, k));
         timer -= GetEngine().GetTime().DeltaTime();

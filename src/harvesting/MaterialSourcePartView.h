@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -32,8 +33,7 @@ public:
     void Describe(Fields& f) override;
 
 private:
-    Routine CollectAnimRoutine(float delay, float animTime, Transform* target,
-                               std::weak_ptr<const void> targetLife);
+    Routine CollectAnimRoutine(float delay, float animTime, Ref<Object> target);
     void PlayCollectSound();
 
     SoundPlayer* _collectSound = nullptr;

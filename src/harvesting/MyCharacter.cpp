@@ -1,10 +1,11 @@
 #include "harvesting/MyCharacter.h"
 
+#include "economy/ResourceTransferAnimator.h"
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/FirstAidKitController.h"
 #include "harvesting/PowerupController.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 
@@ -39,6 +40,7 @@ PowerupController* MyCharacter::Powerups() {
 
 // The transfer animator joins the character with the flying resource pieces.
 ResourceTransferAnimator* MyCharacter::PlayerTransferAnimator() {
+    if (!_transferAnim) _transferAnim = GetComponent<ResourceTransferAnimator>();
     return _transferAnim;
 }
 

@@ -1,12 +1,12 @@
 #include "inventory/AmmoInventoryHandler.h"
 
 #include "inventory/InventoryItemData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Content.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/content/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/SharedAmmoPool.h"
@@ -19,11 +19,11 @@ void AmmoInventoryHandler::Describe(Fields& f) {
 }
 
 SharedAmmoPool* AmmoInventoryHandler::WeaponSharedAmmo() const {
-    return _poolLife.expired() ? nullptr : _weaponSharedAmmo;
+    return _weaponSharedAmmo.Get();
 }
 
 FpsItem* AmmoInventoryHandler::InventoryAmmo() const {
-    return _ammoLife.expired() ? nullptr : _inventoryAmmo;
+    return _inventoryAmmo.Get();
 }
 
 const FpsItem::Authored* AmmoInventoryHandler::Prefab() {
@@ -40,7 +40,7 @@ const FpsItem::Authored* AmmoInventoryHandler::Prefab() {
 
 void AmmoInventoryHandler::Update() {
     // A replaced player character brings a new inventory to attach to.
-    if (_isInit && _inventoryLife.expired()) _isInit = false;
+    if (_isInit && !_inventory) _isInit = false;
     if (!_isInit) TryAttach();
 }
 
@@ -54,13 +54,13 @@ void AmmoInventoryHandler::TryAttach() {
                    character->GetObject().Path());
         return;
     }
-    _inventoryLife = _inventory->LifeToken();
-    _inventory->ItemAddedEvent.Subscribe(LifeToken(), [this](FpsItem& item) { OnItemAdded(item); });
+    _itemAddedSubscription = _inventory->ItemAddedEvent.SubscribeScoped(
+        LifeToken(), [this](FpsItem& item) { OnItemAdded(item); });
     for (FpsItem* item : _inventory->Items()) OnItemAdded(*item);
 }
 
 FpsItem* AmmoInventoryHandler::HeldAmmo() const {
-    if (_inventoryLife.expired() || !_prefab) return nullptr;
+    if (!_inventory || !_prefab) return nullptr;
     return _inventory->FindByIdentifier(_prefab->identifier);
 }
 
@@ -69,17 +69,13 @@ void AmmoInventoryHandler::OnItemAdded(FpsItem& item) {
     const FpsItem::Authored* prefab = Prefab();
     if (!pool || !prefab || pool->PrintableName() != prefab->printableName) return;
 
-    if (SharedAmmoPool* old = WeaponSharedAmmo())
-        old->CurrentAmmoChangedEvent.Unsubscribe(_poolSubscription);
     _weaponSharedAmmo = pool;
-    _poolLife = pool->LifeToken();
-    _poolSubscription = pool->CurrentAmmoChangedEvent.Subscribe(
+    _poolSubscription = pool->CurrentAmmoChangedEvent.SubscribeScoped(
         LifeToken(), [this](int count) { SetAmount(count); });
 
     if (!ItemData() || ItemData()->Amount() <= 0) return;
     if (FpsItem* held = HeldAmmo()) {
         _inventoryAmmo = held;
-        _ammoLife = held->LifeToken();
         pool->SetAmmoItem(held);
     } else {
         CreateAmmoItem();
@@ -87,7 +83,7 @@ void AmmoInventoryHandler::OnItemAdded(FpsItem& item) {
 }
 
 void AmmoInventoryHandler::CreateAmmoItem() {
-    if (_inventoryLife.expired()) {
+    if (!_inventory) {
         Log::Warning(
             "AmmoInventoryHandler: no player inventory yet; the ammunition joins it with the "
             "weapon");
@@ -110,7 +106,6 @@ void AmmoInventoryHandler::CreateAmmoItem() {
     }
     item->SetQuantity(ItemData() ? ItemData()->Amount() : 0);
     _inventoryAmmo = item;
-    _ammoLife = item->LifeToken();
     _inventory->Add(*item);
     if (SharedAmmoPool* pool = WeaponSharedAmmo()) pool->SetAmmoItem(item);
 }
@@ -151,7 +146,8 @@ void AmmoInventoryHandler::AddAmountDirectly(int amount) {
         return;
     }
     if (amount <= 0) return;
-    SetAmount(amount);
+    // Rounds found before any shotgun add to the stored ones rather than replace them.
+    SetAmount((ItemData() ? ItemData()->Amount() : 0) + amount);
     CreateAmmoItem();
 }
 

@@ -2,6 +2,7 @@
 
 #include "inventory/InventoryHandler.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/fps/FpsItem.h"
 
 #include <memory>
@@ -25,7 +26,7 @@ public:
     // the item is made.
     void SetAmountDirectly(int amount) override;
     // With the ammunition item held, the pool adds (or removes) n. Without it, only a positive
-    // n counts: the record becomes n (not old + n) and the item is made.
+    // n counts: it is added to the record and the item is made.
     void AddAmountDirectly(int amount) override;
 
     SharedAmmoPool* WeaponSharedAmmo() const;
@@ -48,14 +49,12 @@ private:
     std::optional<FpsItem::Authored> _prefab;
     bool _prefabRead = false;
 
-    SharedAmmoPool* _weaponSharedAmmo = nullptr;
-    std::weak_ptr<const void> _poolLife;
-    Subscription _poolSubscription = 0;
-    FpsItem* _inventoryAmmo = nullptr;
-    std::weak_ptr<const void> _ammoLife;
+    Ref<SharedAmmoPool> _weaponSharedAmmo;
+    ScopedSubscription _poolSubscription;
+    Ref<FpsItem> _inventoryAmmo;
     bool _isInit = false;
-    FpsInventory* _inventory = nullptr;
-    std::weak_ptr<const void> _inventoryLife;
+    Ref<FpsInventory> _inventory;
+    ScopedSubscription _itemAddedSubscription;
 };
 
 }  // namespace islands

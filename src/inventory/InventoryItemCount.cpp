@@ -6,7 +6,7 @@ namespace islands {
 
 void InventoryItemCount::Describe(Fields& f) {
     f.Field("Item", Item);
-    f.Field("Count", Count);
+    f.Field("Count", Count, Fields::Range::NonNegative());
 }
 
 }  // namespace islands

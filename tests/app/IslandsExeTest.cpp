@@ -99,6 +99,8 @@ TEST(IslandsExe, TheTKeyGrantsResourcesThatTheNextRunStartsWith) {
 TEST(IslandsExe, WalkingOffTheEdgeDiesRespawnsAndStoresTheLoss) {
     ScratchFolder dir;
     const auto save = dir / "save.db";
+    // Past the prelude, which holds the controls while its texts run.
+    ASSERT_EQ(RunIslands("settings --save " + save.string() + " set GuideIndex 1").exitCode, 0);
     Write(dir / "walk.txt",
           "frame 5 key T down\nframe 6 key T up\n# walk back off the open edge behind the "
           "start\nframe 10 key S down\ntime 4 key S up\n");
@@ -167,6 +169,17 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
     report.erase("wallSeconds");
     other.erase("wallSeconds");
     EXPECT_EQ(report, other) << "the same seed plays the same game";
+}
+
+TEST(IslandsAutopilot, TheProgressLinesTellTheStartFromTheEnd) {
+    ScratchFolder dir;
+    auto run = test::RunIslands("--headless --autopilot --until-level 1 --save " +
+                                (dir / "p.db").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string first = run.err.substr(0, run.err.find('\n'));
+    EXPECT_NE(first.find("level 0"), std::string::npos) << first;
+    EXPECT_NE(first.find("starting"), std::string::npos) << first;
+    EXPECT_EQ(run.err.find("island complete"), std::string::npos) << run.err;
 }
 
 TEST(IslandsAutopilot, ASecondRunGoesOnFromTheSave) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace islands {
@@ -120,8 +123,56 @@ TEST(RunSettingsCommand, ReportsAFileItCannotUse) {
     const SettingsCommandFile file;
     const fs::path inside = file.Path().parent_path();  // a folder, not a file
     const Result r = file.Run({"set", "k", "1"}, inside);
-    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find(inside.string()), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace islands
+
+namespace islands {
+namespace {
+
+void RunSqlOn(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST(RunSettingsCommand, ListsABadRowAsItStandsAndCanSetOrDeleteIt) {
+    const SettingsCommandFile file;
+    ASSERT_EQ(file.Run({"set", "PlayerResourceWood", "500"}).code, 0);
+    ASSERT_EQ(file.Run({"set", "Level", "3"}).code, 0);
+    RunSqlOn(file.Path(), "UPDATE settings SET value = 'abc' WHERE key = 'Level'");
+
+    const Result list = file.Run({"list"});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out,
+              "Level\tbad: int, but holds text\tabc\n"
+              "PlayerResourceWood\tint\t500\n");
+    EXPECT_FALSE(fs::exists(fs::path(file.Path()) += ".corrupt-1"));
+    EXPECT_EQ(file.Run({"get", "Level"}).out, "abc\n");
+    EXPECT_EQ(file.Run({"delete", "Level"}).code, 0);
+    EXPECT_EQ(file.Run({"list"}).out, "PlayerResourceWood\tint\t500\n");
+
+    RunSqlOn(file.Path(), "INSERT INTO settings VALUES ('Level', 0, NULL)");
+    EXPECT_EQ(file.Run({"set", "Level", "4"}).code, 0);
+    EXPECT_EQ(file.Run({"get", "Level"}).out, "4\n");
+}
+
+TEST(RunSettingsCommand, NeverMovesAFileItCannotReadAndExitsTwo) {
+    const SettingsCommandFile file;
+    std::ofstream(file.Path()) << std::string(5000, 'z');
+    for (const char* verb : {"list", "reset"}) {
+        const Result r = file.Run({verb});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("not a database"), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_TRUE(fs::exists(file.Path()));
+    EXPECT_EQ(fs::file_size(file.Path()), 5000u);
+    EXPECT_FALSE(fs::exists(fs::path(file.Path()) += ".corrupt-1"));
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ constexpr const char* Quiet =
 
 // The offscreen (EGL) driver first; a virtual X server when that cannot open a window.
 // `environment` ("NAME=value ...") comes last, so it wins.
-RunResult RunWindow(const std::string& arguments, const std::string& environment = "") {
+RunResult RunWindow(std::string arguments, const std::string& environment = "") {
+    // The window opens on the menu; these tests play the game scene unless they say.
+    if (arguments.find("--scene") == std::string::npos) arguments += " --scene Default";
     RunResult r = RunIslands(
         arguments, std::string("env SDL_VIDEODRIVER=offscreen ") + Quiet + " " + environment);
     if (r.exitCode != 0 && std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {

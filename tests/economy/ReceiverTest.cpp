@@ -110,8 +110,10 @@ TEST_F(ReceiverTest, TheLastDeliveryCompletesHidesThePipeAndRaisesTheLevelTwoSec
     w.Seconds(1.9);
     EXPECT_TRUE(levels.empty());
     EXPECT_EQ(store.GetInt("ReceiverResourceWood"), 50);
+    const auto saves = store.SaveCount();
     w.Seconds(0.2);
     EXPECT_EQ(levels, std::vector<int>{1});
+    EXPECT_EQ(store.SaveCount(), saves + 1) << "the seven zeros and the level are one commit";
     EXPECT_EQ(store.GetInt("Level"), 1);
     EXPECT_EQ(store.GetInt("ReceiverResourceWood", -1), 0);
     EXPECT_EQ(store.GetInt("ReceiverResourceStone", -1), 0);
@@ -140,6 +142,19 @@ TEST_F(ReceiverTest, TheLampLightsOnceTheLedgerCoversEveryMissingAmount) {
     EXPECT_TRUE(receiver->IsLit());
     Ledger().AddResource(ResourceType::Stone, -1);
     EXPECT_FALSE(lamp->IsOn());
+}
+
+// The receiver's authored parts may go before it does: it carries on without them.
+TEST_F(ReceiverTest, PartsDestroyedBeforeTheReceiverAreSkipped) {
+    store.SetInt("PlayerResourceWood", 50);
+    store.SetInt("PlayerResourceStone", 30);
+    Build();
+    for (const char* part : {"Receiver/Lamp", "Receiver/Canvas/View0", "Receiver/Entry"})
+        w.GetEngine().DestroyImmediate(w.Find(part));
+    Enter();  // lights, counts and sends pieces: each through a reference now null
+    EXPECT_TRUE(receiver->IsCompleted());
+    w.Seconds(2.5);
+    EXPECT_EQ(store.GetInt("Level"), 1);
 }
 
 TEST_F(ReceiverTest, DeathTakesFromTheLedgerButNotFromTheDeliveries) {

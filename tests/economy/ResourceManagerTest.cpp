@@ -1,7 +1,10 @@
+#include "ScratchFolder.h"
 #include "economy/ResourceManager.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <climits>
 
@@ -64,6 +67,59 @@ TEST_F(ResourceManagerTest, DeathTakesTheRoundedUpShareOfEveryHoldingAndAnnounce
     EXPECT_EQ(store.GetInt("PlayerResourceStone"), 22);
     EXPECT_EQ(store.GetInt("ReceiverResourceWood"), 4) << "deliveries survive death";
     EXPECT_EQ(changes, 1);
+}
+
+// What the file itself holds under the key, read past any store.
+int OnDisk(const std::filesystem::path& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &statement,
+                           nullptr);
+        sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// The penalty over all seven holdings is one commit: when that commit fails, the file keeps
+// every holding as it was (not the first few lost and the rest kept), and the next save that
+// succeeds stores the whole penalty.
+TEST(ResourceManagerDeath, APenaltyOverSevenHoldingsIsStoredWholeOrNotAtAll) {
+    const ScratchFolder dir;
+    const auto path = dir / "settings.db";
+    const std::string keys[] = {
+        "PlayerResourceWood", "PlayerResourcePlanks", "PlayerResourceStone", "PlayerResourceBricks",
+        "PlayerResourceOre",  "PlayerResourceIngot",  "PlayerResourceMoney"};
+    test::TestWorld w;
+    {
+        auto store = SettingsStore::Open(path);
+        for (const std::string& key : keys) store->SetInt(key, 100);
+        ASSERT_TRUE(store->Save());
+        w.GetEngine().SetSettings(std::move(store));
+    }
+    SettingsStore& store = w.GetEngine().GetSettings();
+    auto& rm = *w.Create("Resources")->AddComponent<ResourceManager>();
+    const auto saves = store.SaveCount();
+
+    store.FailNextCommit();
+    rm.OnDeath();
+    EXPECT_EQ(rm.GetResourceCount(ResourceType::Ingot), 90) << "the run goes on with the penalty";
+    EXPECT_EQ(store.SaveCount(), saves) << "one commit was tried, and it failed";
+    EXPECT_TRUE(Log::Contains("committing"));
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(OnDisk(path, key), 100);
+    }
+
+    ASSERT_TRUE(store.Save());
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(OnDisk(path, key), 90);
+    }
 }
 
 TEST_F(ResourceManagerTest, CurrentReceiverDeliveriesRoundTrip) {

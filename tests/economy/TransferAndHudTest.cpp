@@ -1,11 +1,20 @@
 #include "economy/MoneySpawnAnimator.h"
+#include "economy/Receiver.h"
 #include "economy/ResourceIndicator.h"
 #include "economy/ResourceManager.h"
 #include "economy/ResourceTransferAnimView.h"
 #include "economy/ResourceTransferAnimator.h"
 #include "economy/StationAreaTrigger.h"
+#include "harvesting/Health.h"
+#include "harvesting/MaterialSource.h"
+#include "harvesting/MaterialSourcePartView.h"
+#include "harvesting/MyCharacter.h"
+#include "platform/fps/FpsCharacter.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "support/GameScene.h"
+
+#include <algorithm>
 
 namespace islands {
 namespace {
@@ -17,11 +26,15 @@ TEST_F(TransferAndHud, ADeliveryFliesItsPiecesToTheTargetWithinTheirTimes) {
     target->GetTransform().SetPosition({0, 2, 5});
     auto* animator = w.Find<ResourceTransferAnimator>("Player");
     ASSERT_NE(animator, nullptr);
+    // Only the pieces of this transfer count, not pickups that fly the same way.
+    std::vector<ResourceTransferAnimView*> before;
+    w.GetScene().FindComponents(before);
     animator->TransferResource(ResourceType::Wood, 100, target->GetTransform());
     // 7 pieces for 100 units; spaced closer than a frame, they leave one a frame.
     w.Frames(7);
     std::vector<ResourceTransferAnimView*> pieces;
     w.GetScene().FindComponents(pieces);
+    std::erase_if(pieces, [&](auto* p) { return std::ranges::find(before, p) != before.end(); });
     ASSERT_EQ(pieces.size(), 7u);
     int ends = 0;
     for (auto* p : pieces) p->TransferEndEvent.Subscribe(p->LifeToken(), [&] { ++ends; });
@@ -32,7 +45,74 @@ TEST_F(TransferAndHud, ADeliveryFliesItsPiecesToTheTargetWithinTheirTimes) {
     EXPECT_EQ(ends, 7) << "one end per piece, each within twice the time";
     pieces.clear();
     w.GetScene().FindComponents(pieces);
-    EXPECT_TRUE(pieces.empty());
+    EXPECT_EQ(pieces.size(), before.size());
+}
+
+// Through the island itself: the player who walks into the receiver with 12 wood sends
+// ceil(log2 12) = 4 pieces from the chest to the receiver's entry, and they all arrive.
+TEST_F(TransferAndHud, WalkingIntoTheReceiverFliesTheDeliveredPiecesToIt) {
+    ASSERT_NE(MyCharacter::Instance()->PlayerTransferAnimator(), nullptr);
+    ResourceManager::Instance()->AddResource(ResourceType::Wood, 12);
+    auto* receiver = w.Find<Receiver>("Island/Chunk0/View/Receiver");
+    ASSERT_NE(receiver, nullptr);
+    ASSERT_TRUE(receiver->IsInitialised());
+    const glm::vec3 at = receiver->GetTransform().Position();
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    player->Teleport(at + glm::vec3(0, 0, -4), glm::quat(1, 0, 0, 0));
+    w.Frames(2);
+    // Views already in the scene (a collectable's own flight) are not delivered pieces.
+    std::vector<ResourceTransferAnimView*> standing;
+    w.GetScene().FindComponents(standing);
+    auto delivered = [&] {
+        std::vector<ResourceTransferAnimView*> all, fresh;
+        w.GetScene().FindComponents(all);
+        for (auto* p : all) {
+            if (std::find(standing.begin(), standing.end(), p) == standing.end())
+                fresh.push_back(p);
+        }
+        return fresh;
+    };
+    ASSERT_TRUE(delivered().empty());
+    for (int i = 0; i < 60 && ResourceManager::Instance()->GetResourceCount(ResourceType::Wood);
+         ++i) {
+        player->Teleport(player->GetTransform().Position() + glm::vec3(0, 0, 0.1f),
+                         glm::quat(1, 0, 0, 0));
+        w.Frames(1);
+    }
+    ASSERT_EQ(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), 0);
+    w.Seconds(0.2);
+    std::vector<ResourceTransferAnimView*> pieces = delivered();
+    ASSERT_EQ(pieces.size(), static_cast<std::size_t>(ResourceTransferAnimator::PieceCount(12)));
+    int ends = 0;
+    for (auto* p : pieces) {
+        EXPECT_TRUE(p->IsFlying());
+        p->TransferEndEvent.Subscribe(p->LifeToken(), [&] { ++ends; });
+    }
+    w.Seconds(1.2);
+    EXPECT_EQ(ends, 4);
+    EXPECT_TRUE(delivered().empty());
+}
+
+// A tree the vacuum breaks bursts into its three pieces, which then fly into the player's
+// chest and each play the collect sound there, instead of hiding where they lie.
+TEST_F(TransferAndHud, ABrokenTreesPiecesFlyIntoThePlayerAndPlayTheCollectSound) {
+    FpsCharacter::LocalPlayer()->Teleport({-5.0f, 0, -10.6f}, glm::quat(1, 0, 0, 0));
+    auto* tree = w.Find<MaterialSource>("Island/Chunk0/View/Tree0");
+    ASSERT_NE(tree, nullptr);
+    w.Seconds(1.3);
+    ASSERT_TRUE(tree->HealthComponent()->IsDead());
+    w.Frames(1);
+    const int playedAtBreak = w.TimesPlayed("LootItem");  // the break sound uses it too
+    std::vector<MaterialSourcePartView*> parts;
+    tree->GetObject().GetComponentsInChildren(parts, true);
+    ASSERT_EQ(parts.size(), 3u);
+    w.Seconds(3.0);
+    const glm::vec3 chest = w.Find("Player/Chest")->GetTransform().Position();
+    for (MaterialSourcePartView* part : parts) {
+        EXPECT_LT(glm::distance(part->GetTransform().Position(), chest), 0.2f);
+        EXPECT_FALSE(part->Rend()->Enabled()) << "hidden once it arrived";
+    }
+    EXPECT_EQ(w.TimesPlayed("LootItem") - playedAtBreak, 3) << "one collect sound per piece";
 }
 
 TEST(MoneySpawnAnimator, ABurstOfFiveViewsIsGoneThreePointOneSecondsLater) {

@@ -46,14 +46,14 @@ TEST_F(InputVacuumTest, RestingOnASourceSucksItWithOneHit) {
     w.Frames(10);
     EXPECT_TRUE(vacuum->IsOnResource());
     EXPECT_TRUE(Tree(0)->IsOnLaser());
-    EXPECT_FLOAT_EQ(Tree(0)->LaserPower(), 10.0f) << "base power, no power-up";
+    EXPECT_FLOAT_EQ(Tree(0)->LaserPower(), 100.0f) << "base power, no power-up";
     EXPECT_EQ(hits0, 1) << "the ray staying on sends no more hits";
     EXPECT_TRUE(w.Find<Firearm>("Player/Camera/Vacuum")->IsTriggerHeld());
     EXPECT_TRUE(w.Find<VacuumLaserView>("Player/Camera/Vacuum")->IsEnabled());
 
-    vacuum->SetVacuumPower(50.0f);  // an upgrade while holding: the source keeps the old power
+    vacuum->SetVacuumPower(500.0f);  // an upgrade while holding: the source keeps the old power
     w.Frames(1);
-    EXPECT_FLOAT_EQ(Tree(0)->LaserPower(), 10.0f);
+    EXPECT_FLOAT_EQ(Tree(0)->LaserPower(), 100.0f);
     w.Seconds(1.1);
     EXPECT_TRUE(Tree(0)->HealthComponent()->IsDead());
     EXPECT_EQ(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), 5);
@@ -119,8 +119,29 @@ TEST_F(InputVacuumTest, DyingOrLosingFocusLetsGo) {
     EXPECT_FALSE(vacuum->IsOnResource());
 }
 
+// Switched off, the vacuum drops its subscriptions but not its hold, as with its firearm off:
+// a loss of focus while off is not heard, and the ray that misses after it is back lets go.
+TEST_F(InputVacuumTest, DisablingKeepsTheHoldUntilTheNextMiss) {
+    StandBefore(-5.0f);
+    w.Frames(2);
+    ASSERT_TRUE(Tree(0)->IsOnLaser());
+    vacuum->SetEnabled(false);
+    w.Frames(2);
+    EXPECT_TRUE(Tree(0)->IsOnLaser());
+    EXPECT_TRUE(vacuum->IsOnResource());
+    const auto menu = InputFocus::Current().Push("menu");
+    w.Frames(1);
+    EXPECT_TRUE(Tree(0)->IsOnLaser()) << "no focus handler while disabled";
+    InputFocus::Current().Pop(menu);
+    vacuum->SetEnabled(true);
+    StandBefore(0.0f);
+    w.Frames(2);
+    EXPECT_FALSE(Tree(0)->IsOnLaser());
+    EXPECT_FALSE(vacuum->IsOnResource());
+}
+
 TEST_F(InputVacuumTest, WithoutThePowerUpTheRatiosAreOne) {
-    EXPECT_FLOAT_EQ(vacuum->VacuumPower(), 10.0f);
+    EXPECT_FLOAT_EQ(vacuum->VacuumPower(), 100.0f);
     EXPECT_FLOAT_EQ(vacuum->DetectionDistance(), 4.0f);
     EXPECT_FALSE(vacuum->IsPowerup());
 }

@@ -131,23 +131,23 @@ TEST_F(AmmoInventoryHandlerTest, SetAmountDirectlyMovesThePoolByTheDifference) {
 }
 
 TEST_F(AmmoInventoryHandlerTest,
-       AmmunitionBeforeAnyShotgunReplacesTheStoredCountAndJoinsTheWeaponLater) {
+       AmmunitionBeforeAnyShotgunAddsToTheStoredCountAndJoinsTheWeaponLater) {
     Load();  // 7 stored, never owned a shotgun
     w.Frames(1);
     handler->AddAmountDirectly(0);
     handler->AddAmountDirectly(-2);
     EXPECT_EQ(AmmoItemsHeld(), 0);
     handler->AddAmountDirectly(4);
-    EXPECT_EQ(record->Amount(), 4) << "n, not the old amount plus n";
+    EXPECT_EQ(record->Amount(), 11) << "the stored 7 are kept";
     ASSERT_EQ(AmmoItemsHeld(), 1);
-    EXPECT_EQ(inventory->FindByIdentifier(ammoId)->Quantity(), 4);
+    EXPECT_EQ(inventory->FindByIdentifier(ammoId)->Quantity(), 11);
     handler->AddAmountDirectly(3);  // still no weapon: the item itself is the count
-    EXPECT_EQ(record->Amount(), 7);
+    EXPECT_EQ(record->Amount(), 14);
 
     SharedAmmoPool* pool = GiveWeapon("Shotgun");
     EXPECT_EQ(AmmoItemsHeld(), 1) << "the held ammunition is reused";
     EXPECT_EQ(pool->AmmoItem(), inventory->FindByIdentifier(ammoId));
-    EXPECT_EQ(pool->CurrentAmmo(), 7);
+    EXPECT_EQ(pool->CurrentAmmo(), 14);
 }
 
 TEST_F(AmmoInventoryHandlerTest, WithNothingStoredTheShotgunWaitsForAmmunition) {

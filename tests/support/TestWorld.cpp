@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <fstream>
 #include <random>
@@ -52,6 +53,10 @@ bool TestWorld::LoadContent() {
 }
 
 bool TestWorld::LoadBuiltInContent() {
+    // Past the prelude, whose texts hold the player's controls for its first seconds; the
+    // prelude's own tests store the first guide step.
+    SettingsStore& settings = _engine->GetSettings();
+    if (!settings.HasKey("GuideIndex")) settings.SetInt("GuideIndex", 1);
     if (_content) _replaced.push_back(std::move(_content));
     _content = std::make_unique<Content>();
     return _content->Load(ISLANDS_CONTENT_DIR, *_engine);

@@ -1,18 +1,21 @@
 #include "platform/content/Content.h"
 
 #include "platform/content/AssetTypeRegistry.h"
+#include "platform/content/Fields.h"
+#include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/core/Scene.h"
-#include "platform/content/Template.h"
+#include "platform/render/RenderSettings.h"
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 
 namespace islands {
@@ -24,37 +27,74 @@ namespace {
 
 Content* g_content = nullptr;
 
+// Deeper than this, a file is refused before anything walks it: copying, printing and
+// building a tree all recurse once per level. Authored files stay under 20.
+constexpr int MaxJsonDepth = 128;
+// Objects inside objects, counting the trees of the templates they place.
+constexpr int MaxObjectDepth = 64;
+
+struct TooDeep {};
+
 std::optional<json> ReadJson(const fs::path& file, std::vector<std::string>& errors) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back(file.string() + ": cannot be read");
         return std::nullopt;
     }
     try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
+        return json::parse(in, [](int depth, json::parse_event_t, json&) {
+            if (depth > MaxJsonDepth) throw TooDeep{};
+            return true;
+        });
+    } catch (const TooDeep&) {
+        errors.push_back(file.string() + ": nested deeper than " + std::to_string(MaxJsonDepth) +
+                         " levels");
+    } catch (const json::exception& e) {
+        // parse_error, and out_of_range for a number no double holds (1e400).
         errors.push_back(file.string() + ": not valid JSON (" + e.what() + ")");
-        return std::nullopt;
     }
+    return std::nullopt;
 }
 
-std::vector<fs::path> FilesUnder(const fs::path& folder, std::string_view extension) {
+// Walks the folder without throwing; a folder that cannot be read is a content error.
+std::vector<fs::path> FilesUnder(const fs::path& folder, std::vector<std::string>& errors,
+                                 std::string_view extension = {}, bool exclude = false) {
     std::vector<fs::path> out;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return out;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == extension)
-            out.push_back(entry.path());
+    fs::recursive_directory_iterator it(folder, ec);
+    fs::path last = folder;  // an increment that fails was entering this one
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        last = it->path();
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        if ((last.extension() == extension) != exclude) out.push_back(last);
     }
+    if (ec) errors.push_back(last.string() + ": cannot be read (" + ec.message() + ")");
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The text under `key`, `fallback` when absent; nullopt when it holds something else.
+std::optional<std::string> TextField(const json& j, const char* key, std::string fallback) {
+    if (!j.is_object()) return fallback;
+    const auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if (!it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::string TextOr(const json& j, const char* key, std::string fallback) {
+    return TextField(j, key, fallback).value_or(fallback);
 }
 
 bool ReadVec3(const json& j, glm::vec3& v) {
     if (!j.is_array() || j.size() != 3) return false;
     for (int i = 0; i < 3; ++i) {
         if (!j[i].is_number()) return false;
-        v[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+        v[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -105,6 +145,19 @@ void Content::Fail(const std::vector<std::string>& errors) {
 }
 
 bool Content::Load(const fs::path& folder, Engine& engine) {
+    // The checks above name the file and field of every mistake they know; this catches the
+    // rest as a content error too, rather than letting it end the game.
+    try {
+        return LoadFolder(folder, engine);
+    } catch (const std::exception& e) {
+        _templateStack.clear();
+        _depth = 0;
+        _error = folder.string() + ": cannot be loaded (" + e.what() + ")";
+        return false;
+    }
+}
+
+bool Content::LoadFolder(const fs::path& folder, Engine& engine) {
     _folder = folder;
     _engine = &engine;
     std::vector<std::string> errors;
@@ -114,9 +167,13 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
         return false;
     }
 
-    if (auto project = fs::exists(folder / "project.json")
+    if (auto project = fs::exists(folder / "project.json", ec)
                            ? ReadJson(folder / "project.json", errors)
                            : json::object()) {
+        if (!project->is_object()) {
+            errors.push_back((folder / "project.json").string() + ": expected an object");
+            project = json::object();
+        }
         const std::string file = (folder / "project.json").string();
         if (project->contains("layers")) {
             const json& layers = (*project)["layers"];
@@ -126,10 +183,9 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
             } else {
                 for (const auto& [key, value] : layers.items()) {
                     int index = -1;
-                    try {
-                        index = std::stoi(key);
-                    } catch (...) {
-                    }
+                    const auto [end, parseError] =
+                        std::from_chars(key.data(), key.data() + key.size(), index);
+                    if (parseError != std::errc() || end != key.data() + key.size()) index = -1;
                     if (index < 0 || index >= Layers::Count || !value.is_string()) {
                         errors.push_back(file + ": field 'layers." + key +
                                          "': expected a layer number 0..31 and a name");
@@ -170,13 +226,7 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
     }
 
     // Files loaded by extension (sound clips), in a fixed order so messages are too.
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() != ".json")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
+    for (const fs::path& file : FilesUnder(folder, errors, ".json", true)) {
         if (const auto* loader = AssetTypeRegistry::FindFileLoader(file.extension().string())) {
             std::string error = (*loader)(file, _assets);
             if (!error.empty()) errors.push_back(file.string() + ": " + error);
@@ -184,7 +234,7 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
     }
 
     // Shells first, so data assets and templates can name each other in any order.
-    for (const fs::path& file : FilesUnder(folder / "templates", ".json")) {
+    for (const fs::path& file : FilesUnder(folder / "templates", errors, ".json")) {
         auto j = ReadJson(file, errors);
         if (!j) continue;
         Template* t = _assets.Add<Template>(file.stem().string());
@@ -196,7 +246,7 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
     for (const AssetTypeRegistry::DataType& type : AssetTypeRegistry::DataTypes())
         _assets.NameType(type.type, type.name);
     std::vector<std::pair<Asset*, std::pair<std::string, json>>> dataAssets;
-    for (const fs::path& file : FilesUnder(folder / "assets", ".json")) {
+    for (const fs::path& file : FilesUnder(folder / "assets", errors, ".json")) {
         auto j = ReadJson(file, errors);
         if (!j) continue;
         if (!j->is_object() || !j->contains("type") || !(*j)["type"].is_string()) {
@@ -223,7 +273,7 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
             errors.push_back(source.first + ": field '" + key + "': unknown field");
     }
 
-    for (const fs::path& file : FilesUnder(folder / "scenes", ".json")) {
+    for (const fs::path& file : FilesUnder(folder / "scenes", errors, ".json")) {
         auto j = ReadJson(file, errors);
         if (!j) continue;
         if (!j->is_object() || !j->contains("objects") || !(*j)["objects"].is_array()) {
@@ -271,14 +321,37 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         if (!known.count(key) && (key.empty() || key[0] != '$'))
             build.Error(where, "unknown key '" + key + "'");
     }
-    std::string name = j.value("name", std::string());
+    const std::optional<std::string> nameField = TextField(j, "name", "");
+    if (!nameField) build.Error(where, "field 'name': expected a text");
+    const std::string name = nameField.value_or("");
+    // Counted across the templates placed inside, so a chain of them is bounded too.
+    if (_depth >= MaxObjectDepth) {
+        build.Error(where, "objects nested deeper than " + std::to_string(MaxObjectDepth) +
+                               " levels (children and the templates placed in them)");
+        return nullptr;
+    }
+    struct DepthScope {
+        int& depth;
+        explicit DepthScope(int& d) : depth(d) { ++depth; }
+        ~DepthScope() { --depth; }
+    } depthScope(_depth);
     Object* object = nullptr;
     if (j.contains("template")) {
         const json& t = j["template"];
         const Template* source =
             t.is_string() ? _assets.Get<Template>(t.get<std::string>()) : nullptr;
         if (!source) {
-            build.Error(where, "field 'template': no template named " + t.dump());
+            build.Error(where, "field 'template': no template named " +
+                                   t.dump(-1, ' ', true, json::error_handler_t::replace));
+            return nullptr;
+        }
+        if (std::find(_templateStack.begin(), _templateStack.end(), source) !=
+            _templateStack.end()) {
+            std::string cycle;
+            auto from = std::find(_templateStack.begin(), _templateStack.end(), source);
+            for (auto it = from; it != _templateStack.end(); ++it) cycle += (*it)->Name() + " -> ";
+            build.Error(
+                where, "field 'template': templates contain each other: " + cycle + source->Name());
             return nullptr;
         }
         object = BuildTemplateTree(*source, scene, parent, *build.errors);
@@ -303,9 +376,15 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         const json& l = j["layer"];
         int layer = -1;
         if (l.is_string()) layer = _engine->GetLayers().NameToLayer(l.get<std::string>());
-        if (l.is_number_integer()) layer = l.get<int>();
+        // Read wide: 4294967297 must not wrap to layer 1.
+        if (l.is_number_unsigned())
+            layer = l.get<std::uint64_t>() < Layers::Count ? l.get<int>() : -1;
+        else if (l.is_number_integer())
+            layer = l.get<std::int64_t>() >= 0 && l.get<std::int64_t>() < Layers::Count
+                        ? l.get<int>()
+                        : -1;
         if (layer < 0 || layer >= Layers::Count)
-            fail("layer", "no layer " + l.dump());
+            fail("layer", "no layer " + l.dump(-1, ' ', true, json::error_handler_t::replace));
         else
             object->SetLayer(layer);
     }
@@ -351,8 +430,13 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         } else {
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const json& cj = list[i];
-                const std::string type =
-                    cj.is_object() ? cj.value("type", std::string()) : std::string();
+                const std::optional<std::string> typeField = TextField(cj, "type", "");
+                if (!typeField) {
+                    fail("components[" + std::to_string(i) + "].type",
+                         "expected a component type name");
+                    continue;
+                }
+                const std::string& type = *typeField;
                 std::unique_ptr<Component> c = ComponentRegistry::Create(type);
                 if (!c) {
                     fail("components[" + std::to_string(i) + "].type",
@@ -369,10 +453,8 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         if (!list.is_array()) fail("overrides", "expected a list");
         for (std::size_t i = 0; list.is_array() && i < list.size(); ++i) {
             const json& oj = list[i];
-            const std::string targetPath =
-                oj.is_object() ? oj.value("path", std::string()) : std::string();
-            const std::string type =
-                oj.is_object() ? oj.value("type", std::string()) : std::string();
+            const std::string targetPath = TextOr(oj, "path", "");
+            const std::string type = TextOr(oj, "type", "");
             Object* target = object->Find(targetPath);
             Component* c = nullptr;
             if (target) {
@@ -401,7 +483,7 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         } else {
             for (const json& child : list) {
                 const std::string childName =
-                    child.is_object() ? child.value("name", std::string("Object")) : "?";
+                    child.is_object() ? TextOr(child, "name", "Object") : "?";
                 BuildObject(child, scene, object, build,
                             path.substr(0, path.size() - 1) + "/" + childName + "'");
             }
@@ -417,8 +499,10 @@ Object* Content::BuildTemplateTree(const Template& source, Scene& scene, Object*
     build.scene = &scene;
     build.errors = &errors;
     const std::size_t before = errors.size();
+    _templateStack.push_back(&source);
     Object* root = BuildObject(source.Json(), scene, nullptr, build,
-                               "object '" + source.Json().value("name", source.Name()) + "'");
+                               "object '" + TextOr(source.Json(), "name", source.Name()) + "'");
+    _templateStack.pop_back();
     if (!root) return nullptr;
     build.root = root;
     build.Resolve();
@@ -443,9 +527,8 @@ bool Content::BuildSceneInto(Scene& scene, const std::string& name,
     build.errors = &errors;
     const std::size_t before = errors.size();
     for (const json& j : (*it->second.second)["objects"]) {
-        BuildObject(
-            j, scene, nullptr, build,
-            "object '" + (j.is_object() ? j.value("name", std::string("Object")) : "?") + "'");
+        BuildObject(j, scene, nullptr, build,
+                    "object '" + (j.is_object() ? TextOr(j, "name", "Object") : "?") + "'");
     }
     build.Resolve();
     const json& sceneJson = *it->second.second;
@@ -454,7 +537,8 @@ bool Content::BuildSceneInto(Scene& scene, const std::string& name,
         const json& a = sceneJson["ambientLight"];
         bool ok = a.is_array() && (a.size() == 3 || a.size() == 4);
         for (std::size_t i = 0; ok && i < a.size(); ++i) {
-            ok = a[i].is_number();
+            ok = a[i].is_number() && std::isfinite(a[i].get<double>()) &&
+                 std::fabs(a[i].get<double>()) <= 1e6;
             if (ok) colour[static_cast<int>(i)] = a[i].get<float>();
         }
         if (ok) {

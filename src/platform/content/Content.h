@@ -63,6 +63,7 @@ public:
 
 private:
     struct Build;
+    bool LoadFolder(const std::filesystem::path& folder, Engine& engine);
     Object* BuildObject(const nlohmann::json& j, Scene& scene, Object* parent, Build& build,
                         const std::string& where);
     Object* BuildTemplateTree(const Template& source, Scene& scene, Object* parent,
@@ -77,6 +78,10 @@ private:
     std::map<std::string, std::pair<std::string, std::unique_ptr<nlohmann::json>>>
         _scenes;  // name → (file, json)
     Engine* _engine = nullptr;
+    // While a tree is built: the templates being copied (to catch one inside itself) and how
+    // deep the objects go.
+    std::vector<const Template*> _templateStack;
+    int _depth = 0;
     std::string _error;
     Content* _previous = nullptr;
 };

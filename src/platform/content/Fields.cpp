@@ -5,7 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace islands {
@@ -106,12 +111,41 @@ std::vector<std::string> Fields::UnusedKeys() const {
     return out;
 }
 
+namespace {
+
+// An unsigned JSON number read as signed wraps (2^64 - 1 becomes -1), so it is read as such.
+std::optional<int> ReadInt(const json& j) {
+    if (j.is_number_unsigned()) {
+        const auto n = j.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT32_MAX)) return std::nullopt;
+        return static_cast<int>(n);
+    }
+    const auto n = j.get<std::int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return static_cast<int>(n);
+}
+
+// A float field holds a finite float: 1e39 would otherwise become infinity.
+bool ReadFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+std::string Number(double v) {
+    return fmt::format("{}", v);
+}
+
+}  // namespace
+
 void Fields::Value(int& v) {
     const json& j = _state->Top();
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-        const auto n = j.get<std::int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) return Fail("integer out of the 32-bit range");
-        v = static_cast<int>(n);
+    if (j.is_number_integer()) {
+        const std::optional<int> n = ReadInt(j);
+        if (!n) return Fail("integer out of the 32-bit range: " + j.dump());
+        v = *n;
     } else {
         Fail("expected an integer");
     }
@@ -119,10 +153,31 @@ void Fields::Value(int& v) {
 
 void Fields::Value(float& v) {
     const json& j = _state->Top();
-    if (j.is_number()) {
-        v = j.get<float>();
-    } else {
-        Fail("expected a number");
+    if (!j.is_number()) return Fail("expected a number");
+    if (!ReadFloat(j, v)) Fail("expected a finite number, got " + j.dump());
+}
+
+void Fields::CheckRange(int v, const Range& range) {
+    CheckNumber(v, std::to_string(v), range);
+}
+
+void Fields::CheckRange(float v, const Range& range) {
+    CheckNumber(v, fmt::format("{}", v), range);
+}
+
+void Fields::CheckNumber(double v, const std::string& text, const Range& range) {
+    const bool low = range.minExcluded ? !(v > range.min) : !(v >= range.min);
+    if (!low && v <= range.max) return;
+    Fail(fmt::format("expected a value {} {} and at most {}, got {}",
+                     range.minExcluded ? "above" : "of at least", Number(range.min),
+                     Number(range.max), text));
+}
+
+void Fields::CheckRange(const glm::vec4& v, const Range& range, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::size_t before = _errors.size();
+        CheckRange(v[i], range);
+        if (_errors.size() != before) return;
     }
 }
 
@@ -150,8 +205,7 @@ template <int N>
 bool ReadFloats(const json& j, float* out) {
     if (!j.is_array() || j.size() != N) return false;
     for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!ReadFloat(j[i], out[i])) return false;
     }
     return true;
 }
@@ -190,9 +244,13 @@ void Fields::Value(OperationArg& v) {
     } else if (j.is_boolean()) {
         v = j.get<bool>();
     } else if (j.is_number_integer()) {
-        v = j.get<int>();
+        const std::optional<int> n = ReadInt(j);
+        if (!n) return Fail("integer out of the 32-bit range: " + j.dump());
+        v = *n;
     } else if (j.is_number()) {
-        v = j.get<float>();
+        float f = 0.0f;
+        if (!ReadFloat(j, f)) return Fail("expected a finite number, got " + j.dump());
+        v = f;
     } else if (j.is_string()) {
         v = j.get<std::string>();
     } else {
@@ -235,9 +293,9 @@ bool Fields::EnumValue(int& v, std::span<const std::string_view> names) {
             }
         }
     } else if (j.is_number_integer()) {
-        const int i = j.get<int>();
-        if (i >= 0 && static_cast<std::size_t>(i) < names.size()) {
-            v = i;
+        const std::optional<int> i = ReadInt(j);
+        if (i && *i >= 0 && static_cast<std::size_t>(*i) < names.size()) {
+            v = *i;
             return true;
         }
     }

@@ -70,6 +70,28 @@ public:
         Leave();
     }
 
+    /// The limits of a number (or of each number of a vector or list): a value outside them
+    /// is a content error naming the field.
+    struct Range {
+        double min;
+        double max;
+        bool minExcluded = false;
+        /// Counts, amounts and indices: 0 and up.
+        static constexpr Range NonNegative(double max = 2147483647.0) { return {0.0, max}; }
+        /// Sizes a shape needs: above 0 and at most `max`.
+        static constexpr Range Positive(double max) { return {0.0, max, true}; }
+        /// Layer numbers.
+        static constexpr Range Layer() { return {0.0, 31.0}; }
+    };
+    template <typename T>
+    void Field(std::string_view name, T& value, const Range& range) {
+        if (_mode != Mode::Read || !Enter(name)) return;
+        const std::size_t before = _errors.size();
+        Value(value);
+        if (_errors.size() == before) CheckRange(value, range);
+        Leave();
+    }
+
     void Operation(std::string_view name, std::function<void()> fn);
     void Operation(std::string_view name, std::function<void(const OperationArg&)> fn);
     void OperationFloat(std::string_view name, std::function<void(float)> fn);
@@ -176,6 +198,25 @@ public:
     }
 
 private:
+    void CheckRange(int v, const Range& range);
+    void CheckRange(float v, const Range& range);
+    void CheckNumber(double v, const std::string& text, const Range& range);
+    void CheckRange(const glm::vec2& v, const Range& range) {
+        CheckRange(glm::vec4(v, 0, 0), range, 2);
+    }
+    void CheckRange(const glm::vec3& v, const Range& range) {
+        CheckRange(glm::vec4(v, 0), range, 3);
+    }
+    void CheckRange(const glm::vec4& v, const Range& range, int n = 4);
+    template <typename T>
+    void CheckRange(const std::vector<T>& v, const Range& range) {
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            EnterIndex(i);
+            CheckRange(v[i], range);
+            Leave();
+        }
+    }
+
     static constexpr std::size_t NotAnArray = static_cast<std::size_t>(-1);
 
     template <typename T>

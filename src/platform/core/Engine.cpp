@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace islands {
 namespace {
@@ -31,6 +32,7 @@ Engine::Engine()
 
 Engine::~Engine() {
     _inFrame = false;
+    _unloading = true;
     UnloadActiveScene();
     while (!_persistentScene->Roots().empty()) DestroyTree(_persistentScene->Roots().back());
     _routines.StopAllNow();
@@ -291,10 +293,12 @@ void Engine::DispatchContact(Object& trigger, Object& other, PhysicsStepper::Con
     auto deliver = [&](Object& self, Object& with, const std::weak_ptr<const void>& selfLife,
                        const std::weak_ptr<const void>& withLife) {
         for (std::size_t i = 0; i < self._components.size(); ++i) {
-            if (selfLife.expired() || withLife.expired() || self._destroying) return;
+            const bool exit = kind == PhysicsStepper::Contact::Exit;
+            if (selfLife.expired() || withLife.expired() || (self._destroying && !exit)) return;
             Component& c = *self._components[i];
-            // Exits still reach components whose object is going away, so they can let go.
-            if (!c._started || (!c._live && kind != PhysicsStepper::Contact::Exit)) continue;
+            // Exits still reach components whose object is going away, so they can let go;
+            // a component whose OnDestroy already ran is gone.
+            if (!c._started || !c._life || (!c._live && !exit)) continue;
             switch (kind) {
                 case PhysicsStepper::Contact::Enter:
                     c.OnTriggerEnter(with);
@@ -311,6 +315,10 @@ void Engine::DispatchContact(Object& trigger, Object& other, PhysicsStepper::Con
     deliver(trigger, other, triggerLife, otherLife);
     if (!triggerLife.expired() && !otherLife.expired())
         deliver(other, trigger, otherLife, triggerLife);
+}
+
+void Engine::DispatchTriggerExit(Object& trigger, Object& other) {
+    if (!_unloading) DispatchContact(trigger, other, PhysicsStepper::Contact::Exit);
 }
 
 // ---- destruction and scenes ------------------------------------------------------------
@@ -379,7 +387,9 @@ void Engine::DestroyTree(Object* object) {
 }
 
 void Engine::UnloadActiveScene() {
+    const bool wasUnloading = std::exchange(_unloading, true);
     while (!_activeScene->Roots().empty()) DestroyTree(_activeScene->Roots().back());
+    _unloading = wasUnloading;
 }
 
 bool Engine::LoadScene(const std::string& name) {

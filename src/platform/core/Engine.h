@@ -133,6 +133,10 @@ public:
     void FinishConstruction(const std::vector<Object*>& roots);
 
     void SetPhysics(PhysicsStepper* physics) { _physics = physics; }
+    /// Delivers a trigger exit outside the physics step, while both objects are still whole:
+    /// a collider that goes away ends its contacts this way. Nothing is delivered while a
+    /// scene unloads (its objects go in no useful order).
+    void DispatchTriggerExit(Object& trigger, Object& other);
     /// Runs at step 1 of every frame, after the input is cleared.
     void AddFrameBeginHook(std::function<void()> hook) {
         _frameBeginHooks.push_back(std::move(hook));
@@ -242,6 +246,7 @@ private:
     };
     std::vector<PendingDestroy> _pendingDestroy;
     bool _inFrame = false;
+    bool _unloading = false;
     std::map<std::type_index, std::unique_ptr<ServiceBase>> _services;
     std::vector<std::type_index> _serviceOrder;
     Engine* _previous = nullptr;

@@ -47,6 +47,16 @@ void Object::RefreshActiveInHierarchy() {
     GetEngine().OnActiveChanged(*this, now);
 }
 
+void Object::SetAsLastSibling() {
+    if (_parent) {
+        std::erase(_parent->_children, this);
+        _parent->_children.push_back(this);
+    } else {
+        _scene->RemoveRoot(this);
+        _scene->AddRoot(this);
+    }
+}
+
 void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
     const glm::vec3 position = _transform.Position();

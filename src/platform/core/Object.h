@@ -44,6 +44,8 @@ public:
     const std::vector<Object*>& Children() const { return _children; }
     /// Reparents; with worldPositionStays the world pose is kept, otherwise the local one.
     void SetParent(Object* parent, bool worldPositionStays = true);
+    /// Moves the object after its siblings (drawn last in its parent, the end of a row).
+    void SetAsLastSibling();
     bool IsChildOf(const Object& ancestor) const;
     Object& Root();
 

@@ -4,6 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/DamageHandler.h"
 #include "platform/fps/FirstPersonCamera.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/constants.hpp>
 
 namespace islands {
 namespace {
@@ -31,10 +34,13 @@ void Firearm::Describe(Fields& f) {
     f.Field("_fireInterval", _fireInterval);
     f.Field("_automatic", _automatic);
     f.Field("_range", _range);
+    f.Field("_pellets", _pellets);
+    f.Field("_spread", _spread);
+    f.Field("_endlessReserve", _endlessReserve);
     f.Field("_hitLayers", _hitLayers);
     f.Field("_hitTriggers", _hitTriggers);
-    f.Field("_magazineSize", _magazineSize);
-    f.Field("_magazine", _magazine);
+    f.Field("_magazineSize", _magazineSize, Fields::Range::NonNegative());
+    f.Field("_magazine", _magazine, Fields::Range::NonNegative());
     f.Field("_reloadTime", _reloadTime);
     f.Field("_autoReload", _autoReload);
     f.Field("_triggerFromInput", _triggerFromInput);
@@ -63,6 +69,14 @@ void Firearm::Awake() {
         Log::Error("{}: the damage must be 0 or more, using 0", where);
         _damage = 0.0f;
     }
+    if (_pellets < 1) {
+        Log::Error("{}: a shot needs at least one pellet, using 1", where);
+        _pellets = 1;
+    }
+    if (!(_spread >= 0.0f && _spread < 90.0f)) {
+        Log::Error("{}: the spread must be 0 to 90 degrees, using 0", where);
+        _spread = 0.0f;
+    }
     if (_magazineSize < 0) {
         Log::Error("{}: the magazine size must not be negative", where);
         _magazineSize = 0;
@@ -87,7 +101,8 @@ FpsCharacter* Firearm::Wielder() const {
 }
 
 int Firearm::ReserveAmmo() const {
-    return _ammoPool ? _ammoPool->CurrentAmmo() : 0;
+    if (_ammoPool) return _ammoPool->CurrentAmmo();
+    return _endlessReserve ? _magazineSize : 0;
 }
 
 void Firearm::SetDamage(float damage) {
@@ -179,12 +194,31 @@ bool Firearm::TakeRound() {
 }
 
 void Firearm::FireOne() {
-    Shot shot;
     FpsCharacter* wielder = Wielder();
     const FirstPersonCamera* camera = wielder ? wielder->Camera() : nullptr;
     const Transform& eye = camera ? camera->GetTransform() : GetTransform();
-    shot.origin = eye.Position();
-    shot.direction = eye.Forward();
+    const glm::vec3 aim = eye.Forward();
+    if (_pellets == 1 || _spread <= 0.0f) {
+        for (int i = 0; i < _pellets; ++i) FirePellet(eye.Position(), aim);
+        return;
+    }
+    Random& random = GetEngine().GetRandom();
+    const glm::vec3 up = eye.Up();
+    for (int i = 0; i < _pellets; ++i) {
+        // A pellet leaves within a cone around the aim: tilt by up to the spread, then turn
+        // the tilt about the aim.
+        const float tilt = glm::radians(random.Range(0.0f, _spread));
+        const float roll = random.Range(0.0f, glm::two_pi<float>());
+        const glm::vec3 tilted = glm::angleAxis(tilt, up) * aim;
+        FirePellet(eye.Position(), glm::normalize(glm::angleAxis(roll, aim) * tilted));
+    }
+}
+
+void Firearm::FirePellet(const glm::vec3& origin, const glm::vec3& direction) {
+    Shot shot;
+    FpsCharacter* wielder = Wielder();
+    shot.origin = origin;
+    shot.direction = direction;
     const Object* shooter = wielder ? &wielder->GetObject() : &GetObject();
     const QueryTriggers triggers = _hitTriggers ? QueryTriggers::Collide : QueryTriggers::Ignore;
     shot.hit = AimRay::Cast(GetEngine(), shot.origin, shot.direction, _range, _mask, triggers,
@@ -228,7 +262,8 @@ Routine Firearm::ReloadAfterDelay() {
     _reloading = false;
     _reloadRoutine = {};
     // The pool is read at the end: rounds spent elsewhere meanwhile are not in the magazine.
-    const int taken = _ammoPool ? _ammoPool->Remove(_magazineSize - _magazine) : 0;
+    const int wanted = _magazineSize - _magazine;
+    const int taken = _ammoPool ? _ammoPool->Remove(wanted) : (_endlessReserve ? wanted : 0);
     SetMagazine(_magazine + taken);
 }
 

@@ -23,10 +23,15 @@ class SharedAmmoPool;
 /// of 0 each shot takes its round straight from the pool. A firearm without a pool and without
 /// a magazine fires without ammunition (a tool such as the vacuum). Shots come at most once per
 /// fire interval; an automatic firearm repeats while the trigger is held, a semi-automatic one
-/// fires once per press.
+/// fires once per press. A magazine with an endless reserve reloads without a pool (a sidearm
+/// that never runs dry, only pauses to reload).
+///
+/// One shot may be several pellets (a shotgun): each its own ray, turned off the aim by up to
+/// the spread angle, each dealing the damage; they come from the engine's Random, so a seeded
+/// run replays its spread.
 class Firearm final : public Component {
 public:
-    /// What one shot did.
+    /// What one shot (one pellet of it) did.
     struct Shot {
         glm::vec3 origin{0.0f};
         glm::vec3 direction{0.0f, 0.0f, 1.0f};
@@ -66,6 +71,9 @@ public:
     SharedAmmoPool* AmmoPool() const { return _ammoPool; }
 
     float Damage() const { return _damage; }
+    int Pellets() const { return _pellets; }
+    float SpreadDegrees() const { return _spread; }
+    bool HasEndlessReserve() const { return _endlessReserve; }
     /// Damage per shot (an upgrade sets it); a negative or non-finite value is logged and skipped.
     void SetDamage(float damage);
     float FireInterval() const { return _fireInterval; }
@@ -79,6 +87,7 @@ public:
     /// The character holding it: the first one up its parents, or none.
     FpsCharacter* Wielder() const;
 
+    /// Raised for each pellet of a shot.
     Event<const Shot&> ShotFiredEvent;
     /// Raised when a reload starts.
     Event<> ReloadEvent;
@@ -95,6 +104,7 @@ private:
     void FireDue();
     bool TakeRound();
     void FireOne();
+    void FirePellet(const glm::vec3& origin, const glm::vec3& direction);
     /// Tells the crosshair whether the player's weapon reaches something it can hurt.
     void ReportAim();
     void SetMagazine(int rounds);
@@ -104,6 +114,9 @@ private:
     float _fireInterval = 0.25f;
     bool _automatic = false;
     float _range = 100.0f;
+    int _pellets = 1;
+    float _spread = 0.0f;
+    bool _endlessReserve = false;
     std::vector<std::string> _hitLayers;
     bool _hitTriggers = false;
     int _magazineSize = 0;

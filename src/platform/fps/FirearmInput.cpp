@@ -1,8 +1,8 @@
 #include "platform/fps/FirearmInput.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/fps/Firearm.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
@@ -23,25 +23,25 @@ void FirearmInput::Awake() {
 void FirearmInput::OnEnable() {
     InputFocus& focus = GetEngine().Service<InputFocus>();
     _focusSubscription =
-        focus.FocusChangedEvent.Subscribe(LifeToken(), [this](InputFocus::ContextId top) {
+        focus.FocusChangedEvent.SubscribeScoped(LifeToken(), [this](InputFocus::ContextId top) {
             if (top != InputFocus::Character) LetGo();
         });
-    _bindingsSubscription = GetEngine().Service<InputBindings>().BindingsChangedEvent.Subscribe(
-        LifeToken(), [this](const std::string& action, Key) {
-            // A held button that is no longer the binding would never be seen coming up.
-            if (action == InputBindings::Fire || action == InputBindings::Aim) LetGo();
-        });
+    _bindingsSubscription =
+        GetEngine().Service<InputBindings>().BindingsChangedEvent.SubscribeScoped(
+            LifeToken(), [this](const std::string& action, Key) {
+                // A held button that is no longer the binding would never be seen coming up.
+                if (action == InputBindings::Fire || action == InputBindings::Aim) LetGo();
+            });
 }
 
 void FirearmInput::OnDisable() {
     LetGo();
-    GetEngine().Service<InputFocus>().FocusChangedEvent.Unsubscribe(_focusSubscription);
-    GetEngine().Service<InputBindings>().BindingsChangedEvent.Unsubscribe(_bindingsSubscription);
-    _focusSubscription = _bindingsSubscription = 0;
+    _focusSubscription.Reset();
+    _bindingsSubscription.Reset();
 }
 
 Firearm* FirearmInput::Held() const {
-    return _heldLife.expired() ? nullptr : _held;
+    return _held.Get();
 }
 
 Firearm* FirearmInput::Selected() const {
@@ -58,12 +58,21 @@ void FirearmInput::LetGo() {
     held->SetAiming(false);
 }
 
+void FirearmInput::TapTrigger() {
+    Firearm* firearm = Selected();
+    if (!firearm || !firearm->TriggerFromInput()) return;
+    if (!GetEngine().Service<InputFocus>().CharacterHasFocus() ||
+        (_character && !_character->IsAlive()))
+        return;
+    firearm->TriggerPress();
+    firearm->TriggerRelease();
+}
+
 void FirearmInput::Update() {
     Firearm* firearm = Selected();
     if (firearm != Held()) {
         LetGo();
         _held = firearm;
-        _heldLife = firearm ? firearm->LifeToken() : std::weak_ptr<const void>();
     }
     if (!firearm) return;
     Engine& engine = GetEngine();

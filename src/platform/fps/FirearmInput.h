@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
 
     /// The firearm in the character's hands, or none.
     Firearm* Held() const;
+    /// A touch fire button's tap: one pull of the selected firearm's trigger, as a key tap
+    /// of the "Fire" binding would be (not for tools that pull their own trigger).
+    void TapTrigger();
 
 private:
     Firearm* Selected() const;
@@ -31,10 +35,9 @@ private:
 
     bool _aimToggle = false;
     FpsCharacter* _character = nullptr;
-    Firearm* _held = nullptr;
-    std::weak_ptr<const void> _heldLife;
-    Subscription _focusSubscription = 0;
-    Subscription _bindingsSubscription = 0;
+    Ref<Firearm> _held;
+    ScopedSubscription _focusSubscription;
+    ScopedSubscription _bindingsSubscription;
 };
 
 }  // namespace islands

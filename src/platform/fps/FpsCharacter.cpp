@@ -14,6 +14,7 @@ namespace {
 
 // Kept with the run it belongs to, so a new engine never sees an old run's character.
 PerRun<FpsCharacter*> g_localPlayer;
+PerRun<Event<FpsCharacter*>> g_localPlayerChanged;
 
 }  // namespace
 
@@ -21,12 +22,19 @@ FpsCharacter* FpsCharacter::LocalPlayer() {
     return g_localPlayer.Get();
 }
 
+Event<FpsCharacter*>& FpsCharacter::LocalPlayerChangedEvent() {
+    return g_localPlayerChanged.Get();
+}
+
 void FpsCharacter::Awake() {
     g_localPlayer.Get() = this;
+    g_localPlayerChanged.Get().Raise(this);
 }
 
 void FpsCharacter::OnDestroy() {
-    if (g_localPlayer.Get() == this) g_localPlayer.Get() = nullptr;
+    if (g_localPlayer.Get() != this) return;
+    g_localPlayer.Get() = nullptr;
+    g_localPlayerChanged.Get().Raise(nullptr);
 }
 
 bool FpsCharacter::IsGrounded() const {

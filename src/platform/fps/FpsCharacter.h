@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +19,9 @@ public:
     /// The local player character, or none (before one is created, after it is destroyed, and
     /// in a new engine).
     static FpsCharacter* LocalPlayer();
+    /// Raised with the new local player when one wakes, and with none when it is destroyed:
+    /// HUDs that show the character rebuild on it.
+    static Event<FpsCharacter*>& LocalPlayerChangedEvent();
 
     glm::vec3 Position() const;
     /// A character without a health component cannot die and counts as alive.

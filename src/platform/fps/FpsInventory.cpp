@@ -1,11 +1,11 @@
 #include "platform/fps/FpsInventory.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Content.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/content/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/fps/FpsItem.h"
 #include "platform/fps/Wieldable.h"
 
@@ -14,7 +14,7 @@
 namespace islands {
 
 void FpsInventory::Describe(Fields& f) {
-    f.Field("_slotCount", _slotCount);
+    f.Field("_slotCount", _slotCount, Fields::Range::NonNegative());
     f.Field("_itemParent", _itemParent);
     f.OperationInt("SelectSlot", [this](int slot) { SelectSlot(slot); });
 }
@@ -24,7 +24,7 @@ void FpsInventory::Awake() {
         Log::Error("FpsInventory on '{}': slot count must not be negative", GetObject().Path());
         _slotCount = 0;
     }
-    _slots.assign(static_cast<std::size_t>(_slotCount), Held{nullptr, {}});
+    _slots.assign(static_cast<std::size_t>(_slotCount), Held{});
 }
 
 bool FpsInventory::Add(FpsItem& item) {
@@ -34,7 +34,7 @@ bool FpsInventory::Add(FpsItem& item) {
     }
     const std::weak_ptr<const void> life = item.LifeToken();
     const int slot = item.QuickSlot();
-    _items.push_back({&item, life});
+    _items.push_back({&item});
     ItemAddedEvent.Raise(item);
     // A listener may have destroyed the item at once; only a live one takes its slot.
     if (life.expired()) return true;
@@ -44,7 +44,7 @@ bool FpsInventory::Add(FpsItem& item) {
         return true;
     }
     FpsItem* replaced = SlotItem(slot);
-    _slots[static_cast<std::size_t>(slot)] = {&item, item.LifeToken()};
+    _slots[static_cast<std::size_t>(slot)] = {&item};
     if (slot == _selected) {
         if (Wieldable* old = WieldableOf(replaced); old && old != wieldable) old->Deselect();
         if (wieldable && !life.expired()) wieldable->Select();
@@ -88,7 +88,7 @@ Wieldable* FpsInventory::SelectedWieldable() const {
 
 FpsItem* FpsInventory::FindByIdentifier(int identifier) const {
     for (const Held& h : _items) {
-        if (h.Alive() && h.item->Identifier() == identifier) return h.item;
+        if (h.Alive() && h.item->Identifier() == identifier) return h.item.Get();
     }
     return nullptr;
 }
@@ -96,7 +96,7 @@ FpsItem* FpsInventory::FindByIdentifier(int identifier) const {
 std::vector<FpsItem*> FpsInventory::Items() const {
     std::vector<FpsItem*> out;
     for (const Held& h : _items) {
-        if (h.Alive()) out.push_back(h.item);
+        if (h.Alive()) out.push_back(h.item.Get());
     }
     return out;
 }
@@ -104,7 +104,7 @@ std::vector<FpsItem*> FpsInventory::Items() const {
 FpsItem* FpsInventory::SlotItem(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(_slots.size())) return nullptr;
     const Held& h = _slots[static_cast<std::size_t>(slot)];
-    return h.Alive() ? h.item : nullptr;
+    return h.item.Get();
 }
 
 void FpsInventory::SelectSlot(int slot) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 #include <vector>
@@ -61,9 +62,8 @@ public:
 
 private:
     struct Held {
-        FpsItem* item;
-        std::weak_ptr<const void> life;
-        bool Alive() const { return !life.expired(); }
+        Ref<FpsItem> item;
+        bool Alive() const { return static_cast<bool>(item); }
     };
 
     void Awake() override;

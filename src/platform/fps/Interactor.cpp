@@ -1,8 +1,8 @@
 #include "platform/fps/Interactor.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/FirstPersonCamera.h"
@@ -37,7 +37,7 @@ void Interactor::Awake() {
 }
 
 InteractiveObject* Interactor::Target() const {
-    return _targetLife.expired() ? nullptr : _target;
+    return _target.Get();
 }
 
 InteractiveObject* Interactor::FindAimed() const {
@@ -57,9 +57,9 @@ InteractiveObject* Interactor::FindAimed() const {
 
 void Interactor::SetTarget(InteractiveObject* target) {
     InteractiveObject* old = Target();
-    if (target == old && (target || !_target)) return;
+    if (target == old && (target || !_hadTarget)) return;
     _target = target;
-    _targetLife = target ? target->LifeToken() : std::weak_ptr<const void>();
+    _hadTarget = target != nullptr;
     if (old) old->CursorExit();
     if (target && Target() == target) target->CursorEnter();
     TargetChangedEvent.Raise(Target());
@@ -73,6 +73,11 @@ void Interactor::Update() {
     if (engine.Service<InputBindings>().GetKeyDown(engine.GetInput(), InputBindings::Use)) {
         target->Use(*_character);
     }
+}
+
+void Interactor::UseTarget() {
+    InteractiveObject* target = Target();
+    if (target && _character) target->Use(*_character);
 }
 
 void Interactor::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/physics/PhysicsTypes.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
     /// What the aim rests on, or none.
     InteractiveObject* Target() const;
     float Range() const { return _range; }
+    /// Uses the target once, as a press of the "Use" binding does (a touch button's tap).
+    void UseTarget();
 
     /// The new target, or none: for a tooltip.
     Event<InteractiveObject*> TargetChangedEvent;
@@ -41,8 +44,8 @@ private:
     bool _hitTriggers = true;
     LayerMask _mask = AllLayers;
     FpsCharacter* _character = nullptr;
-    InteractiveObject* _target = nullptr;
-    std::weak_ptr<const void> _targetLife;
+    Ref<InteractiveObject> _target;
+    bool _hadTarget = false;  // one was set, even if it is gone since
 };
 
 }  // namespace islands

@@ -1,7 +1,7 @@
 #include "platform/fps/SharedAmmoPool.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/fps/FpsItem.h"
 
@@ -12,7 +12,7 @@ namespace islands {
 
 void SharedAmmoPool::Describe(Fields& f) {
     f.Field("_printableName", _printableName);
-    f.Field("_ammo", _ammo);
+    f.Field("_ammo", _ammo, Fields::Range::NonNegative());
     f.Field("_ammoItem", _ammoItem);
     f.OperationInt("Add", [this](int n) { Add(n); });
     f.OperationInt("Remove", [this](int n) { Remove(n); });
@@ -20,12 +20,13 @@ void SharedAmmoPool::Describe(Fields& f) {
 
 void SharedAmmoPool::Awake() {
     _ammo = std::max(0, _ammo);
-    FpsItem* authored = std::exchange(_ammoItem, nullptr);
+    FpsItem* authored = _ammoItem.Get();
+    _ammoItem = nullptr;
     if (authored) SetAmmoItem(authored);
 }
 
 FpsItem* SharedAmmoPool::AmmoItem() const {
-    return _itemLife.expired() ? nullptr : _ammoItem;
+    return _ammoItem.Get();
 }
 
 int SharedAmmoPool::CurrentAmmo() const {
@@ -64,12 +65,10 @@ int SharedAmmoPool::Remove(int count) {
 
 void SharedAmmoPool::SetAmmoItem(FpsItem* item) {
     const int before = CurrentAmmo();
-    if (FpsItem* old = AmmoItem()) old->QuantityChangedEvent.Unsubscribe(_itemSubscription);
-    _itemSubscription = 0;
+    _itemSubscription.Reset();
     _ammoItem = item;
-    _itemLife = item ? item->LifeToken() : std::weak_ptr<const void>();
     if (item) {
-        _itemSubscription = item->QuantityChangedEvent.Subscribe(
+        _itemSubscription = item->QuantityChangedEvent.SubscribeScoped(
             LifeToken(), [this](int quantity) { CurrentAmmoChangedEvent.Raise(quantity); });
     }
     if (CurrentAmmo() != before) CurrentAmmoChangedEvent.Raise(CurrentAmmo());

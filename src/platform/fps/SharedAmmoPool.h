@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 #include <string>
@@ -38,9 +39,8 @@ private:
 
     std::string _printableName;
     int _ammo = 0;
-    FpsItem* _ammoItem = nullptr;
-    std::weak_ptr<const void> _itemLife;
-    Subscription _itemSubscription = 0;
+    Ref<FpsItem> _ammoItem;
+    ScopedSubscription _itemSubscription;
 };
 
 }  // namespace islands

@@ -47,7 +47,7 @@ void SoloGameMode::OnDisable() {
 void SoloGameMode::Update() {
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     if (!player) return;
-    if (player != _character || _characterLife.expired()) {
+    if (_character.Get() != player) {
         Attach(*player);
         _spawned = false;
     }
@@ -63,7 +63,7 @@ void SoloGameMode::Update() {
 
 void SoloGameMode::Attach(FpsCharacter& character) {
     _character = &character;
-    _characterLife = character.LifeToken();
+    _aliveSubscription.Reset();
     _respawning = false;
     CharacterHealth* health = character.Health();
     if (!health) {
@@ -72,9 +72,8 @@ void SoloGameMode::Attach(FpsCharacter& character) {
             character.GetObject().Path());
         return;
     }
-    health->AliveChangedEvent.Subscribe(LifeToken(), [this, &character](bool alive) {
-        if (&character == _character) OnAliveChanged(alive);
-    });
+    _aliveSubscription = health->AliveChangedEvent.SubscribeScoped(
+        LifeToken(), [this](bool alive) { OnAliveChanged(alive); });
 }
 
 void SoloGameMode::OnAliveChanged(bool alive) {
@@ -87,7 +86,7 @@ Routine SoloGameMode::RespawnAfterDelay() {
     co_await Wait::Seconds(_respawnDelay);
     _respawning = false;
     _respawnRoutine = {};
-    if (_characterLife.expired()) co_return;
+    if (!_character) co_return;
     FpsCharacter& character = *_character;
     Place(character);
     if (CharacterHealth* health = character.Health()) health->Revive();

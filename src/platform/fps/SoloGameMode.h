@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 
@@ -47,8 +48,8 @@ private:
 
     SpawnPoint* _spawnPoint = nullptr;
     float _respawnDelay = DefaultRespawnDelay;
-    FpsCharacter* _character = nullptr;
-    std::weak_ptr<const void> _characterLife;
+    Ref<FpsCharacter> _character;
+    ScopedSubscription _aliveSubscription;  // the attached character's
     bool _spawned = false;
     bool _respawning = false;
     RoutineHandle _respawnRoutine;

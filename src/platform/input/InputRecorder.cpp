@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 
 namespace islands {
 
@@ -22,6 +22,16 @@ void InputRecorder::Record(int frame, std::span<const InputEvent> events) {
     _lastFrame = frame;
     for (const InputEvent& event : events) {
         fmt::format_to(std::back_inserter(_text), "frame {} {}\n", frame, FormatInputEvent(event));
+    }
+}
+
+void InputRecorder::SetClockStart(const std::string& start) {
+    const std::string line = fmt::format("clock {}\n", start);
+    const std::size_t head = _text.find('\n') + 1;
+    if (_text.compare(head, 6, "clock ") == 0) {
+        _text.replace(head, _text.find('\n', head) + 1 - head, line);
+    } else {
+        _text.insert(head, line);
     }
 }
 

@@ -24,6 +24,10 @@ public:
     /// Writes the recording to a file; false (and logged) when it cannot.
     bool Save(const std::string& path) const;
 
+    /// Writes the wall clock's start ("clock 2026-12-23T09:31:15") at the head of the
+    /// recording, so its replay starts the clock at the same time.
+    void SetClockStart(const std::string& start);
+
     /// The last frame recorded, -1 before any.
     int LastFrame() const { return _lastFrame; }
 

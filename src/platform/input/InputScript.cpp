@@ -119,6 +119,12 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
             return std::nullopt;
         };
 
+        if (words[0] == "clock") {
+            if (words.size() != 2) return fail("'clock' needs one date and time");
+            if (!script._clockStart.empty()) return fail("a second 'clock' line");
+            script._clockStart = std::string(words[1]);
+            continue;
+        }
         Entry entry;
         entry.line = lineNumber;
         if (words[0] == "frame") {

@@ -19,6 +19,7 @@ namespace islands {
 ///     frame 32 pointer 640 360   (pointer position)
 ///     frame 33 scroll 0 1        (wheel notches)
 ///     frame 40 click Shop/Close  (widget path, no spaces)
+///     clock 2026-12-23T09:31:15  (where the run's wall clock starts; at most once)
 ///
 /// Frame 0 is the first frame. A time entry is due in the first frame whose game time at its
 /// start is at least that time. Lines need not be in order.
@@ -44,9 +45,12 @@ public:
 
     /// Entries in the order they were read or added (not sorted by when they are due).
     const std::vector<Entry>& Entries() const { return _entries; }
+    /// The text of the "clock" line, or empty when there is none.
+    const std::string& ClockStart() const { return _clockStart; }
 
 private:
     std::vector<Entry> _entries;
+    std::string _clockStart;
 };
 
 }  // namespace islands

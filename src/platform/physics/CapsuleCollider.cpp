@@ -1,7 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <algorithm>
 
@@ -9,8 +9,8 @@ namespace islands {
 
 void CapsuleCollider::Describe(Fields& f) {
     DescribeBase(f);
-    f.Field("_radius", _radius);
-    f.Field("_height", _height);
+    f.Field("_radius", _radius, Fields::Range::Positive(MaxShapeExtent));
+    f.Field("_height", _height, Fields::Range::Positive(MaxShapeExtent));
 }
 
 ShapeDesc CapsuleCollider::Shape(const glm::vec3& scale) const {

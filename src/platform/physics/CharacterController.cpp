@@ -1,7 +1,7 @@
 #include "platform/physics/CharacterController.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
@@ -10,11 +10,11 @@ namespace islands {
 
 void CharacterController::Describe(Fields& f) {
     DescribeBase(f);
-    f.Field("_radius", _radius);
-    f.Field("_height", _height);
-    f.Field("_slopeLimit", _slopeLimit);
-    f.Field("_stepOffset", _stepOffset);
-    f.Field("_skinWidth", _skinWidth);
+    f.Field("_radius", _radius, Fields::Range::Positive(MaxShapeExtent));
+    f.Field("_height", _height, Fields::Range::Positive(MaxShapeExtent));
+    f.Field("_slopeLimit", _slopeLimit, Fields::Range{0.0, 90.0});
+    f.Field("_stepOffset", _stepOffset, Fields::Range::NonNegative(MaxShapeExtent));
+    f.Field("_skinWidth", _skinWidth, Fields::Range::NonNegative(MaxShapeExtent));
 }
 
 ShapeDesc CharacterController::Shape(const glm::vec3& scale) const {

@@ -1,7 +1,8 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -9,7 +10,7 @@ namespace islands {
 
 void Collider::DescribeBase(Fields& f) {
     f.Field("_isTrigger", _isTrigger);
-    f.Field("_center", _center);
+    f.Field("_center", _center, Fields::Range{-MaxShapeExtent, MaxShapeExtent});
 }
 
 void Collider::Describe(Fields& f) {
@@ -33,6 +34,19 @@ glm::vec3 Collider::WorldCenter() const {
     return _center == glm::vec3(0.0f) ? t.Position() : t.TransformPoint(_center);
 }
 
+std::vector<CompoundChild> Collider::WorldShapes() const {
+    const Transform& t = GetTransform();
+    const glm::vec3 centre = WorldCenter();
+    const glm::quat rotation = t.Rotation();
+    std::vector<CompoundChild> pieces = Children(t.LossyScale());
+    if (pieces.empty()) return {CompoundChild{Shape(t.LossyScale()), centre, rotation}};
+    for (CompoundChild& piece : pieces) {
+        piece.position = centre + rotation * piece.position;
+        piece.rotation = rotation * piece.rotation;
+    }
+    return pieces;
+}
+
 void Collider::Awake() {
     _system = &PhysicsSystem::Of(GetEngine());
 }
@@ -50,6 +64,19 @@ void Collider::CreateBody() {
     BodyDesc desc;
     desc.kind = _kind;
     std::vector<CompoundChild> children = Children(scale);
+    // A scale can still carry an authored size past what Bullet handles; such a collider
+    // gets no body rather than corrupting the world.
+    bool sound = children.empty() ? Shape(scale).IsSound() : true;
+    for (const CompoundChild& child : children) {
+        sound = sound && child.shape.IsSound() &&
+                glm::all(glm::lessThanEqual(glm::abs(child.position), glm::vec3(MaxShapeExtent)));
+    }
+    const glm::vec3 centre = WorldCenter();
+    if (!sound || glm::any(glm::isnan(centre)) || glm::any(glm::isinf(centre))) {
+        Log::Error("{} on '{}': its shape is not finite or goes beyond {} m; it gets no body",
+                   TypeName(), GetObject().Path(), MaxShapeExtent);
+        return;
+    }
     if (!children.empty()) {
         _ownShape = world.CreateCompoundShape(children);
         desc.shape = _ownShape;
@@ -58,7 +85,7 @@ void Collider::CreateBody() {
     }
     desc.layer = static_cast<std::uint32_t>(GetObject().Layer());
     desc.triggerMask = GetEngine().GetLayers().CollisionMask(GetObject().Layer());
-    desc.position = WorldCenter();
+    desc.position = centre;
     desc.rotation = t.Rotation();
     if (rb) {
         desc.mass = rb->Mass();
@@ -78,6 +105,9 @@ void Collider::CreateBody() {
 
 void Collider::DestroyBody() {
     if (!_body.IsValid() || !_system) return;
+    // Overlaps end with an exit to both sides, not silently with the body.
+    _system->EndContacts(_body);
+    if (!_body.IsValid()) return;  // an exit handler rebuilt or destroyed it
     GetTransform().RemoveObserver(*this);
     if (_syncSlot >= 0) _system->CancelSync(_syncSlot);
     _syncSlot = -1;
@@ -104,6 +134,9 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
+    if (!_body.IsValid()) return;
+    // Destroyed: the exits go out now, while every component of both sides still exists.
+    if (GetObject().IsDestroying()) _system->EndContacts(_body);
     if (_body.IsValid()) _system->World().SetEnabled(_body, false);
 }
 
@@ -119,6 +152,9 @@ void Collider::SyncToBody() {
 }
 
 void Collider::OnTransformChanged() {
+    // A switched-off body is out of the world: it takes its pose when it is switched on again
+    // (OnEnable pushes it), so moving it meanwhile costs nothing.
+    if (!Enabled() || !GetObject().ActiveInHierarchy()) return;
     QueueSync();
 }
 

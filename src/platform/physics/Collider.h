@@ -27,6 +27,9 @@ public:
     BodyKind Kind() const { return _kind; }
     /// The shape's world centre.
     glm::vec3 WorldCenter() const;
+    /// The shape posed in the world: one piece, or a compound's pieces (for whoever needs the
+    /// geometry itself, such as the navigation mesh).
+    std::vector<CompoundChild> WorldShapes() const;
 
     /// Rebuilds the body (a Rigidbody was added or removed, the shape changed).
     void Rebuild();

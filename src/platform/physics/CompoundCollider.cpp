@@ -1,15 +1,15 @@
 #include "platform/physics/CompoundCollider.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 
 namespace islands {
 
 void CompoundCollider::Piece::Describe(Fields& f) {
     f.Field("Shape", Shape);
-    f.Field("Size", Size);
-    f.Field("Position", Position);
+    f.Field("Size", Size, Fields::Range::Positive(MaxShapeExtent));
+    f.Field("Position", Position, Fields::Range{-MaxShapeExtent, MaxShapeExtent});
     f.Field("Rotation", Rotation);
 }
 

@@ -80,6 +80,18 @@ void PhysicsSystem::Step(float fixedDeltaTime) {
     }
 }
 
+void PhysicsSystem::EndContacts(BodyId body) {
+    std::vector<TriggerEvent> exits;
+    _world.TakeTriggerExits(body, exits);
+    for (const TriggerEvent& e : exits) {
+        // An exit handler may destroy colliders met later in the list.
+        Collider* trigger = Find(e.triggerUserId);
+        Collider* other = Find(e.otherUserId);
+        if (trigger && other)
+            _engine->DispatchTriggerExit(trigger->GetObject(), other->GetObject());
+    }
+}
+
 void PhysicsSystem::DispatchContacts(const ContactSink& sink) {
     for (const TriggerEvent& e : _world.TriggerEvents()) {
         Collider* trigger = Find(e.triggerUserId);

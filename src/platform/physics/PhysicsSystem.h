@@ -30,6 +30,9 @@ public:
 
     void Step(float fixedDeltaTime) override;
     void DispatchContacts(const ContactSink& sink) override;
+    /// Sends the exits of every overlap the body is in now, to both sides, instead of at the
+    /// next step: a collider being destroyed calls it while its object is still whole.
+    void EndContacts(BodyId body);
 
     /// Pushes the transforms that moved since the last push, now; steps, queries and character
     /// moves do it first, so they see where things are.

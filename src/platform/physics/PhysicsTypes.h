@@ -40,6 +40,11 @@ struct ShapeId {
 
 enum class ShapeType : std::uint8_t { Box, Sphere, Capsule };
 
+/// The largest size, radius, height or offset of a shape, in metres (10 km). Bullet's
+/// broadphase corrupts its own memory with far larger extents (1e13), so content is checked
+/// against this at load and a body is not made from a shape beyond it.
+inline constexpr float MaxShapeExtent = 10000.0f;
+
 /// One simple shape. Box uses halfExtents; Sphere uses radius; Capsule uses radius and height,
 /// the length of its cylinder part, upright along Y (total height = height + 2 * radius).
 struct ShapeDesc {
@@ -52,6 +57,12 @@ struct ShapeDesc {
     static ShapeDesc Sphere(float radius) { return {ShapeType::Sphere, {}, radius, 0.f}; }
     static ShapeDesc Capsule(float radius, float height) {
         return {ShapeType::Capsule, {}, radius, height};
+    }
+    /// Finite, not negative and within MaxShapeExtent.
+    bool IsSound() const {
+        auto ok = [](float v) { return v >= 0.0f && v <= MaxShapeExtent; };  // false for NaN
+        return ok(halfExtents.x) && ok(halfExtents.y) && ok(halfExtents.z) && ok(radius) &&
+               ok(height);
     }
 };
 

@@ -1010,6 +1010,16 @@ void PhysicsWorld::UpdateTriggerEvents() {
     std::swap(_pairs, _previousPairs);
 }
 
+void PhysicsWorld::TakeTriggerExits(BodyId body, std::vector<TriggerEvent>& out) {
+    const std::uint64_t key = KeyOf(body);
+    std::erase_if(_previousPairs, [&](const TriggerPair& pair) {
+        if (pair.triggerKey != key && pair.otherKey != key) return false;
+        out.push_back({pair.triggerUserId, pair.otherUserId, TriggerEventKind::Exit,
+                       IdOfKey(pair.triggerKey), IdOfKey(pair.otherKey)});
+        return true;
+    });
+}
+
 void PhysicsWorld::CollectActiveBodies() {
     _activeBodies.clear();
     const btAlignedObjectArray<btRigidBody*>& bodies = _world->getNonStaticRigidBodies();

@@ -94,6 +94,9 @@ public:
     std::span<const ActiveBody> ActiveBodies() const { return _activeBodies; }
     /// What the last step changed in trigger overlaps. Valid until the next Step.
     std::span<const TriggerEvent> TriggerEvents() const { return _triggerEvents; }
+    /// Ends at once every overlap the body had at the last step: appends an Exit for each to
+    /// out, and the next step reports none of them again. For bodies about to go away.
+    void TakeTriggerExits(BodyId body, std::vector<TriggerEvent>& out);
 
     /// Nearest hit along the ray. direction need not be normalised.
     bool Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerMask mask,

@@ -1,7 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@ namespace islands {
 
 void SphereCollider::Describe(Fields& f) {
     DescribeBase(f);
-    f.Field("_radius", _radius);
+    f.Field("_radius", _radius, Fields::Range::Positive(MaxShapeExtent));
 }
 
 ShapeDesc SphereCollider::Shape(const glm::vec3& scale) const {

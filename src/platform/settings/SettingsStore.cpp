@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/settings/SqliteSettingsFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -33,8 +34,9 @@ const fs::path& EmptyPath() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::unique_ptr<SqliteSettingsFile> file, std::vector<Entry> entries)
-    : _file(std::move(file)) {
+SettingsStore::SettingsStore(std::unique_ptr<SqliteSettingsFile> file, std::vector<Entry> entries,
+                             std::vector<BadRow> badRows)
+    : _file(std::move(file)), _badRows(std::move(badRows)) {
     for (Entry& entry : entries) {
         std::string key = entry.key;
         _values.insert_or_assign(std::move(key), std::move(entry));
@@ -48,12 +50,21 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const fs::path& path) {
-    SqliteSettingsFile::OpenResult opened = SqliteSettingsFile::Open(path);
+    SqliteSettingsFile::OpenResult opened = SqliteSettingsFile::Open(path, OpenOptions{});
     if (!opened.file) {
+        Log::Error("settings: {}", opened.error);
         Log::Error("settings: keeping settings in memory only; nothing will be saved this session");
     }
-    return std::unique_ptr<SettingsStore>(
-        new SettingsStore(std::move(opened.file), std::move(opened.entries)));
+    return std::unique_ptr<SettingsStore>(new SettingsStore(
+        std::move(opened.file), std::move(opened.entries), std::move(opened.badRows)));
+}
+
+SettingsStore::Opened SettingsStore::TryOpen(const fs::path& path, const OpenOptions& options) {
+    SqliteSettingsFile::OpenResult opened = SqliteSettingsFile::Open(path, options);
+    if (!opened.file) return {nullptr, std::move(opened.error)};
+    return {std::unique_ptr<SettingsStore>(new SettingsStore(
+                std::move(opened.file), std::move(opened.entries), std::move(opened.badRows))),
+            {}};
 }
 
 fs::path SettingsStore::DefaultPath() {
@@ -106,6 +117,8 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 void SettingsStore::Set(Entry entry) {
     const auto it = _values.find(entry.key);
     if (it != _values.end()) {
+        // Written by the game, so the unreadable row under the key is replaced.
+        std::erase_if(_badRows, [&](const BadRow& row) { return row.key == entry.key; });
         // Game code rewrites unchanged values every frame; they must not make Save() write.
         if (SameValue(it->second, entry)) return;
         it->second = std::move(entry);
@@ -134,6 +147,12 @@ bool SettingsStore::HasKey(std::string_view key) const {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
+    const auto bad = std::find_if(_badRows.begin(), _badRows.end(),
+                                  [&](const BadRow& row) { return row.key == key; });
+    if (bad != _badRows.end()) {
+        _dirtyKeys.insert(bad->key);
+        _badRows.erase(bad);
+    }
     const auto it = _values.find(key);
     if (it == _values.end()) return;
     _dirtyKeys.insert(it->first);
@@ -141,12 +160,12 @@ void SettingsStore::DeleteKey(std::string_view key) {
 }
 
 void SettingsStore::DeleteAll() {
-    // The file holds only what we loaded or wrote, so an empty map leaves nothing to clear
-    // beyond the deletions already pending.
-    if (_values.empty()) return;
+    // Key by key rather than clearing the table, so keys that another process (the
+    // inspector beside a game) wrote since we opened the file survive.
+    for (const auto& [key, entry] : _values) _dirtyKeys.insert(key);
+    for (const BadRow& row : _badRows) _dirtyKeys.insert(row.key);
     _values.clear();
-    _dirtyKeys.clear();
-    _clearPending = true;
+    _badRows.clear();
 }
 
 SettingsStore::Batch::Batch(SettingsStore& store) : _store(store) {
@@ -157,8 +176,12 @@ SettingsStore::Batch::~Batch() {
     if (--_store._batchDepth == 0) _store.Save();
 }
 
+void SettingsStore::FailNextCommit() {
+    if (_file) _file->FailNextCommit();
+}
+
 bool SettingsStore::Save() {
-    if (_dirtyKeys.empty() && !_clearPending) return true;
+    if (_dirtyKeys.empty()) return true;
     // The open batch commits everything at once when it closes.
     if (_batchDepth > 0) return true;
     if (_file) {
@@ -172,10 +195,9 @@ bool SettingsStore::Save() {
                 deletions.push_back(key);
             }
         }
-        if (!_file->Commit(_clearPending, upserts, deletions)) return false;
+        if (!_file->Commit(upserts, deletions)) return false;
     }
     _dirtyKeys.clear();
-    _clearPending = false;
     ++_saveCount;
     return true;
 }
@@ -185,6 +207,10 @@ std::vector<SettingsStore::Entry> SettingsStore::Entries() const {
     entries.reserve(_values.size());
     for (const auto& [key, entry] : _values) entries.push_back(entry);
     return entries;
+}
+
+bool SettingsStore::CopyTo(const fs::path& target) {
+    return _file && _file->CopyTo(target);
 }
 
 const fs::path& SettingsStore::Path() const {

@@ -28,6 +28,26 @@ public:
         float floatValue;
         std::string stringValue;
     };
+    /// A row of the file this game cannot read: the key it is under, what the row says it
+    /// holds and what it holds, as text. It reads as absent and stays in the file until the
+    /// key is written or deleted.
+    struct BadRow {
+        std::string key;
+        std::string storedAs;
+        std::string value;
+    };
+    struct OpenOptions {
+        /// Holds the file for this process alone until the store is gone (a game run): an
+        /// OS lock, so a killed game leaves none behind. Another holder makes the open fail.
+        bool exclusive = false;
+        /// A file that is not a sound settings store is moved aside and replaced by a fresh
+        /// one; without this the open fails and the file stays as it is (the inspector).
+        bool moveAside = true;
+    };
+    struct Opened {
+        std::unique_ptr<SettingsStore> store;  // null on failure
+        std::string error;                     // one line, when it failed
+    };
     /// Looks up an environment variable; nullopt when it is not set.
     using EnvironmentLookup = std::function<std::optional<std::string>(const char*)>;
 
@@ -36,6 +56,10 @@ public:
     /// Opens (or creates) the file; never throws. A corrupt file is moved aside and logged.
     /// When the file cannot be used at all, the store falls back to memory (Path() is empty).
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& path);
+    /// Opens (or creates) the file, or fails with one line saying why: in use by another
+    /// game, read-only, not a file, from a newer version of the game, or (without
+    /// `moveAside`) not a sound settings store. Never falls back to memory.
+    static Opened TryOpen(const std::filesystem::path& path, const OpenOptions& options);
     /// $ISLANDS_SAVE, else $XDG_DATA_HOME/islands/settings.db, else
     /// $HOME/.local/share/islands/settings.db.
     static std::filesystem::path DefaultPath();
@@ -52,6 +76,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
+    /// Deletes every key this store holds or saw in its file, and nothing written there by
+    /// someone else since it was opened.
     void DeleteAll();
     /// Writes every change since the last save in one commit. Returns false (and logs) on failure;
     /// the changes stay pending.
@@ -72,18 +98,27 @@ public:
     };
     /// True while a batch is open.
     bool InBatch() const { return _batchDepth > 0; }
+    /// For tests of failure paths: the next commit to the file fails at its very end, after
+    /// its writes, as a full disk would, and is rolled back. No effect on an in-memory store.
+    void FailNextCommit();
 
     /// Every key and its value, sorted by key.
     std::vector<Entry> Entries() const;
+    /// The rows of the file that could not be read, sorted by key (see BadRow).
+    const std::vector<BadRow>& BadRows() const { return _badRows; }
     /// The backing file; empty for an in-memory store.
     const std::filesystem::path& Path() const;
+    /// Copies what is saved to `target`, so old progress can be kept before it is wiped;
+    /// false for a store with no file or when the copy fails (logged).
+    bool CopyTo(const std::filesystem::path& target);
     /// Number of saves that had changes to write (in memory too).
     std::uint64_t SaveCount() const;
     /// Changes not yet saved are dropped.
     virtual ~SettingsStore();
 
 private:
-    SettingsStore(std::unique_ptr<SqliteSettingsFile> file, std::vector<Entry> entries);
+    SettingsStore(std::unique_ptr<SqliteSettingsFile> file, std::vector<Entry> entries,
+                  std::vector<BadRow> badRows = {});
     void Set(Entry entry);
     const Entry* Find(std::string_view key, ValueType type) const;
 
@@ -91,7 +126,7 @@ private:
     std::map<std::string, Entry, std::less<>> _values;
     // Keys whose current value (or absence) has not been written yet.
     std::set<std::string, std::less<>> _dirtyKeys;
-    bool _clearPending = false;
+    std::vector<BadRow> _badRows;
     std::uint64_t _saveCount = 0;
     int _batchDepth = 0;
 };

@@ -2,8 +2,13 @@
 
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <cmath>
 #include <cstdint>
@@ -29,17 +34,16 @@ constexpr int SchemaVersion = 1;
 constexpr int BusyTimeoutMs = 2000;
 constexpr int MaxMovedAsideCopies = 10000;
 
-// Formatted with ApplicationId and SchemaVersion.
+// Formatted with ApplicationId and SchemaVersion. Run inside BEGIN IMMEDIATE once the file
+// is still found empty there, so two processes creating one new file cannot both run it.
 constexpr const char* CreateSchemaSql = R"sql(
-BEGIN;
-CREATE TABLE settings (
+CREATE TABLE IF NOT EXISTS settings (
     key TEXT PRIMARY KEY NOT NULL,
     type INTEGER NOT NULL CHECK (type IN (0, 1, 2)),
     value
 ) WITHOUT ROWID;
 PRAGMA application_id = {};
 PRAGMA user_version = {};
-COMMIT;
 )sql";
 
 // Stored type codes; they are on disk, so never renumber them.
@@ -55,7 +59,9 @@ constexpr int TypeCode(ValueType type) {
     return -1;
 }
 
-enum class Verdict { Ok, Corrupt, Unusable };
+// Corrupt: not a sound settings store, may be moved aside. Newer: written by a newer game,
+// never touched. Unusable: not the file's fault (locked, read-only, I/O).
+enum class Verdict { Ok, Corrupt, Newer, Unusable };
 
 struct Attempt {
     Verdict verdict = Verdict::Unusable;
@@ -63,7 +69,8 @@ struct Attempt {
     sqlite3* db = nullptr;
     SqliteSettingsFile::Statements statements;
     std::vector<Entry> entries;
-    bool logged = false;
+    std::vector<SettingsStore::BadRow> badRows;
+    bool completeReason = false;  // `reason` is the whole message, path included
 };
 
 bool IsCorruption(int rc) {
@@ -115,17 +122,43 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
-// Reads one row; nullopt when the row is not one this game could have written.
-std::optional<Entry> ReadRow(sqlite3_stmt* row) {
-    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) return std::nullopt;
+const char* SqliteTypeName(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "NULL";
+    }
+}
+
+// Reads one row; nullopt (and `why`) when the row is not one this game could have written.
+std::optional<Entry> ReadRow(sqlite3_stmt* row, std::string& why) {
+    if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+        why = fmt::format("a key that is {}", SqliteTypeName(sqlite3_column_type(row, 0)));
+        return std::nullopt;
+    }
     Entry entry{ColumnText(row, 0), ValueType::Int, 0, 0.0f, {}};
     const int valueType = sqlite3_column_type(row, 2);
-    switch (sqlite3_column_int(row, 1)) {
+    const int typeCode =
+        sqlite3_column_type(row, 1) == SQLITE_INTEGER ? sqlite3_column_int(row, 1) : -1;
+    switch (typeCode) {
         case TypeCode(ValueType::Int): {
-            if (valueType != SQLITE_INTEGER) return std::nullopt;
-            const std::int64_t value = sqlite3_column_int64(row, 2);
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            if (valueType != SQLITE_INTEGER) {
+                why = fmt::format("int, but holds {}", SqliteTypeName(valueType));
                 return std::nullopt;
+            }
+            const std::int64_t value = sqlite3_column_int64(row, 2);
+            if (value < std::numeric_limits<int>::min() ||
+                value > std::numeric_limits<int>::max()) {
+                why = "int, but beyond 32 bits";
+                return std::nullopt;
+            }
             entry.intValue = static_cast<int>(value);
             return entry;
         }
@@ -137,15 +170,20 @@ std::optional<Entry> ReadRow(sqlite3_stmt* row) {
             } else if (valueType == SQLITE_FLOAT) {
                 entry.floatValue = static_cast<float>(sqlite3_column_double(row, 2));
             } else {
+                why = fmt::format("float, but holds {}", SqliteTypeName(valueType));
                 return std::nullopt;
             }
             return entry;
         case TypeCode(ValueType::String):
-            if (valueType != SQLITE_TEXT) return std::nullopt;
+            if (valueType != SQLITE_TEXT) {
+                why = fmt::format("string, but holds {}", SqliteTypeName(valueType));
+                return std::nullopt;
+            }
             entry.type = ValueType::String;
             entry.stringValue = ColumnText(row, 2);
             return entry;
         default:
+            why = fmt::format("an unknown type ({})", ColumnText(row, 1));
             return std::nullopt;
     }
 }
@@ -167,11 +205,14 @@ Attempt Inspect(sqlite3* db) {
         }
     }
 
+    // One snapshot: another process may be creating the file between two reads.
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     const auto objects = QueryInt(db, "SELECT count(*) FROM sqlite_schema", &rc);
+    const auto applicationId = objects ? QueryInt(db, "PRAGMA application_id", &rc) : std::nullopt;
+    const auto version = applicationId ? QueryInt(db, "PRAGMA user_version", &rc) : std::nullopt;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (!objects) return FailFromSqlite(db, rc, "cannot read its schema");
-    const auto applicationId = QueryInt(db, "PRAGMA application_id", &rc);
     if (!applicationId) return FailFromSqlite(db, rc, "cannot read its application id");
-    const auto version = QueryInt(db, "PRAGMA user_version", &rc);
     if (!version) return FailFromSqlite(db, rc, "cannot read its schema version");
 
     const bool fresh = *objects == 0 && *applicationId == 0 && *version == 0;
@@ -179,6 +220,12 @@ Attempt Inspect(sqlite3* db) {
         return Fail(
             Verdict::Corrupt,
             fmt::format("is some other SQLite database (application id {})", *applicationId));
+    }
+    if (!fresh && *version > SchemaVersion) {
+        return Fail(Verdict::Newer,
+                    fmt::format("was written by a newer version of the game (schema version {}, "
+                                "this game knows up to {})",
+                                *version, SchemaVersion));
     }
     if (!fresh && *version != SchemaVersion) {
         return Fail(Verdict::Corrupt,
@@ -189,7 +236,14 @@ Attempt Inspect(sqlite3* db) {
         sqlite3_stmt* raw = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
         Statement mode(raw);
-        if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+        // Switching a new file to WAL while another process does the same fails at once
+        // with SQLITE_BUSY (no busy handler is asked), so it is retried here.
+        for (int waited = 0; rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY; waited += 5) {
+            rc = sqlite3_step(raw);
+            if ((rc & 0xff) != SQLITE_BUSY || waited >= BusyTimeoutMs) break;
+            sqlite3_reset(raw);
+            sqlite3_sleep(5);
+        }
         if (rc != SQLITE_ROW) return FailFromSqlite(db, rc, "cannot switch to WAL mode");
         if (ColumnText(raw, 0) != "wal") return Fail(Verdict::Unusable, "refuses WAL mode");
     }
@@ -202,13 +256,29 @@ Attempt Inspect(sqlite3* db) {
     if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "cannot set synchronous mode");
 
     if (fresh) {
-        const std::string sql = fmt::format(CreateSchemaSql, ApplicationId, SchemaVersion);
-        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+        // Another process may be creating it at this moment: take the write lock (waiting
+        // for theirs), then create the table only if it is still missing.
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return FailFromSqlite(db, rc, "cannot create the settings table");
+        const auto tables = QueryInt(db, "SELECT count(*) FROM sqlite_schema", &rc);
+        if (tables) {
+            rc = SQLITE_OK;
+            if (*tables == 0) {
+                const std::string sql = fmt::format(CreateSchemaSql, ApplicationId, SchemaVersion);
+                rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+            }
+            if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
         if (rc != SQLITE_OK) {
+            Attempt failed = FailFromSqlite(db, rc, "cannot create the settings table");
             if (!sqlite3_get_autocommit(db))
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return FailFromSqlite(db, rc, "cannot create the settings table");
+            return failed;
         }
+        // Whoever created it, it must now be ours.
+        const auto id = QueryInt(db, "PRAGMA application_id", &rc);
+        if (!id || *id != ApplicationId)
+            return Fail(Verdict::Unusable, "was created by another program at the same moment");
     }
 
     Attempt a;
@@ -219,7 +289,7 @@ Attempt Inspect(sqlite3* db) {
         return statement.has_value();
     };
     if (!prepare(s.begin, "BEGIN IMMEDIATE") || !prepare(s.commit, "COMMIT") ||
-        !prepare(s.rollback, "ROLLBACK") || !prepare(s.clear, "DELETE FROM settings") ||
+        !prepare(s.rollback, "ROLLBACK") ||
         !prepare(s.upsert,
                  "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
                  "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value") ||
@@ -231,12 +301,13 @@ Attempt Inspect(sqlite3* db) {
     if (!load)
         return Fail(Verdict::Corrupt, "has the wrong schema: " + Describe(db, sqlite3_errcode(db)));
     while ((rc = sqlite3_step(load->get())) == SQLITE_ROW) {
-        auto entry = ReadRow(load->get());
-        if (!entry) {
-            return Fail(Verdict::Corrupt, fmt::format("holds a malformed row (key '{}')",
-                                                      ColumnText(load->get(), 0)));
+        std::string why;
+        auto entry = ReadRow(load->get(), why);
+        if (entry) {
+            a.entries.push_back(std::move(*entry));
+        } else {
+            a.badRows.push_back({ColumnText(load->get(), 0), why, ColumnText(load->get(), 2)});
         }
-        a.entries.push_back(std::move(*entry));
     }
     if (rc != SQLITE_DONE) return FailFromSqlite(db, rc, "cannot load the settings");
 
@@ -337,15 +408,38 @@ Attempt MoveAsideAndReopen(const fs::path& path, std::string_view problem) {
     std::string error;
     const auto movedTo = MoveAside(path, &error);
     if (!movedTo) {
-        Log::Error("settings: '{}' {}, and moving it aside failed ({}); leaving it untouched",
-                   path.string(), problem, error);
-        Attempt a = Fail(Verdict::Unusable, error);
-        a.logged = true;
+        Attempt a =
+            Fail(Verdict::Unusable,
+                 fmt::format("'{}' {}, and moving it aside failed ({}); leaving it untouched",
+                             path.string(), problem, error));
+        a.completeReason = true;
         return a;
     }
     Log::Error("settings: '{}' {}; moved it to '{}' and starting from defaults", path.string(),
                problem, movedTo->string());
     return TryOpen(path, false);
+}
+
+// Holds `<save>.lock` with flock: the kernel drops it when the process ends in any way, so
+// a killed game leaves no stale lock. Returns the descriptor, or -1 with `error` set.
+int LockForThisProcess(const fs::path& path, std::string& error) {
+    const fs::path lockPath = WithSuffix(path, ".lock");
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error =
+            fmt::format("cannot lock '{}' for this game: {}", path.string(), std::strerror(errno));
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int code = errno;
+        ::close(fd);
+        error = code == EWOULDBLOCK
+                    ? fmt::format("'{}' is in use by another running game", path.string())
+                    : fmt::format("cannot lock '{}' for this game: {}", path.string(),
+                                  std::strerror(code));
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
@@ -354,45 +448,90 @@ void SqliteSettingsFile::StatementFinalizer::operator()(sqlite3_stmt* statement)
     sqlite3_finalize(statement);
 }
 
-SqliteSettingsFile::OpenResult SqliteSettingsFile::Open(const fs::path& path) {
+SqliteSettingsFile::OpenResult SqliteSettingsFile::Open(const fs::path& path,
+                                                        const SettingsStore::OpenOptions& options) {
+    OpenResult result;
     std::error_code ec;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) {
-            Log::Error("settings: cannot create the folder '{}' for '{}': {}",
-                       path.parent_path().string(), path.string(), ec.message());
-            return {};
+            result.error = fmt::format("cannot create the folder '{}' for '{}': {}",
+                                       path.parent_path().string(), path.string(), ec.message());
+            return result;
         }
     }
     const fs::file_status status = fs::status(path, ec);
     bool existed = fs::exists(status);
     if (existed && !fs::is_regular_file(status)) {
-        Log::Error("settings: '{}' exists but is not a regular file", path.string());
-        return {};
+        result.error = fmt::format("'{}' exists but is not a regular file", path.string());
+        return result;
     }
+    // Before anything looks at the file, so no other game is writing it while we decide.
+    int lockFd = -1;
+    if (options.exclusive && (lockFd = LockForThisProcess(path, result.error)) < 0) return result;
+    struct Unlock {
+        int& fd;
+        ~Unlock() {
+            if (fd >= 0) ::close(fd);
+        }
+    } unlock{lockFd};
+
     Attempt a;
-    if (auto problem = existed ? HeaderProblem(path) : std::nullopt) {
+    std::optional<std::string> problem = existed ? HeaderProblem(path) : std::nullopt;
+    if (problem && !options.moveAside) {
+        a = Fail(Verdict::Corrupt, *problem);
+    } else if (problem) {
         a = MoveAsideAndReopen(path, *problem);
     } else {
         a = TryOpen(path, existed);
-        if (a.verdict == Verdict::Corrupt && existed) a = MoveAsideAndReopen(path, a.reason);
+        if (a.verdict == Verdict::Corrupt && existed && options.moveAside)
+            a = MoveAsideAndReopen(path, a.reason);
     }
     if (a.verdict != Verdict::Ok) {
-        if (!a.logged) Log::Error("settings: cannot use '{}': it {}", path.string(), a.reason);
-        return {};
+        result.error = a.completeReason
+                           ? a.reason
+                           : fmt::format("cannot use '{}': it {}", path.string(), a.reason);
+        return result;
     }
-    OpenResult result;
-    result.file.reset(new SqliteSettingsFile(path, a.db, std::move(a.statements)));
+    for (const SettingsStore::BadRow& row : a.badRows) {
+        Log::Warning("settings: '{}': key '{}' is stored as {}; reading it as absent",
+                     path.string(), row.key, row.storedAs);
+    }
+    result.file.reset(new SqliteSettingsFile(path, a.db, std::move(a.statements), lockFd));
+    lockFd = -1;
     result.entries = std::move(a.entries);
+    result.badRows = std::move(a.badRows);
     return result;
 }
 
-SqliteSettingsFile::SqliteSettingsFile(fs::path path, sqlite3* db, Statements statements)
-    : _path(std::move(path)), _db(db), _statements(std::move(statements)) {}
+SqliteSettingsFile::SqliteSettingsFile(fs::path path, sqlite3* db, Statements statements,
+                                       int lockFd)
+    : _path(std::move(path)), _db(db), _statements(std::move(statements)), _lockFd(lockFd) {}
 
 SqliteSettingsFile::~SqliteSettingsFile() {
     _statements = {};
     sqlite3_close(_db);
+    if (_lockFd >= 0) ::close(_lockFd);
+}
+
+bool SqliteSettingsFile::CopyTo(const std::filesystem::path& target) {
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(_db, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK) {
+        Log::Error("settings: cannot copy '{}': {}", _path.string(), sqlite3_errmsg(_db));
+        return false;
+    }
+    Statement statement(raw);
+    const std::string path = target.string();
+    sqlite3_bind_text(raw, 1, path.c_str(), static_cast<int>(path.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_DONE) {
+        Log::Error("settings: cannot copy '{}' to '{}': {}", _path.string(), path,
+                   Describe(_db, rc));
+        return false;
+    }
+    return true;
 }
 
 bool SqliteSettingsFile::Step(sqlite3_stmt* statement, std::string_view what) {
@@ -404,14 +543,13 @@ bool SqliteSettingsFile::Step(sqlite3_stmt* statement, std::string_view what) {
     return false;
 }
 
-bool SqliteSettingsFile::Commit(bool clearFirst, const std::vector<const Entry*>& upserts,
+bool SqliteSettingsFile::Commit(const std::vector<const Entry*>& upserts,
                                 const std::vector<std::string_view>& deletions) {
     auto bindKey = [](sqlite3_stmt* statement, std::string_view key) {
         sqlite3_bind_text(statement, 1, key.data() != nullptr ? key.data() : "",
                           static_cast<int>(key.size()), SQLITE_STATIC);
     };
     auto apply = [&] {
-        if (clearFirst && !Step(_statements.clear.get(), "clearing")) return false;
         sqlite3_stmt* upsert = _statements.upsert.get();
         for (const Entry* entry : upserts) {
             bindKey(upsert, entry->key);
@@ -438,6 +576,11 @@ bool SqliteSettingsFile::Commit(bool clearFirst, const std::vector<const Entry*>
             const bool ok = Step(remove, "deleting a key");
             sqlite3_clear_bindings(remove);
             if (!ok) return false;
+        }
+        if (std::exchange(_failNextCommit, false)) {
+            Log::Error("settings: saving to '{}' failed while committing: injected failure",
+                       _path.string());
+            return false;
         }
         return Step(_statements.commit.get(), "committing");
     };

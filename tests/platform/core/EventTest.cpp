@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace islands {
 namespace {
 
@@ -111,6 +113,66 @@ TEST(ScopedSubscription, ASubscriberDestroyedDuringARaiseIsNotCalled) {
     event.Raise();
     event.Raise();
     EXPECT_EQ(victimCalls, 0);
+}
+
+// Components hold their subscriptions as members and drop them in OnDisable: one that another
+// handler destroys or disables while the event is being raised is not called in that raise,
+// nor after, and nothing is left subscribed once it is gone.
+TEST(ScopedSubscription, AComponentDestroyedOrDisabledDuringARaiseIsNotCalled) {
+    struct Listener : Component {
+        Event<>* event = nullptr;
+        int heard = 0;
+        ScopedSubscription subscription;
+        void OnEnable() override {
+            if (event) subscription = event->SubscribeScoped(LifeToken(), [this] { ++heard; });
+        }
+        void OnDisable() override { subscription.Reset(); }
+    };
+    enum class Leave { DestroyImmediate, Destroy, Disable, Deactivate };
+    for (Leave how : {Leave::DestroyImmediate, Leave::Destroy, Leave::Disable, Leave::Deactivate}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        test::TestWorld w;
+        Event<> event;
+        Object* victim = w.Create("Victim");
+        // The one that acts is subscribed first, so it runs before the victim in each raise.
+        bool acted = false;
+        event.Subscribe([&] {
+            if (std::exchange(acted, true)) return;
+            switch (how) {
+                case Leave::DestroyImmediate:
+                    w.GetEngine().DestroyImmediate(victim);
+                    break;
+                case Leave::Destroy:
+                    w.GetEngine().Destroy(victim);
+                    break;
+                case Leave::Disable:
+                    victim->GetComponent<Listener>()->SetEnabled(false);
+                    break;
+                case Leave::Deactivate:
+                    victim->SetActive(false);
+                    break;
+            }
+        });
+        Listener* listener = victim->AddComponent<Listener>();
+        listener->event = &event;
+        listener->SetEnabled(false);
+        listener->SetEnabled(true);  // subscribes now that it has its event
+        listener->SetEnabled(false);
+        listener->SetEnabled(true);  // re-enabled: still one subscription
+        EXPECT_EQ(event.Count(), 2u);
+        // A victim freed at once and then called would be a use after free under the sanitizer.
+        const bool stays = how == Leave::Disable || how == Leave::Deactivate;
+        event.Raise();
+        if (stays) {
+            EXPECT_EQ(listener->heard, 0);
+        }
+        w.Frames(1);
+        event.Raise();
+        if (stays) {
+            EXPECT_EQ(listener->heard, 0);
+        }
+        EXPECT_EQ(event.Count(), 1u) << "only the actor is left";
+    }
 }
 
 }  // namespace

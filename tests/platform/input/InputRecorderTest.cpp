@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "InputTestSupport.h"
-#include "platform/input/InputScript.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputScript.h"
 
 namespace islands {
 namespace {
@@ -120,6 +120,20 @@ TEST(InputRecorder, SavesAFileTheScriptLoaderReads) {
     EXPECT_TRUE(Log::Contains("cannot write"));
     std::filesystem::remove_all(dir);
     Log::Clear();
+}
+
+}  // namespace islands
+
+namespace islands {
+
+TEST(InputRecorder, WritesTheClockStartOnceAtTheHead) {
+    InputRecorder recorder;
+    recorder.Record(0, std::vector<InputEvent>{InputEvent::Click("Hud/Map")});
+    recorder.SetClockStart("2026-12-23T09:31:15");
+    recorder.SetClockStart("2026-12-24T10:00:00");
+    EXPECT_EQ(recorder.Text(),
+              "# recorded input\nclock 2026-12-24T10:00:00\nframe 0 click Hud/Map\n");
+    EXPECT_EQ(ParseOrFail(recorder.Text(), "rec.txt").ClockStart(), "2026-12-24T10:00:00");
 }
 
 }  // namespace islands

@@ -110,6 +110,8 @@ TEST(InputScript, BadLineNamesFileLineAndProblem) {
         {"time -0.5 move 0 1", "time -0.5 is before the start, 0"},
         {"at 10 key W down", "expected 'frame N' or 'time S' first, got 'at'"},
         {"10 key W down", "expected 'frame N' or 'time S' first, got '10'"},
+        {"clock", "'clock' needs one date and time"},
+        {"clock 2026-12-23 09:31:15", "'clock' needs one date and time"},
     };
     for (const auto& c : cases) {
         // Good lines around the bad one: the number must be the bad line's, and parsing stops
@@ -120,6 +122,17 @@ TEST(InputScript, BadLineNamesFileLineAndProblem) {
         EXPECT_FALSE(InputScript::Parse(text, "inputs.txt", error)) << c.line;
         EXPECT_EQ(error, std::string("inputs.txt:4: ") + c.message) << c.line;
     }
+}
+
+TEST(InputScript, KeepsOneClockStart) {
+    std::string error;
+    auto script = InputScript::Parse("# recorded input\nclock 2026-12-23T09:31:15\nframe 1 tap E\n",
+                                     "rec.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->ClockStart(), "2026-12-23T09:31:15");
+    EXPECT_EQ(script->Entries().size(), 2u);
+    EXPECT_FALSE(InputScript::Parse("clock a\nclock b\n", "rec.txt", error));
+    EXPECT_EQ(error, "rec.txt:2: a second 'clock' line");
 }
 
 TEST(InputScript, LoadsFileAndNamesItInErrors) {

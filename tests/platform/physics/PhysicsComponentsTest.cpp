@@ -51,6 +51,125 @@ TEST_F(PhysicsComponents, TriggerContactsReachComponentsOfBothObjects) {
     EXPECT_EQ(playerLog->events, (std::vector<std::string>{"enter Zone", "exit Zone"}));
 }
 
+// Both sides of an overlap hear its end however one side leaves: destroyed (now or at the
+// frame's end, trigger side or visitor side), its collider disabled, or its object deactivated.
+TEST(PhysicsSystem, TriggerExitsReachBothSidesWhenEitherSideGoes) {
+    struct SharedLog : Component {
+        std::vector<std::string>* events = nullptr;
+        void OnTriggerEnter(Object& other) override {
+            events->push_back(GetObject().Name() + " enter " + other.Name());
+        }
+        void OnTriggerExit(Object& other) override {
+            events->push_back(GetObject().Name() + " exit " + other.Name());
+        }
+    };
+    enum class Leave { Destroy, DestroyImmediate, DisableCollider, Deactivate };
+    struct Case {
+        const char* name;
+        bool zoneLeaves;  // else the visitor leaves
+        Leave how;
+    };
+    const Case cases[] = {
+        {"visitor destroyed", false, Leave::Destroy},
+        {"visitor destroyed at once", false, Leave::DestroyImmediate},
+        {"zone destroyed", true, Leave::Destroy},
+        {"visitor's collider disabled", false, Leave::DisableCollider},
+        {"zone's collider disabled", true, Leave::DisableCollider},
+        {"visitor deactivated", false, Leave::Deactivate},
+        {"zone deactivated", true, Leave::Deactivate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld world;
+        std::vector<std::string> events;
+        Object* zone = world.Create("Zone");
+        auto* sphere = zone->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(2.0f);
+        zone->AddComponent<SharedLog>()->events = &events;
+        Object* visitor = world.Create("Visitor");
+        visitor->GetTransform().SetPosition({0.5f, 0, 0});
+        auto* box = visitor->AddComponent<BoxCollider>();
+        visitor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        visitor->AddComponent<SharedLog>()->events = &events;
+        world.Frames(3);
+        ASSERT_EQ(events, (std::vector<std::string>{"Zone enter Visitor", "Visitor enter Zone"}));
+        events.clear();
+
+        Object* leaving = c.zoneLeaves ? zone : visitor;
+        switch (c.how) {
+            case Leave::Destroy:
+                world.GetEngine().Destroy(leaving);
+                break;
+            case Leave::DestroyImmediate:
+                world.GetEngine().DestroyImmediate(leaving);
+                break;
+            case Leave::DisableCollider:
+                (c.zoneLeaves ? static_cast<Collider*>(sphere) : box)->SetEnabled(false);
+                break;
+            case Leave::Deactivate:
+                leaving->SetActive(false);
+                break;
+        }
+        world.Frames(3);
+        EXPECT_EQ(events, (std::vector<std::string>{"Zone exit Visitor", "Visitor exit Zone"}));
+    }
+    // A world torn down whole sends nothing: its objects go in no useful order.
+    std::vector<std::string> events;
+    {
+        test::TestWorld world;
+        Object* zone = world.Create("Zone");
+        auto* sphere = zone->AddComponent<SphereCollider>();
+        sphere->SetIsTrigger(true);
+        sphere->SetRadius(2.0f);
+        zone->AddComponent<SharedLog>()->events = &events;
+        Object* visitor = world.Create("Visitor");
+        visitor->AddComponent<BoxCollider>();
+        visitor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        visitor->AddComponent<SharedLog>()->events = &events;
+        world.Frames(3);
+        events.clear();
+    }
+    EXPECT_TRUE(events.empty());
+}
+
+// A component destroyed before its collider's exit goes out is not called: only the ones
+// still there hear it, and the survivor always does.
+TEST_F(PhysicsComponents, TriggerExitSkipsComponentsAlreadyGone) {
+    std::vector<std::string> events;
+    struct Named : Component {
+        std::vector<std::string>* events = nullptr;
+        std::string name;
+        void OnTriggerExit(Object& other) override {
+            events->push_back(name + " exit " + other.Name());
+        }
+    };
+    Object* zone = w.Create("Zone");
+    auto* sphere = zone->AddComponent<SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(2.0f);
+    auto* zoneLog = zone->AddComponent<Named>();
+    zoneLog->events = &events;
+    zoneLog->name = "zone";
+    Object* visitor = w.Create("Visitor");
+    visitor->GetTransform().SetPosition({0.5f, 0, 0});
+    // This one's OnDestroy runs before the collider's: it must not hear the exit.
+    auto* early = visitor->AddComponent<Named>();
+    early->events = &events;
+    early->name = "early";
+    visitor->AddComponent<BoxCollider>();
+    visitor->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* late = visitor->AddComponent<Named>();
+    late->events = &events;
+    late->name = "late";
+    w.Frames(3);
+    // Deactivated first (its exit waits for the next step), then destroyed before that step.
+    visitor->SetActive(false);
+    w.GetEngine().DestroyImmediate(visitor);
+    w.Frames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone exit Visitor", "late exit Zone"}));
+}
+
 TEST_F(PhysicsComponents, DynamicBodyFallsAndItsTransformFollows) {
     Object* crate = w.Create("Crate");
     crate->GetTransform().SetPosition({0, 5, 0});

@@ -331,24 +331,12 @@ TEST(SettingsStore, MovesABadFileAsideAndStartsFromDefaults) {
         {"other database",
          [](const fs::path& p) { RunSql(p, "CREATE TABLE scores (name TEXT, points INTEGER)"); },
          "other SQLite database"},
-        {"newer schema",
-         [](const fs::path& p) {
-             WriteRealFile(p);
-             RunSql(p, "PRAGMA user_version = 2");
-         },
-         "schema version 2"},
         {"table missing",
          [](const fs::path& p) {
              WriteRealFile(p);
              RunSql(p, "DROP TABLE settings");
          },
          "wrong schema"},
-        {"malformed row",
-         [](const fs::path& p) {
-             WriteRealFile(p);
-             RunSql(p, "INSERT INTO settings VALUES ('level', 0, 'not a number')");
-         },
-         "malformed row (key 'level')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -376,6 +364,145 @@ TEST(SettingsStore, MovesABadFileAsideAndStartsFromDefaults) {
         EXPECT_EQ(SettingsStore::Open(path)->GetInt("fresh"), 1);
     }
     EXPECT_EQ(ReadBytes(dir / "garbage.db.corrupt-1-wal"), "not a wal either");
+}
+
+TEST(SettingsStore, ABadRowReadsAsAbsentAndTheFileStays) {
+    const ScratchFolder dir;
+    const char* const badValues[] = {"'abc'", "NULL", "2.5", "4294967296", "x'00ff'"};
+    for (const char* value : badValues) {
+        SCOPED_TRACE(value);
+        const fs::path path = dir / "settings.db";
+        fs::remove(path);
+        {
+            auto store = SettingsStore::Open(path);
+            store->SetInt("PlayerResourceWood", 500);
+            store->SetInt("Level", 3);
+            ASSERT_TRUE(store->Save());
+        }
+        RunSql(path,
+               fmt::format("UPDATE settings SET value = {} WHERE key = 'Level'", value).c_str());
+        Log::Clear();
+        auto store = SettingsStore::Open(path);
+        EXPECT_EQ(store->Path(), path);
+        EXPECT_FALSE(fs::exists(fs::path(path) += ".corrupt-1"));
+        EXPECT_FALSE(store->HasKey("Level"));
+        EXPECT_EQ(store->GetInt("Level", -7), -7);
+        EXPECT_EQ(store->GetInt("PlayerResourceWood"), 500);
+        ASSERT_EQ(store->BadRows().size(), 1u);
+        EXPECT_EQ(store->BadRows()[0].key, "Level");
+        ASSERT_EQ(Log::Lines().size(), 1u);
+        EXPECT_EQ(Log::Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(Log::Lines()[0].text.find("key 'Level'"), std::string::npos);
+        // Saving other keys leaves the row as it stands; writing the key replaces it.
+        store->SetInt("PlayerResourceWood", 400);
+        ASSERT_TRUE(store->Save());
+        EXPECT_EQ(SettingsStore::Open(path)->BadRows().size(), 1u);
+        store->SetInt("Level", 1);
+        ASSERT_TRUE(store->Save());
+        auto reopened = SettingsStore::Open(path);
+        EXPECT_TRUE(reopened->BadRows().empty());
+        EXPECT_EQ(reopened->GetInt("Level"), 1);
+    }
+}
+
+TEST(SettingsStore, AFileFromANewerGameIsRefusedAndLeftUntouched) {
+    const ScratchFolder dir;
+    const fs::path path = dir / "settings.db";
+    WriteRealFile(path);
+    RunSql(path, "PRAGMA user_version = 2");
+    const std::string original = ReadBytes(path);
+    for (const bool moveAside : {true, false}) {
+        const auto opened =
+            SettingsStore::TryOpen(path, {.exclusive = true, .moveAside = moveAside});
+        EXPECT_EQ(opened.store, nullptr);
+        EXPECT_NE(opened.error.find("newer version"), std::string::npos) << opened.error;
+    }
+    EXPECT_TRUE(SettingsStore::Open(path)->Path().empty());
+    EXPECT_EQ(ReadBytes(path), original);
+    EXPECT_FALSE(fs::exists(fs::path(path) += ".corrupt-1"));
+}
+
+TEST(SettingsStore, OneGameHoldsTheSaveUntilItEndsEvenByAKill) {
+    const ScratchFolder dir;
+    const fs::path path = dir / "settings.db";
+    {
+        auto first = SettingsStore::TryOpen(path, {.exclusive = true});
+        ASSERT_NE(first.store, nullptr) << first.error;
+        auto second = SettingsStore::TryOpen(path, {.exclusive = true});
+        EXPECT_EQ(second.store, nullptr);
+        EXPECT_NE(second.error.find("in use by another running game"), std::string::npos)
+            << second.error;
+        // The inspector reads and writes beside it.
+        auto inspector = SettingsStore::TryOpen(path, {.moveAside = false});
+        ASSERT_NE(inspector.store, nullptr) << inspector.error;
+    }
+    EXPECT_NE(SettingsStore::TryOpen(path, {.exclusive = true}).store, nullptr);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto held = SettingsStore::TryOpen(path, {.exclusive = true});
+        const char ready = held.store ? 'y' : 'n';
+        if (::write(fds[1], &ready, 1) != 1) ::_exit(3);
+        ::pause();
+        ::_exit(0);
+    }
+    char ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+    EXPECT_EQ(ready, 'y');
+    EXPECT_EQ(SettingsStore::TryOpen(path, {.exclusive = true}).store, nullptr);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(fds[0]);
+    ::close(fds[1]);
+    EXPECT_NE(SettingsStore::TryOpen(path, {.exclusive = true}).store, nullptr);
+}
+
+TEST(SettingsStore, TwoProcessesCreatingOneNewFileKeepBothKeys) {
+    const ScratchFolder dir;
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        const fs::path path = dir / fmt::format("race-{}.db", attempt);
+        pid_t children[2];
+        for (int i = 0; i < 2; ++i) {
+            children[i] = ::fork();
+            ASSERT_GE(children[i], 0);
+            if (children[i] == 0) {
+                auto opened = SettingsStore::TryOpen(path, {.moveAside = false});
+                if (!opened.store) {
+                    std::fprintf(stderr, "%s\n", opened.error.c_str());
+                    ::_exit(3);
+                }
+                opened.store->SetInt(fmt::format("writer {}", i), i + 1);
+                ::_exit(opened.store->Save() ? 0 : 4);
+            }
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << attempt;
+        }
+        auto store = SettingsStore::Open(path);
+        EXPECT_EQ(store->GetInt("writer 0"), 1) << attempt;
+        EXPECT_EQ(store->GetInt("writer 1"), 2) << attempt;
+    }
+}
+
+TEST(SettingsStore, DeleteAllLeavesKeysWrittenByAnotherProcessSince) {
+    const ScratchFolder dir;
+    const fs::path path = dir / "settings.db";
+    auto game = SettingsStore::Open(path);
+    game->SetInt("Level", 2);
+    ASSERT_TRUE(game->Save());
+    auto inspector = SettingsStore::Open(path);
+    inspector->SetInt("SetBeside", 9);
+    ASSERT_TRUE(inspector->Save());
+    game->DeleteAll();
+    ASSERT_TRUE(game->Save());
+    auto check = SettingsStore::Open(path);
+    EXPECT_FALSE(check->HasKey("Level"));
+    EXPECT_EQ(check->GetInt("SetBeside"), 9);
 }
 
 TEST(SettingsStore, NeverOverwritesAFileMovedAsideBefore) {

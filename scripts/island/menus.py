@@ -1,0 +1,85 @@
+"""The menu scene (floating islands, play, settings with the sensitivity slider, the one-time
+reset's notice) and the game's pause panel with the same slider."""
+from island.common import find, write
+from island.ui import panel, rect, text, button, image
+
+# After the interface shell, whose pause panel it fills.
+ORDER = 90
+
+
+def slider(name, base, minimum=0.33, maximum=3.0, step=0.1, value=1.0):
+    path = f"{base}/{name}"
+    return {"name": name, "components": [rect([0.1, 0.45], [0.9, 0.6]),
+                                         {"type": "Slider", "_minValue": minimum, "_maxValue": maximum, "_step": step,
+                                          "_value": value, "_fill": f"{path}/Bar/Fill", "_valueText": f"{path}/Value",
+                                          "_decreaseButton": f"{path}/Less", "_increaseButton": f"{path}/More"}],
+            "children": [text("Label", [0, 1.05], [1, 1.6], "settings_sensitivity", 28),
+                         button("Less", [0, 0], [0.12, 1], "-", size=34),
+                         {"name": "Bar", "components": [rect([0.15, 0.3], [0.7, 0.7]), {"type": "Image", "_color": [0, 0, 0, 0.6]}],
+                          "children": [image("Fill", [0, 0], [1, 1], [0.95, 0.75, 0.2, 1], _fillMethod="Horizontal")]},
+                         text("Value", [0.72, 0], [0.86, 1], "", 28),
+                         button("More", [0.88, 0], [1, 1], "+", size=34)]}
+
+
+def pause(scene):
+    p = panel(scene, "Pause")
+    content = find(p["children"], "Content")
+    base = "Hud/Pause/Content"
+    content["children"] = [slider("Sense", base), button("Resume", [0.35, 0.1], [0.65, 0.25], "menu_resume")]
+    content["components"].append({"type": "PausePanel", "_senseSlider": f"{base}/Sense",
+                                  "_resumeButton": f"{base}/Resume"})
+
+
+def island(name, position, size, colour, period, rise):
+    return {"name": name, "position": position, "components": [
+        {"type": "FloatingAnim", "_customPeriod": period, "_customMoveRange": rise}],
+        "children": [
+            {"name": "Ground", "scale": [size, size * 0.25, size], "components": [
+                {"type": "MeshRenderer", "_mesh": "Box", "_color": colour}]},
+            {"name": "Rock", "position": [0, -size * 0.3, 0], "scale": [size * 0.7, size * 0.45, size * 0.7], "components": [
+                {"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.45, 0.38, 0.3, 1]}]},
+            {"name": "Tree", "position": [size * 0.2, size * 0.3, 0], "scale": [0.4, size * 0.35, 0.4], "components": [
+                {"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.45, 0.3, 0.15, 1]}]}]}
+
+
+def menu_scene():
+    islands = [("Big", [0, -1, 14], 6, [0.35, 0.62, 0.3, 1], 3.0, 0.6),
+               ("Left", [-9, 2, 18], 3, [0.4, 0.6, 0.32, 1], 2.4, 0.5),
+               ("Right", [9, 1, 20], 4, [0.33, 0.58, 0.28, 1], 2.8, 0.7)]
+    ease = [[0, 0, 0, 0], [1, 1, 0, 0]]
+    ui = "Menu"
+    objects = [
+        {"template": "AudioManager"},
+        {"name": "Camera", "tag": "MainCamera", "position": [0, 2, 0], "rotation": [8, 0, 0],
+         "components": [{"type": "Camera", "_fieldOfView": 60}, {"type": "AudioListener"}]},
+        {"name": "Islands", "components": [{"type": "MenuIslands", "_islands": [f"Islands/{n}" for n, *_ in islands],
+                                            "_ease": ease}],
+         "children": [island(*i) for i in islands]},
+        {"name": "Controller", "components": [{"type": "MenuController", "_wipeMoneyReward": 500,
+                                               "_wipePanel": f"{ui}/Wipe", "_settingsPanel": f"{ui}/Settings",
+                                               "_loadingPanel": f"{ui}/Loading"}]},
+        {"name": ui, "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080]},
+                                    {"type": "MenuPanel", "_playButton": f"{ui}/Play", "_settingsButton": f"{ui}/SettingsButton"}],
+         "children": [
+             text("Title", [0.2, 0.75], [0.8, 0.92], "menu_title", 72),
+             button("Play", [0.4, 0.42], [0.6, 0.54], "menu_play", size=40),
+             button("SettingsButton", [0.4, 0.28], [0.6, 0.38], "menu_settings", size=32),
+             {"name": "Settings", "active": False, "components": [
+                 rect([0.25, 0.2], [0.75, 0.8]), {"type": "Image", "_color": [0.06, 0.08, 0.12, 0.95]},
+                 {"type": "SettingsPanel", "_senseSlider": f"{ui}/Settings/Sense", "_resumeButton": f"{ui}/Settings/Close"}],
+              "children": [text("Title", [0, 0.85], [1, 0.97], "menu_settings", 40), slider("Sense", f"{ui}/Settings"),
+                           button("Close", [0.35, 0.05], [0.65, 0.18], "menu_close")]},
+             {"name": "Wipe", "active": False, "components": [
+                 rect([0.3, 0.3], [0.7, 0.7]), {"type": "Image", "_color": [0.06, 0.08, 0.12, 0.95]},
+                 {"type": "WipePanel", "_closeButton": f"{ui}/Wipe/Close", "_rewardText": f"{ui}/Wipe/Reward"}],
+              "children": [text("Notice", [0.05, 0.55], [0.95, 0.9], "wipe_notice", 28),
+                           text("Reward", [0.05, 0.35], [0.95, 0.55], "", 44, _color=[0.95, 0.8, 0.15, 1]),
+                           button("Close", [0.35, 0.05], [0.65, 0.22], "menu_close")]},
+             {"name": "Loading", "active": False, "components": [rect([0, 0], [1, 1]), {"type": "Image", "_color": [0, 0, 0, 0.8]}],
+              "children": [text("Text", [0.3, 0.4], [0.7, 0.6], "menu_loading", 48)]}]}]
+    write("scenes/Menu.json", {"ambientLight": [0.6, 0.65, 0.75, 1.0], "objects": objects})
+
+
+def extend(scene):
+    pause(scene)
+    menu_scene()

@@ -1,0 +1,36 @@
+#include "enemies/ChaseEnemyState.h"
+
+#include "enemies/AttackEnemyState.h"
+#include "enemies/BasicEnemy.h"
+#include "enemies/EnemyAnimatorController.h"
+#include "enemies/EnemyAttackController.h"
+#include "enemies/EnemyLookController.h"
+#include "enemies/EnemyMovementController.h"
+#include "enemies/WalkingEnemyState.h"
+#include "platform/fps/CharacterHealth.h"
+
+namespace islands {
+
+void ChaseEnemyState::OnStart(EnemyStateController& controller) {
+    EnemyState::OnStart(controller);
+    Main().Anim()->SetBool("Run", true);
+}
+
+void ChaseEnemyState::Tick() {
+    BasicEnemy& e = Main();
+    if (!e.Look()->IsAnyPreyVisible()) {
+        SwitchState<WalkingEnemyState>();
+        return;
+    }
+    e.Movement()->MoveToPrey(e.PlayerPosition(), false);
+    if (e.Movement()->IsTargetReached(e.PlayerPosition(), e.Attack()->NearAttackDistance()))
+        SwitchState<AttackEnemyState>();
+}
+
+void ChaseEnemyState::OnEnd() {
+    EnemyState::OnEnd();
+    Main().Anim()->SetBool("Run", false);
+    Main().Movement()->Stop();
+}
+
+}  // namespace islands

@@ -1,0 +1,70 @@
+#include "factory/FactoryBlockUI.h"
+
+#include "economy/ResourceIndicator.h"
+#include "economy/ResourceManager.h"
+#include "factory/FactoryManager.h"
+#include "factory/ResourceConversion.h"
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace islands {
+
+void FactoryBlockUI::Describe(Fields& f) {
+    f.Field("_sourceMaterial", _sourceMaterial);
+    f.Field("_sourceMaterialIndicator", _sourceMaterialIndicator);
+    f.Field("_targetMaterialIndicator", _targetMaterialIndicator);
+    f.Field("_leftToConvertText", _leftToConvertText);
+    f.Field("_arrowProgressFill", _arrowProgressFill);
+    f.Field("_addButton", _addButton);
+    f.Field("_addManyButton", _addManyButton);
+}
+
+void FactoryBlockUI::Awake() {
+    if (_addButton) _addButton->AddListener(LifeToken(), [this] { AddOne(); });
+    if (_addManyButton) _addManyButton->AddListener(LifeToken(), [this] { AddMany(); });
+}
+
+void FactoryBlockUI::Start() {
+    FactoryManager* factory = FactoryManager::Instance();
+    _conversion = factory ? factory->GetConversion(_sourceMaterial) : nullptr;
+    if (_sourceMaterialIndicator) _sourceMaterialIndicator->Init(_sourceMaterial);
+    if (_targetMaterialIndicator && _conversion) {
+        _targetMaterialIndicator->Init(_conversion->Data().TargetMaterial());
+    }
+    UpdateUI();
+}
+
+void FactoryBlockUI::Update() {
+    UpdateUI();
+}
+
+void FactoryBlockUI::UpdateUI() {
+    if (!_conversion) return;
+    if (_leftToConvertText)
+        _leftToConvertText->SetString(std::to_string(_conversion->LeftToConvert()));
+    if (_arrowProgressFill) _arrowProgressFill->SetFillAmount(_conversion->Progress());
+}
+
+void FactoryBlockUI::AddToConvert(int amount) {
+    ResourceManager* ledger = ResourceManager::Instance();
+    if (!ledger || !_conversion || amount <= 0) return;
+    const int have = ledger->GetResourceCount(_sourceMaterial);
+    if (have <= 0) return;
+    if (have < amount) amount = have;
+    // The material leaves the holdings and joins the queue in one commit: a run stopped at
+    // any moment neither loses it nor doubles it.
+    SettingsStore::Batch batch(GetEngine().GetSettings());
+    ledger->AddResource(_sourceMaterial, -amount);
+    _conversion->AddToConvert(amount);
+}
+
+ISLANDS_REGISTER_COMPONENT(FactoryBlockUI)
+
+}  // namespace islands

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "economy/ResourceType.h"
+#include "platform/core/Component.h"
+
+namespace islands {
+
+class Button;
+class Image;
+class ResourceConversion;
+class ResourceIndicator;
+class Text;
+
+/// One recipe in the factory panel: feed raw material from the ledger into its queue, and
+/// watch the queue and the unit in work, live while the panel is open.
+class FactoryBlockUI final : public Component {
+public:
+    void AddOne() { AddToConvert(1); }
+    void AddMany() { AddToConvert(10); }
+    /// Takes up to `amount` from the ledger into the queue, both in one commit; with nothing
+    /// held it does nothing.
+    void AddToConvert(int amount);
+    void UpdateUI();
+
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    ResourceType _sourceMaterial = ResourceType::Wood;
+    ResourceIndicator* _sourceMaterialIndicator = nullptr;
+    ResourceIndicator* _targetMaterialIndicator = nullptr;
+    Text* _leftToConvertText = nullptr;
+    Image* _arrowProgressFill = nullptr;
+    Button* _addButton = nullptr;
+    Button* _addManyButton = nullptr;
+    ResourceConversion* _conversion = nullptr;
+};
+
+}  // namespace islands

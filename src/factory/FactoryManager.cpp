@@ -1,0 +1,132 @@
+#include "factory/FactoryManager.h"
+
+#include "economy/ResourceManager.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LocalTime.h"
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <fmt/format.h>
+
+namespace islands {
+
+FactoryManager* FactoryManager::s_instance = nullptr;
+
+namespace {
+
+SettingsStore& Store() {
+    return Engine::Current().GetSettings();
+}
+
+// The text of the earliest date, which a start time reads as when none is stored.
+constexpr std::string_view EarliestTime = "0001-01-01T00:00:00";
+
+}  // namespace
+
+std::string FactoryManager::AmountKey(ResourceType material) {
+    return fmt::format("ConversionAmount_{}", EnumName(material));
+}
+
+std::string FactoryManager::TimeKey(ResourceType material) {
+    return fmt::format("ConversionTime_{}", EnumName(material));
+}
+
+void FactoryManager::Awake() {
+    s_instance = this;
+    const ResourceConversionData recipes[] = {
+        {ResourceType::Wood, ResourceType::Planks, 2.0f},
+        {ResourceType::Stone, ResourceType::Bricks, 10.0f},
+        {ResourceType::Ore, ResourceType::Ingot, 30.0f},
+    };
+    _conversions.clear();
+    for (const ResourceConversionData& recipe : recipes)
+        _conversions.push_back(LoadConversion(recipe));
+}
+
+void FactoryManager::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+void FactoryManager::Start() {
+    CheckAll();
+}
+
+void FactoryManager::Update() {
+    CheckAll();
+}
+
+void FactoryManager::CheckAll() {
+    for (ResourceConversion& conversion : _conversions) CheckConverted(conversion);
+}
+
+ResourceConversion* FactoryManager::GetConversion(ResourceType sourceMaterial) {
+    for (ResourceConversion& conversion : _conversions) {
+        if (conversion.Data().SourceMaterial() == sourceMaterial) return &conversion;
+    }
+    return nullptr;
+}
+
+bool FactoryManager::IsAnyConversion() const {
+    for (const ResourceConversion& conversion : _conversions) {
+        if (conversion.IsAny()) return true;
+    }
+    return false;
+}
+
+void FactoryManager::CheckConverted(ResourceConversion& conversion) {
+    ResourceManager* ledger = ResourceManager::Instance();
+    // Without a ledger the finished units wait: taking them off the queue would lose them.
+    if (!ledger || !conversion.IsAny()) return;
+    const int n = conversion.Converted();
+    if (n <= 0) return;
+    // The shorter queue, its new start time and the product are one commit: a run stopped
+    // between them would pay twice or not at all.
+    SettingsStore::Batch batch(Store());
+    conversion.OnConverted(n);
+    ledger->AddResource(conversion.Data().TargetMaterial(), n);
+}
+
+void FactoryManager::SaveConversion(const ResourceConversion& conversion) {
+    const ResourceType material = conversion.Data().SourceMaterial();
+    SettingsStore::Batch batch(Store());
+    SetLeftAmount(material, conversion.LeftToConvert());
+    SetTime(material, conversion.StartTime());
+}
+
+ResourceConversion FactoryManager::LoadConversion(const ResourceConversionData& data) {
+    const ResourceType material = data.SourceMaterial();
+    const int left = GetLeftAmount(material);
+    if (const auto time = GetTime(material)) return ResourceConversion(data, *time, left);
+    Log::Error(
+        "Factory: the stored {} is not a date and time; the unit in progress starts again "
+        "now.",
+        TimeKey(material));
+    ResourceConversion conversion(data, ResourceConversion::Now(), left);
+    SaveConversion(conversion);
+    return conversion;
+}
+
+void FactoryManager::SetLeftAmount(ResourceType material, int amount) {
+    Store().SetInt(AmountKey(material), amount);
+    Store().Save();
+}
+
+int FactoryManager::GetLeftAmount(ResourceType material) {
+    return Store().GetInt(AmountKey(material), 0);
+}
+
+void FactoryManager::SetTime(ResourceType material, ResourceConversion::TimePoint time) {
+    Store().SetString(TimeKey(material), LocalTime::Format(time));
+    Store().Save();
+}
+
+std::optional<ResourceConversion::TimePoint> FactoryManager::GetTime(ResourceType material) {
+    const std::string key = TimeKey(material);
+    if (!Store().HasKey(key)) return LocalTime::Parse(EarliestTime);
+    return LocalTime::Parse(Store().GetString(key, "-"));
+}
+
+ISLANDS_REGISTER_COMPONENT(FactoryManager)
+
+}  // namespace islands

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "factory/ResourceConversion.h"
+#include "platform/core/Component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace islands {
+
+/// The scene's factory: wood into planks, stone into bricks, ore into ingots, one unit at a
+/// time on the wall clock. Each queue and its start time are stored, so what finished while
+/// the game was closed is paid out in the first frame.
+class FactoryManager final : public Component {
+public:
+    static FactoryManager* Instance() { return s_instance; }
+
+    /// The conversion whose recipe takes that material, or none.
+    ResourceConversion* GetConversion(ResourceType sourceMaterial);
+    bool IsAnyConversion() const;
+    /// Pays out the units finished by now, as one commit with the shorter queue.
+    void CheckConverted(ResourceConversion& conversion);
+
+    /// The queue and then the start time, each saved at once (one commit inside a batch).
+    static void SaveConversion(const ResourceConversion& conversion);
+    /// A stored start time that cannot be read restarts the unit in progress now: the queue
+    /// is kept, and the fresh time is stored.
+    static ResourceConversion LoadConversion(const ResourceConversionData& data);
+    static void SetLeftAmount(ResourceType material, int amount);
+    static int GetLeftAmount(ResourceType material);
+    static void SetTime(ResourceType material, ResourceConversion::TimePoint time);
+    /// The stored start time; the earliest date when none is stored; none when the stored
+    /// text cannot be read.
+    static std::optional<ResourceConversion::TimePoint> GetTime(ResourceType material);
+
+    static std::string AmountKey(ResourceType material);
+    static std::string TimeKey(ResourceType material);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void CheckAll();
+
+    static FactoryManager* s_instance;
+    std::vector<ResourceConversion> _conversions;
+};
+
+}  // namespace islands

@@ -1,0 +1,144 @@
+#include "factory/FactoryObjectController.h"
+
+#include "audio/SoundPlayer.h"
+#include "core/PlayerData.h"
+#include "economy/LevelChunk.h"
+#include "factory/FactoryCheckpoint.h"
+#include "factory/FactoryManager.h"
+#include "factory/SplineAgent.h"
+#include "factory/SplineWay.h"
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace islands {
+
+FactoryObjectController* FactoryObjectController::s_instance = nullptr;
+
+namespace {
+SettingsStore& Store() {
+    return Engine::Current().GetSettings();
+}
+}  // namespace
+
+bool FactoryObjectController::IsFactoryActivated() {
+    return Store().GetInt("IsFactoryActivated", 0) == 1;
+}
+
+void FactoryObjectController::SetIsFactoryActivated(bool activated) {
+    Store().SetInt("IsFactoryActivated", activated ? 1 : 0);
+    Store().Save();
+}
+
+int FactoryObjectController::LastCheckpointIndex() {
+    return Store().GetInt("LastCheckpointIndex", 0);
+}
+
+void FactoryObjectController::SetLastCheckpointIndex(int index) {
+    Store().SetInt("LastCheckpointIndex", index);
+    Store().Save();
+}
+
+void FactoryObjectController::Describe(Fields& f) {
+    f.Field("_factoryAppearLevel", _factoryAppearLevel);
+    f.Field("_factoryView", _factoryView);
+    f.Field("_conversionFxView", _conversionFxView);
+    f.Field("_moveRailsSound", _moveRailsSound);
+    f.Operation("Activate", [this] { Activate(); });
+    f.Operation("OnFactoryTrigger", [this] { OnFactoryTrigger(); });
+    f.Operation("MoveToNextCheckpoint", [this] { MoveToNextCheckpoint(); });
+}
+
+void FactoryObjectController::Awake() {
+    s_instance = this;
+    _levelReady = LevelChunk::LevelReadyEvent().SubscribeScoped(
+        LifeToken(), [this](int level) { OnLevelChanged(level); });
+    if (PlayerData::Level() < _factoryAppearLevel) {
+        if (Object* view = _factoryView.Get()) view->SetActive(false);
+    }
+}
+
+void FactoryObjectController::Start() {
+    if (SplineAgent* agent = Agent()) {
+        _started = agent->StartEvent.SubscribeScoped(LifeToken(), [this] {
+            if (_moveRailsSound) _moveRailsSound->Play();
+        });
+        _stopped = agent->StopEvent.SubscribeScoped(LifeToken(), [this] {
+            if (_moveRailsSound) _moveRailsSound->Stop();
+        });
+    }
+    if (Object* fx = _conversionFxView.Get()) fx->SetActive(false);
+}
+
+void FactoryObjectController::OnDestroy() {
+    if (s_instance == this) s_instance = nullptr;
+}
+
+SplineAgent* FactoryObjectController::Agent() {
+    if (!_splineAgent) _splineAgent = GetComponent<SplineAgent>();
+    return _splineAgent;
+}
+
+void FactoryObjectController::RegisterCheckpoint(FactoryCheckpoint& checkpoint) {
+    if (_checkpointsList.count(checkpoint.Index()) && _checkpointsList[checkpoint.Index()]) return;
+    _checkpointsList[checkpoint.Index()] = &checkpoint;
+    if (!_isStartPositionSet && checkpoint.Index() == LastCheckpointIndex()) SetStartPosition();
+}
+
+void FactoryObjectController::SetStartPosition() {
+    auto it = _checkpointsList.find(LastCheckpointIndex());
+    if (it == _checkpointsList.end() || !it->second) return;
+    _isStartPositionSet = true;
+    SetPosition(*it->second);
+}
+
+void FactoryObjectController::SetPosition(const FactoryCheckpoint& checkpoint) {
+    GetTransform().SetPositionAndRotation(checkpoint.Position(), checkpoint.Rotation());
+}
+
+void FactoryObjectController::MoveToNextCheckpoint() {
+    if (!IsFactoryActivated()) return;
+    const int current = LastCheckpointIndex();
+    _nextCheckpoint = current + 1;
+    auto next = _checkpointsList.find(_nextCheckpoint);
+    if (next == _checkpointsList.end() || !next->second) return;
+    auto here = _checkpointsList.find(current);
+    FactoryCheckpoint* from = here != _checkpointsList.end() ? here->second.Get() : nullptr;
+    SplineAgent* agent = Agent();
+    if (!from || !from->Way() || !agent) return;
+    agent->StartWay(*from->Way());
+    // The destination is stored as the journey starts: a restart on the way puts the
+    // vehicle there.
+    SetLastCheckpointIndex(_nextCheckpoint);
+}
+
+void FactoryObjectController::Activate() {
+    SetIsFactoryActivated(true);
+    MoveToNextCheckpoint();
+}
+
+void FactoryObjectController::OnFactoryTrigger() {
+    if (LastCheckpointIndex() < 6) MoveToNextCheckpoint();
+}
+
+void FactoryObjectController::OnLevelChanged(int level) {
+    if (level < _factoryAppearLevel) return;
+    if (Object* view = _factoryView.Get()) view->SetActive(true);
+    MoveToNextCheckpoint();
+}
+
+void FactoryObjectController::Update() {
+    if (!IsFactoryActivated()) return;
+    FactoryManager* factory = FactoryManager::Instance();
+    const bool any = factory && factory->IsAnyConversion();
+    if (any == _isFxShown) return;
+    _isFxShown = any;
+    if (Object* fx = _conversionFxView.Get()) fx->SetActive(any);
+}
+
+ISLANDS_REGISTER_COMPONENT(FactoryObjectController)
+
+}  // namespace islands

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace islands {
+
+class Button;
+
+/// The factory's screen: an activation overlay until the factory runs, then the recipe
+/// blocks. Activation is stored only when the player leaves through the back button after
+/// pressing activate in the same visit.
+class FactoryPanel final : public Component {
+public:
+    void OnActivateButton();
+    void OnBackButton();
+    bool IsNowActivated() const { return _isNowActivated; }
+
+    void Describe(Fields& f) override;
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    Ref<Object> _panelActivate;
+    Button* _activateButton = nullptr;
+    Button* _backButton = nullptr;
+    bool _isNowActivated = false;
+};
+
+}  // namespace islands

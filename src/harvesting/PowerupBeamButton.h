@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/tween/TweenHandle.h"
+
+#include <glm/glm.hpp>
+
+namespace islands {
+
+class Button;
+class Image;
+class TemporaryElement;
+class Text;
+
+/// The HUD button that spends a beam charge. Hidden until the first charge is ever collected;
+/// it shows the charge count and blinks it on every change. Without a charge it offers a
+/// rewarded ad for one, through the ads service once the game has one; until then it shows
+/// the no-ads notice.
+class PowerupBeamButton final : public Component {
+public:
+    void UpdateView();
+    void BlinkAnimation();
+    void OnButton();
+    void ActivateBeamPowerup();
+    /// A rewarded ad ended: one charge more.
+    void OnAdShown();
+    Button* Btn();
+
+    void Describe(Fields& f) override;
+    void Start() override;
+
+private:
+    Text* _countText = nullptr;
+    Image* _countBackImage = nullptr;
+    glm::vec4 _blinkColor{1.0f, 1.0f, 0.3f, 1.0f};
+    float _blinkPeriodSec = 0.15f;
+    int _blinksCount = 4;
+    Object* _adIcon = nullptr;
+    TemporaryElement* _noAdsBlock = nullptr;
+    Button* _button = nullptr;
+    TweenHandle _blinkTween;
+};
+
+}  // namespace islands

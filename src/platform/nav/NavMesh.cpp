@@ -1,0 +1,525 @@
+#include "platform/nav/NavMesh.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace islands {
+
+namespace {
+
+constexpr unsigned short WalkFlag = 1;
+constexpr int MaxPathPolys = 512;
+
+// Detour's random queries take a bare function; the caller's generator is lent for the call.
+thread_local Random* t_random = nullptr;
+float DrawRandom() {
+    return t_random ? t_random->Value() : 0.5f;
+}
+
+// The corners of a shape's box (spheres and capsules count as their bounding box: the mesh
+// needs their footprint, not their roundness).
+std::array<glm::vec3, 8> Corners(const NavShape& s) {
+    glm::vec3 half = s.shape.halfExtents;
+    if (s.shape.type == ShapeType::Sphere) half = glm::vec3(s.shape.radius);
+    if (s.shape.type == ShapeType::Capsule)
+        half = glm::vec3(s.shape.radius, s.shape.radius + 0.5f * s.shape.height, s.shape.radius);
+    std::array<glm::vec3, 8> out;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 local((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                              (i & 4) ? half.z : -half.z);
+        out[i] = s.position + s.rotation * local;
+    }
+    return out;
+}
+
+// Twelve triangles, wound so each faces out of the box (Recast reads walkability from the
+// winding).
+void AppendBox(const NavShape& s, std::vector<float>& verts, std::vector<int>& tris) {
+    static constexpr int Faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    const auto corners = Corners(s);
+    const int base = static_cast<int>(verts.size() / 3);
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& c : corners) {
+        verts.insert(verts.end(), {c.x, c.y, c.z});
+        centre += c / 8.0f;
+    }
+    auto add = [&](int a, int b, int c) {
+        const glm::vec3 n = glm::cross(corners[b] - corners[a], corners[c] - corners[a]);
+        const glm::vec3 out = (corners[a] + corners[b] + corners[c]) / 3.0f - centre;
+        if (glm::dot(n, out) < 0.0f) std::swap(b, c);
+        tris.insert(tris.end(), {base + a, base + b, base + c});
+    };
+    for (const auto& f : Faces) {
+        add(f[0], f[1], f[2]);
+        add(f[0], f[2], f[3]);
+    }
+}
+
+std::pair<glm::vec3, glm::vec3> BoundsOf(const NavShape& s) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const glm::vec3& c : Corners(s)) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return {lo, hi};
+}
+
+bool Overlaps(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3& bMin,
+              const glm::vec3& bMax) {
+    return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y &&
+           aMin.z <= bMax.z && aMax.z >= bMin.z;
+}
+
+// Frees Recast's intermediate results however a tile build ends.
+struct TileScratch {
+    rcHeightfield* solid = nullptr;
+    rcCompactHeightfield* chf = nullptr;
+    rcContourSet* cset = nullptr;
+    rcPolyMesh* pmesh = nullptr;
+    rcPolyMeshDetail* dmesh = nullptr;
+    ~TileScratch() {
+        rcFreeHeightField(solid);
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+    }
+};
+
+}  // namespace
+
+NavMesh::NavMesh() : _filter(std::make_unique<dtQueryFilter>()) {
+    _filter->setIncludeFlags(WalkFlag);
+    _filter->setExcludeFlags(0);
+}
+
+NavMesh::~NavMesh() {
+    dtFreeCrowd(_crowd);
+    dtFreeNavMeshQuery(_query);
+    dtFreeNavMesh(_mesh);
+}
+
+bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSettings& settings) {
+    if (settings.cellSize <= 0.0f || settings.cellHeight <= 0.0f || settings.tileSize < 8 ||
+        !(max.x > min.x && max.y > min.y && max.z > min.z)) {
+        Log::Error("Navigation mesh settings or bounds are invalid.");
+        return false;
+    }
+    _settings = settings;
+    _origin = min;
+    const float tile = TileWorldSize();
+    _tilesX = static_cast<int>(std::ceil((max.x - min.x) / tile));
+    _tilesZ = static_cast<int>(std::ceil((max.z - min.z) / tile));
+    const unsigned int tiles = dtNextPow2(static_cast<unsigned int>(_tilesX * _tilesZ));
+    const int tileBits = std::max(1, static_cast<int>(dtIlog2(tiles)));
+    if (tileBits > 14) {
+        Log::Error("Navigation mesh bounds hold too many tiles.");
+        return false;
+    }
+    dtNavMeshParams params{};
+    dtVcopy(params.orig, &min.x);
+    params.tileWidth = tile;
+    params.tileHeight = tile;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
+    dtFreeCrowd(_crowd);
+    dtFreeNavMeshQuery(_query);
+    dtFreeNavMesh(_mesh);
+    _crowd = nullptr;
+    _query = nullptr;
+    _mesh = dtAllocNavMesh();
+    _query = dtAllocNavMeshQuery();
+    _crowd = dtAllocCrowd();
+    if (!_mesh || dtStatusFailed(_mesh->init(&params)) || !_query ||
+        dtStatusFailed(_query->init(_mesh, 4096)) || !_crowd ||
+        !_crowd->init(MaxAgents, 2.0f, _mesh)) {
+        Log::Error("Navigation mesh could not be created.");
+        dtFreeCrowd(_crowd);
+        dtFreeNavMeshQuery(_query);
+        dtFreeNavMesh(_mesh);
+        _crowd = nullptr;
+        _query = nullptr;
+        _mesh = nullptr;
+        return false;
+    }
+    // Avoidance presets, coarse to fine; slot 0 is never sampled (separation only).
+    for (int q = 1; q <= 3; ++q) {
+        dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = static_cast<unsigned char>(q == 1 ? 5 : q == 2 ? 7 : 7);
+        p.adaptiveRings = static_cast<unsigned char>(q == 3 ? 3 : 2);
+        p.adaptiveDepth = static_cast<unsigned char>(q);
+        _crowd->setObstacleAvoidanceParams(q, &p);
+    }
+    return true;
+}
+
+int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,
+                        std::span<const NavShape> shapes) {
+    if (!_mesh) return 0;
+    const float tile = TileWorldSize();
+    const int x0 = std::max(0, static_cast<int>(std::floor((min.x - _origin.x) / tile)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((min.z - _origin.z) / tile)));
+    const int x1 = std::min(_tilesX - 1, static_cast<int>(std::floor((max.x - _origin.x) / tile)));
+    const int z1 = std::min(_tilesZ - 1, static_cast<int>(std::floor((max.z - _origin.z) / tile)));
+    std::vector<std::pair<glm::vec3, glm::vec3>> bounds;
+    bounds.reserve(shapes.size());
+    for (const NavShape& s : shapes) bounds.push_back(BoundsOf(s));
+    int built = 0;
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            BuildTile(x, z, shapes, bounds);
+            ++built;
+        }
+    }
+    return built;
+}
+
+bool NavMesh::BuildTile(int tx, int tz, std::span<const NavShape> shapes,
+                        std::span<const std::pair<glm::vec3, glm::vec3>> bounds) {
+    const NavBuildSettings& s = _settings;
+    // The old tile goes first: a tile that now holds nothing walkable stays empty.
+    _mesh->removeTile(_mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+    cfg.maxSimplificationError = s.maxSimplificationError;
+    cfg.minRegionArea = s.minRegionSize * s.minRegionSize;
+    cfg.mergeRegionArea = s.mergeRegionSize * s.mergeRegionSize;
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleMaxError = cfg.ch;
+    const float tile = TileWorldSize();
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    const glm::vec3 tileMin(_origin.x + tx * tile - border, -1e4f, _origin.z + tz * tile - border);
+    const glm::vec3 tileMax(_origin.x + (tx + 1) * tile + border, 1e4f,
+                            _origin.z + (tz + 1) * tile + border);
+
+    std::vector<float> verts;
+    std::vector<int> tris;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        if (!Overlaps(bounds[i].first, bounds[i].second, tileMin, tileMax)) continue;
+        AppendBox(shapes[i], verts, tris);
+        lo = glm::min(lo, bounds[i].first);
+        hi = glm::max(hi, bounds[i].second);
+    }
+    if (tris.empty()) return false;
+    cfg.bmin[0] = tileMin.x;
+    cfg.bmin[1] = lo.y - 1.0f;
+    cfg.bmin[2] = tileMin.z;
+    cfg.bmax[0] = tileMax.x;
+    cfg.bmax[1] = hi.y + 1.0f;
+    cfg.bmax[2] = tileMax.z;
+
+    rcContext ctx(false);
+    TileScratch t;
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(tris.size() / 3);
+    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
+    t.solid = rcAllocHeightfield();
+    if (!t.solid || !rcCreateHeightfield(&ctx, *t.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                         cfg.cs, cfg.ch))
+        return false;
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
+                              *t.solid, cfg.walkableClimb))
+        return false;
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *t.solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *t.solid);
+    t.chf = rcAllocCompactHeightfield();
+    if (!t.chf ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.solid, *t.chf))
+        return false;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.chf)) return false;
+    if (!rcBuildDistanceField(&ctx, *t.chf)) return false;
+    if (!rcBuildRegions(&ctx, *t.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return false;
+    t.cset = rcAllocContourSet();
+    if (!t.cset ||
+        !rcBuildContours(&ctx, *t.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *t.cset))
+        return false;
+    if (t.cset->nconts == 0) return false;
+    t.pmesh = rcAllocPolyMesh();
+    if (!t.pmesh || !rcBuildPolyMesh(&ctx, *t.cset, cfg.maxVertsPerPoly, *t.pmesh)) return false;
+    t.dmesh = rcAllocPolyMeshDetail();
+    if (!t.dmesh || !rcBuildPolyMeshDetail(&ctx, *t.pmesh, *t.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *t.dmesh))
+        return false;
+    if (t.pmesh->npolys == 0) return false;
+    for (int i = 0; i < t.pmesh->npolys; ++i)
+        t.pmesh->flags[i] = t.pmesh->areas[i] == RC_WALKABLE_AREA ? WalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = t.pmesh->verts;
+    params.vertCount = t.pmesh->nverts;
+    params.polys = t.pmesh->polys;
+    params.polyAreas = t.pmesh->areas;
+    params.polyFlags = t.pmesh->flags;
+    params.polyCount = t.pmesh->npolys;
+    params.nvp = t.pmesh->nvp;
+    params.detailMeshes = t.dmesh->meshes;
+    params.detailVerts = t.dmesh->verts;
+    params.detailVertsCount = t.dmesh->nverts;
+    params.detailTris = t.dmesh->tris;
+    params.detailTriCount = t.dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, t.pmesh->bmin);
+    rcVcopy(params.bmax, t.pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return false;
+    if (dtStatusFailed(_mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        return false;
+    }
+    return true;
+}
+
+int NavMesh::TileCount() const {
+    if (!_mesh) return 0;
+    const dtNavMesh* mesh = _mesh;
+    int n = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (tile && tile->header && tile->header->polyCount > 0) ++n;
+    }
+    return n;
+}
+
+bool NavMesh::FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
+                       glm::vec3& nearest) const {
+    if (!_query) return false;
+    ref = 0;
+    float out[3];
+    if (dtStatusFailed(
+            _query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &ref, out)) ||
+        ref == 0)
+        return false;
+    nearest = glm::vec3(out[0], out[1], out[2]);
+    return true;
+}
+
+bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& out) const {
+    unsigned int ref = 0;
+    glm::vec3 nearest;
+    if (!FindPoly(point, glm::vec3(maxDistance), ref, nearest)) return false;
+    if (glm::distance(nearest, point) > maxDistance) return false;
+    out = nearest;
+    return true;
+}
+
+bool NavMesh::RandomPointAround(const glm::vec3& centre, float radius, Random& random,
+                                glm::vec3& out) const {
+    unsigned int start = 0;
+    glm::vec3 nearest;
+    if (!FindPoly(centre, glm::vec3(2.0f, 4.0f, 2.0f), start, nearest)) return false;
+    t_random = &random;
+    unsigned int ref = 0;
+    float pt[3];
+    const dtStatus status = _query->findRandomPointAroundCircle(
+        start, &nearest.x, radius, _filter.get(), DrawRandom, &ref, pt);
+    t_random = nullptr;
+    if (dtStatusFailed(status) || ref == 0) return false;
+    out = glm::vec3(pt[0], pt[1], pt[2]);
+    return true;
+}
+
+bool NavMesh::FindPath(const glm::vec3& from, const glm::vec3& to,
+                       std::vector<glm::vec3>& corners) const {
+    corners.clear();
+    unsigned int startRef = 0, endRef = 0;
+    glm::vec3 start, end;
+    const glm::vec3 extents(2.0f, 4.0f, 2.0f);
+    if (!FindPoly(from, extents, startRef, start) || !FindPoly(to, extents, endRef, end))
+        return false;
+    std::array<dtPolyRef, MaxPathPolys> path;
+    int count = 0;
+    if (dtStatusFailed(_query->findPath(startRef, endRef, &start.x, &end.x, _filter.get(),
+                                        path.data(), &count, MaxPathPolys)) ||
+        count == 0)
+        return false;
+    std::array<float, MaxPathPolys * 3> straight;
+    int nstraight = 0;
+    glm::vec3 goal = end;
+    if (path[count - 1] != endRef) {
+        // Cut off: the path ends at the nearest point of the last polygon it reached.
+        _query->closestPointOnPoly(path[count - 1], &end.x, &goal.x, nullptr);
+    }
+    _query->findStraightPath(&start.x, &goal.x, path.data(), count, straight.data(), nullptr,
+                             nullptr, &nstraight, MaxPathPolys);
+    for (int i = 0; i < nstraight; ++i)
+        corners.emplace_back(straight[i * 3], straight[i * 3 + 1], straight[i * 3 + 2]);
+    return path[count - 1] == endRef;
+}
+
+namespace {
+
+dtCrowdAgentParams CrowdParams(const NavAgentParams& p) {
+    dtCrowdAgentParams a{};
+    a.radius = p.radius;
+    a.height = p.height;
+    a.maxAcceleration = p.maxAcceleration;
+    a.maxSpeed = p.maxSpeed;
+    a.collisionQueryRange = p.radius * 6.0f;
+    a.pathOptimizationRange = p.radius * 30.0f;
+    a.separationWeight = 2.0f;
+    a.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
+                    DT_CROWD_OPTIMIZE_TOPO;
+    const int quality = std::clamp(p.avoidanceQuality, 0, 3);
+    if (quality > 0) a.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    a.obstacleAvoidanceType = static_cast<unsigned char>(quality);
+    a.queryFilterType = 0;
+    return a;
+}
+
+}  // namespace
+
+int NavMesh::AddAgent(const glm::vec3& position, const NavAgentParams& params) {
+    if (!_crowd) return -1;
+    glm::vec3 onMesh;
+    if (!SamplePosition(position, 2.0f, onMesh)) return -1;
+    const dtCrowdAgentParams p = CrowdParams(params);
+    return _crowd->addAgent(&onMesh.x, &p);
+}
+
+void NavMesh::RemoveAgent(int agent) {
+    if (AgentValid(agent)) _crowd->removeAgent(agent);
+}
+
+void NavMesh::SetAgentParams(int agent, const NavAgentParams& params) {
+    if (!AgentValid(agent)) return;
+    const dtCrowdAgentParams p = CrowdParams(params);
+    _crowd->updateAgentParameters(agent, &p);
+}
+
+bool NavMesh::SetAgentTarget(int agent, const glm::vec3& goal) {
+    if (!AgentValid(agent)) return false;
+    dtCrowdAgent* a = _crowd->getEditableAgent(agent);
+    const glm::vec3 current(a->targetPos[0], a->targetPos[1], a->targetPos[2]);
+    // A goal that only crept (a chased player) slides the end of the path along the surface
+    // instead of searching anew each frame.
+    if (a->targetState == DT_CROWDAGENT_TARGET_VALID && a->corridor.getPathCount() > 0 &&
+        glm::distance(current, goal) < 1.0f) {
+        if (a->corridor.moveTargetPosition(&goal.x, _query, _filter.get())) {
+            dtVcopy(a->targetPos, a->corridor.getTarget());
+            a->targetRef = a->corridor.getLastPoly();
+            return true;
+        }
+    }
+    unsigned int ref = 0;
+    glm::vec3 nearest;
+    if (!FindPoly(goal, glm::vec3(1.0f, 2.0f, 1.0f), ref, nearest)) return false;
+    return _crowd->requestMoveTarget(agent, ref, &nearest.x);
+}
+
+void NavMesh::ClearAgentTarget(int agent) {
+    if (AgentValid(agent)) _crowd->resetMoveTarget(agent);
+}
+
+void NavMesh::SetAgentVelocity(int agent, const glm::vec3& velocity) {
+    if (!AgentValid(agent)) return;
+    _crowd->requestMoveVelocity(agent, &velocity.x);
+    if (velocity == glm::vec3(0.0f)) {
+        // Stopping is at once, as a brake, not the crowd's gradual acceleration.
+        dtCrowdAgent* a = _crowd->getEditableAgent(agent);
+        dtVset(a->vel, 0, 0, 0);
+        dtVset(a->nvel, 0, 0, 0);
+        dtVset(a->dvel, 0, 0, 0);
+    }
+}
+
+glm::vec3 NavMesh::AgentPosition(int agent) const {
+    if (!AgentValid(agent)) return glm::vec3(0.0f);
+    const float* p = _crowd->getAgent(agent)->npos;
+    return {p[0], p[1], p[2]};
+}
+
+glm::vec3 NavMesh::AgentVelocity(int agent) const {
+    if (!AgentValid(agent)) return glm::vec3(0.0f);
+    const float* v = _crowd->getAgent(agent)->vel;
+    return {v[0], v[1], v[2]};
+}
+
+bool NavMesh::AgentPathPending(int agent) const {
+    if (!AgentValid(agent)) return false;
+    const unsigned char s = _crowd->getAgent(agent)->targetState;
+    return s == DT_CROWDAGENT_TARGET_REQUESTING || s == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           s == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavMesh::AgentPathComplete(int agent) const {
+    if (!AgentValid(agent)) return false;
+    const dtCrowdAgent* a = _crowd->getAgent(agent);
+    return a->targetState == DT_CROWDAGENT_TARGET_VALID && !a->partial;
+}
+
+float NavMesh::AgentRemainingDistance(int agent, const glm::vec3& target) const {
+    if (!AgentValid(agent)) return 0.0f;
+    const dtCrowdAgent* a = _crowd->getAgent(agent);
+    if (a->targetState == DT_CROWDAGENT_TARGET_NONE ||
+        a->targetState == DT_CROWDAGENT_TARGET_VELOCITY)
+        return 0.0f;
+    glm::vec3 at(a->npos[0], a->npos[1], a->npos[2]);
+    float total = 0.0f;
+    for (int i = 0; i < a->ncorners; ++i) {
+        const glm::vec3 c(a->cornerVerts[i * 3], a->cornerVerts[i * 3 + 1],
+                          a->cornerVerts[i * 3 + 2]);
+        total += glm::distance(at, c);
+        at = c;
+        if (a->cornerFlags[i] & DT_STRAIGHTPATH_END) return total;
+    }
+    // The corners end before the goal: the rest counts as a straight line.
+    return total + glm::distance(at, target);
+}
+
+bool NavMesh::AgentValid(int agent) const {
+    return _crowd && agent >= 0 && agent < _crowd->getAgentCount() &&
+           _crowd->getAgent(agent)->active;
+}
+
+int NavMesh::AgentCount() const {
+    if (!_crowd) return 0;
+    int n = 0;
+    for (int i = 0; i < _crowd->getAgentCount(); ++i) n += _crowd->getAgent(i)->active ? 1 : 0;
+    return n;
+}
+
+void NavMesh::UpdateCrowd(float dt) {
+    if (_crowd && dt > 0.0f) _crowd->update(dt, nullptr);
+}
+
+}  // namespace islands

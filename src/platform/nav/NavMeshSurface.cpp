@@ -1,0 +1,105 @@
+#include "platform/nav/NavMeshSurface.h"
+
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+
+namespace islands {
+
+void NavMeshSurface::Describe(Fields& f) {
+    f.Field("_boundsMin", _boundsMin);
+    f.Field("_boundsMax", _boundsMax);
+    f.Field("_layers", _layers);
+    f.Field("_cellSize", _settings.cellSize);
+    f.Field("_cellHeight", _settings.cellHeight);
+    f.Field("_tileSize", _settings.tileSize);
+    f.Field("_agentRadius", _settings.agentRadius);
+    f.Field("_agentHeight", _settings.agentHeight);
+    f.Field("_agentMaxClimb", _settings.agentMaxClimb);
+    f.Field("_agentMaxSlope", _settings.agentMaxSlope);
+    f.Operation("Build", [this] { Build(); });
+}
+
+bool NavMeshSurface::EnsureInit() {
+    if (_mesh.IsInitialized()) return true;
+    if (!_layers.empty()) {
+        _mask = 0;
+        for (const std::string& name : _layers) {
+            const int layer = GetEngine().GetLayers().NameToLayer(name);
+            if (layer < 0) {
+                Log::Error("NavMeshSurface '" + GetObject().Path() + "': unknown layer '" + name +
+                           "'.");
+                continue;
+            }
+            _mask |= LayerBit(static_cast<std::uint32_t>(layer));
+        }
+    }
+    if (!_mesh.Init(_boundsMin, _boundsMax, _settings)) return false;
+    NavSystem::Of(GetEngine()).SetSurface(this);
+    return true;
+}
+
+void NavMeshSurface::Start() {
+    Build();
+}
+
+void NavMeshSurface::OnDestroy() {
+    NavSystem::Of(GetEngine()).RemoveSurface(*this);
+}
+
+int NavMeshSurface::Build() {
+    return RebuildTiles(_boundsMin, _boundsMax);
+}
+
+int NavMeshSurface::RebuildTiles(const glm::vec3& min, const glm::vec3& max) {
+    if (!EnsureInit()) return 0;
+    // Shapes up to a cell beyond the box: their sides still shape the tiles' borders.
+    const glm::vec3 margin(_mesh.TileWorldSize());
+    const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
+    return _mesh.BuildTiles(min, max, shapes);
+}
+
+int NavMeshSurface::RebuildTilesUnder(const Object& root) {
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    std::vector<Collider*> colliders;
+    root.GetComponentsInChildren(colliders, true);
+    for (const Collider* c : colliders) {
+        for (const CompoundChild& piece : c->WorldShapes()) {
+            const float r = glm::length(piece.shape.halfExtents) + piece.shape.radius +
+                            0.5f * piece.shape.height;
+            lo = glm::min(lo, piece.position - glm::vec3(r));
+            hi = glm::max(hi, piece.position + glm::vec3(r));
+        }
+    }
+    if (lo.x > hi.x) return 0;
+    const glm::vec3 cell(_settings.cellSize);
+    return RebuildTiles(lo - cell, hi + cell);
+}
+
+std::vector<NavShape> NavMeshSurface::CollectShapes(const glm::vec3& min,
+                                                    const glm::vec3& max) const {
+    std::vector<NavShape> out;
+    std::vector<Collider*> colliders;
+    GetObject().GetScene().FindComponents(colliders);
+    PhysicsSystem::Of(GetEngine()).SyncTransforms();
+    for (const Collider* c : colliders) {
+        if (!c->IsActiveAndEnabled() || c->IsTrigger() || c->Kind() == BodyKind::Dynamic) continue;
+        if (!(_mask & LayerBit(static_cast<std::uint32_t>(c->GetObject().Layer())))) continue;
+        for (const CompoundChild& piece : c->WorldShapes()) {
+            const float r = glm::length(piece.shape.halfExtents) + piece.shape.radius +
+                            0.5f * piece.shape.height;
+            const glm::vec3 lo = piece.position - glm::vec3(r), hi = piece.position + glm::vec3(r);
+            if (lo.x > max.x || hi.x < min.x || lo.z > max.z || hi.z < min.z) continue;
+            out.push_back({piece.shape, piece.position, piece.rotation});
+        }
+    }
+    return out;
+}
+
+ISLANDS_REGISTER_COMPONENT(NavMeshSurface)
+
+}  // namespace islands

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/nav/NavMesh.h"
+
+#include <string>
+#include <vector>
+
+namespace islands {
+
+/// The walkable surface of a scene: a tiled navigation mesh over an authored box, built when
+/// it starts from the solid colliders of the chosen layers (their tops are walked on, their
+/// sides block). A part of the world that moved (a platform in place, an obstacle gone) is
+/// brought up to date by rebuilding the tiles under it.
+class NavMeshSurface final : public Component {
+public:
+    void Describe(Fields& f) override;
+    void Start() override;
+    void OnDestroy() override;
+
+    NavMesh& Mesh() { return _mesh; }
+    const NavMesh& Mesh() const { return _mesh; }
+    /// Builds every tile from what stands now; returns the tiles built.
+    int Build();
+    /// Rebuilds the tiles the box touches from what stands now.
+    int RebuildTiles(const glm::vec3& min, const glm::vec3& max);
+    /// Rebuilds the tiles under the solid colliders of an object's tree (and one cell around).
+    int RebuildTilesUnder(const Object& root);
+    /// The solids the mesh is built from, within a box.
+    std::vector<NavShape> CollectShapes(const glm::vec3& min, const glm::vec3& max) const;
+    LayerMask Layers() const { return _mask; }
+
+private:
+    bool EnsureInit();
+
+    glm::vec3 _boundsMin{-50.0f, -10.0f, -50.0f};
+    glm::vec3 _boundsMax{50.0f, 20.0f, 50.0f};
+    std::vector<std::string> _layers;
+    NavBuildSettings _settings;
+    LayerMask _mask = 0xFFFFFFFFu;
+    NavMesh _mesh;
+};
+
+}  // namespace islands

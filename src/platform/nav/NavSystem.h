@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/core/Engine.h"
+
+#include <vector>
+
+namespace islands {
+
+class NavMeshAgent;
+class NavMeshSurface;
+
+/// The engine's navigation (an engine service): the surface agents walk on, and the crowd's
+/// step once a frame, after the components' Update (they set destinations; the agents move
+/// and their objects follow).
+class NavSystem {
+public:
+    explicit NavSystem(Engine& engine);
+    static NavSystem& Of(Engine& engine) { return engine.Service<NavSystem>(); }
+
+    /// The surface that serves the agents; the latest built one.
+    NavMeshSurface* Surface() const { return _surface; }
+    void SetSurface(NavMeshSurface* surface);
+    void RemoveSurface(NavMeshSurface& surface);
+
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    const std::vector<NavMeshAgent*>& Agents() const { return _agents; }
+
+    /// One crowd step of dt seconds; a frame hook calls it with the scaled frame time.
+    void Step(float dt);
+
+private:
+    NavMeshSurface* _surface = nullptr;
+    std::vector<NavMeshAgent*> _agents;
+};
+
+}  // namespace islands

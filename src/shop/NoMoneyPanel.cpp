@@ -1,0 +1,62 @@
+#include "shop/NoMoneyPanel.h"
+
+#include "economy/ResourceManager.h"
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/ManagerUI.h"
+#include "ui/TemporaryElement.h"
+
+#include <string>
+
+namespace islands {
+
+void NoMoneyPanel::Describe(Fields& f) {
+    f.Field("_rewardAmountTextField", _rewardAmountTextField);
+    f.Field("_watchButton", _watchButton);
+    f.Field("_closeButton", _closeButton);
+    f.Field("_noAdsBlock", _noAdsBlock);
+}
+
+void NoMoneyPanel::Show(int reward) {
+    InitButtons();
+    GetObject().SetActive(true);
+    _reward = reward;
+    if (_rewardAmountTextField) _rewardAmountTextField->SetString(std::to_string(reward));
+}
+
+void NoMoneyPanel::InitButtons() {
+    if (_watchButton) {
+        _watchButton->RemoveAllListeners();
+        _watchButton->AddListener(LifeToken(), [this] { OnWatchButton(); });
+    }
+    if (_closeButton) {
+        _closeButton->RemoveAllListeners();
+        _closeButton->AddListener(LifeToken(), [this] { OnCloseButton(); });
+    }
+}
+
+void NoMoneyPanel::OnWatchButton() {
+    // No ads service yet: no ad is ever ready.
+    TemporaryElement* notice = _noAdsBlock;
+    if (!notice) {
+        ManagerUI* ui = ManagerUI::Instance();
+        notice = ui ? ui->NoAdsBlock() : nullptr;
+    }
+    if (notice) notice->Show();
+}
+
+void NoMoneyPanel::OnAdShown() {
+    if (ResourceManager* ledger = ResourceManager::Instance())
+        ledger->AddResource(ResourceType::Money, _reward);
+    GetObject().SetActive(false);
+}
+
+void NoMoneyPanel::OnCloseButton() {
+    GetObject().SetActive(false);
+}
+
+ISLANDS_REGISTER_COMPONENT(NoMoneyPanel)
+
+}  // namespace islands

@@ -1,0 +1,137 @@
+#include "platform/core/Random.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/BoxCollider.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace islands::test {
+namespace {
+
+// A 20 m square of ground with a wall across its middle (open at both ends), and an island
+// 10 m off to the side that nothing connects to.
+struct NavWorld : ::testing::Test {
+    TestWorld w;
+    NavMeshSurface* surface = nullptr;
+    Object* wall = nullptr;
+
+    Object* Box(const std::string& name, glm::vec3 position, glm::vec3 size) {
+        Object* o = w.Create(name);
+        o->GetTransform().SetPosition(position);
+        o->AddComponent<BoxCollider>()->SetSize(size);
+        return o;
+    }
+    void SetUp() override {
+        Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+        Box("Island", {25, -0.5f, 0}, {6, 1, 6});
+        wall = Box("Wall", {0, 1.5f, 0}, {14, 3, 1});
+        Object* nav = w.Create("Nav");
+        surface = nav->AddComponent<NavMeshSurface>();
+        w.Frames(1);  // the surface builds when it starts
+    }
+    // Whether a segment's points (sampled every 5 cm) ever fall inside the wall's footprint.
+    bool CrossesWall(glm::vec3 a, glm::vec3 b) const {
+        const glm::vec3 c = wall->GetTransform().Position();
+        for (int i = 0; i <= 200; ++i) {
+            const glm::vec3 p = glm::mix(a, b, i / 200.0f);
+            if (std::abs(p.x - c.x) < 7.0f && std::abs(p.z - c.z) < 0.5f) return true;
+        }
+        return false;
+    }
+    static float Length(const std::vector<glm::vec3>& corners) {
+        float total = 0.0f;
+        for (std::size_t i = 1; i < corners.size(); ++i)
+            total += glm::distance(corners[i - 1], corners[i]);
+        return total;
+    }
+};
+
+TEST_F(NavWorld, PathGoesAroundTheWallNeverThroughIt) {
+    ASSERT_GT(surface->Mesh().TileCount(), 0);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(surface->Mesh().FindPath({0, 0, -5}, {0, 0, 5}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_GT(Length(corners), 14.0f);  // round an end of the wall, not the straight 10 m
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        EXPECT_FALSE(CrossesWall(corners[i - 1], corners[i])) << "segment " << i;
+    EXPECT_NEAR(corners.back().z, 5.0f, 0.3f);
+}
+
+TEST_F(NavWorld, NoPathToAnIslandCutOffFromTheMesh) {
+    glm::vec3 onIsland;
+    ASSERT_TRUE(surface->Mesh().SamplePosition({25, 0, 0}, 0.5f, onIsland));  // it has a mesh
+    std::vector<glm::vec3> corners;
+    EXPECT_FALSE(surface->Mesh().FindPath({0, 0, -5}, {25, 0, 0}, corners));
+    ASSERT_FALSE(corners.empty());  // a partial path to the edge nearest the island
+    EXPECT_LT(corners.back().x, 10.0f);
+    glm::vec3 out;
+    EXPECT_FALSE(surface->Mesh().SamplePosition({15, 0, 0}, 0.5f, out));  // the gap
+}
+
+TEST_F(NavWorld, MovedObstacleIsSeenOnceItsTilesAreRebuilt) {
+    const glm::vec3 from(0, 0, -5), to(0, 0, 5);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
+    ASSERT_GE(corners.size(), 3u);
+    const glm::vec3 oldMin(-7.5f, 0, -1), oldMax(7.5f, 3, 1);
+    wall->GetTransform().SetPosition({0, 1.5f, 8.5f});  // pushed to the far edge
+    // Until rebuilt, the mesh still has the hole where the wall stood.
+    ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
+    EXPECT_GE(corners.size(), 3u);
+    EXPECT_GT(surface->RebuildTiles(oldMin, oldMax), 0);
+    EXPECT_GT(surface->RebuildTilesUnder(*wall), 0);
+    ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
+    EXPECT_EQ(corners.size(), 2u);
+    EXPECT_NEAR(Length(corners), 10.0f, 0.2f);
+    // And where the wall now stands there is no floor any more.
+    glm::vec3 out;
+    EXPECT_FALSE(surface->Mesh().SamplePosition({0, 0, 8.5f}, 0.3f, out));
+}
+
+TEST_F(NavWorld, RandomPointsAreOnTheMeshAndReachable) {
+    Random random(7);
+    for (int i = 0; i < 50; ++i) {
+        glm::vec3 p;
+        ASSERT_TRUE(surface->Mesh().RandomPointAround({0, 0, -5}, 4.0f, random, p));
+        glm::vec3 onMesh;
+        EXPECT_TRUE(surface->Mesh().SamplePosition(p, 0.1f, onMesh));
+        EXPECT_TRUE(surface->Mesh().PathExists({0, 0, -5}, p));
+    }
+    glm::vec3 p;
+    EXPECT_FALSE(surface->Mesh().RandomPointAround({15, 0, 0}, 1.0f, random, p));
+}
+
+TEST_F(NavWorld, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
+    Object* o = w.Create("Walker");
+    o->GetTransform().SetPosition({1, 0, -5});
+    auto* agent = o->AddComponent<NavMeshAgent>();
+    agent->SetSpeed(4.0f);
+    agent->SetStoppingDistance(0.5f);
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    glm::vec3 last = o->GetTransform().Position();
+    bool facedItsWay = true;
+    for (int i = 0; i < 60 * 10; ++i) {
+        w.Frames(1);
+        const glm::vec3 p = o->GetTransform().Position();
+        EXPECT_FALSE(CrossesWall(last, p)) << "frame " << i;
+        const glm::vec3 step(p.x - last.x, 0, p.z - last.z);
+        if (glm::length(step) > 0.03f)
+            facedItsWay &= glm::dot(glm::normalize(step), o->GetTransform().Forward()) > 0.7f;
+        last = p;
+    }
+    EXPECT_TRUE(facedItsWay);
+    EXPECT_TRUE(agent->HasCompletePath());
+    EXPECT_LE(agent->RemainingDistance(), 0.6f);
+    EXPECT_LT(glm::length(agent->Velocity()), 0.01f);
+    EXPECT_LT(glm::distance(o->GetTransform().Position(), glm::vec3(0, 0, 5)), 0.7f);
+    EXPECT_FALSE(agent->SetDestination({15, 0, 0}));  // the gap between the islands
+    EXPECT_TRUE(agent->Warp({25, 0, 0}));
+    EXPECT_NEAR(o->GetTransform().Position().x, 25.0f, 0.01f);
+    ASSERT_TRUE(agent->SetDestination({0, 0, -5}));
+    w.Frames(3);
+    EXPECT_FALSE(agent->HasCompletePath());  // cut off
+}
+
+}  // namespace
+}  // namespace islands::test
