@@ -5,8 +5,9 @@
 namespace islands {
 
 namespace {
-constexpr int Segments = 24;
-constexpr int Rings = 12;
+// Few enough facets for the low-poly look, and for a software renderer.
+constexpr int Segments = 16;
+constexpr int Rings = 8;
 }  // namespace
 
 PrimitiveMesh PrimitiveMesh::Build(MeshKind kind) {
