@@ -39,6 +39,7 @@ void MeshRenderer::SetAuthoredMesh(std::string name, const Bounds& localBounds) 
 }
 
 Bounds MeshRenderer::LocalBounds() const {
+    if (IsProcedural(_mesh)) return Bounds::FromCenterSize(glm::vec3(0.0f), _shapeParams.size);
     switch (_mesh) {
         case MeshKind::Box:
         case MeshKind::Sphere:
@@ -50,13 +51,8 @@ Bounds MeshRenderer::LocalBounds() const {
             return Bounds::FromCenterSize(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 10.0f));
         case MeshKind::Authored:
             return Bounds::FromCenterSize(_meshCenter, _meshSize);
-        case MeshKind::Cone:
-        case MeshKind::Rock:
-        case MeshKind::Crystal:
-        case MeshKind::Tree:
-        case MeshKind::Machine:
-        case MeshKind::Cliff:
-            return Bounds::FromCenterSize(glm::vec3(0.0f), _shapeParams.size);
+        default:
+            break;
     }
     return {};
 }

@@ -11,6 +11,7 @@ constexpr int Rings = 8;
 }  // namespace
 
 PrimitiveMesh PrimitiveMesh::Build(MeshKind kind) {
+    if (IsProcedural(kind)) return Build(kind, 0, ShapeParams{});
     PrimitiveMesh mesh;
     switch (kind) {
         case MeshKind::Sphere:
@@ -29,13 +30,8 @@ PrimitiveMesh PrimitiveMesh::Build(MeshKind kind) {
         case MeshKind::Authored:
             mesh.AddBox();
             break;
-        case MeshKind::Cone:
-        case MeshKind::Rock:
-        case MeshKind::Crystal:
-        case MeshKind::Tree:
-        case MeshKind::Machine:
-        case MeshKind::Cliff:
-            return Build(kind, 0, ShapeParams{});
+        default:
+            break;
     }
     return mesh;
 }
