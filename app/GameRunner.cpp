@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/LocalTime.h"
 #include "platform/core/Log.h"
+#include "platform/fps/InputBindings.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -106,6 +107,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         engine.SetSettings(std::move(save.store));
     }
     ConfigureServices(engine, options);
+    engine.Service<InputBindings>().Load(engine.GetSettings());
 
     Content content;
     const std::filesystem::path folder =

@@ -3,15 +3,22 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/fps/FpsCharacter.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
 #include "platform/window/HudRenderer.h"
+#include "platform/window/OpenAlAudioBackend.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlAudioBackend.h"
+#include "platform/window/SettingsPanel.h"
+#include "platform/window/ViewFeel.h"
 #include "platform/window/WindowInput.h"
+#include "platform/window/WindowSettings.h"
 
 #include <SDL.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,7 +33,12 @@ WindowDriver::~WindowDriver() = default;
 
 bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     std::string error;
-    _window = DesktopWindow::Open("Islands", {1280, 720}, error);
+    _settings = std::make_unique<WindowSettings>(engine);
+    // Scripted and measured runs keep the size they are known by; a player's session takes
+    // the window the player chose.
+    const bool playerSession = _fixedFrameTime <= 0.0f && _screenshot.empty();
+    const glm::ivec2 size = playerSession ? _settings->Size() : WindowSettings::DefaultSize;
+    _window = DesktopWindow::Open("Islands", size, error);
     if (!_window) {
         err << "islands: " << error << "\n";
         return false;
@@ -36,10 +48,20 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
         err << "islands: the scene shaders did not build on this OpenGL\n";
         return false;
     }
+    if (playerSession) {
+        if (_settings->WindowMode() != WindowSettings::Mode::Windowed)
+            _window->SetMode(static_cast<int>(_settings->WindowMode()), size);
+        if (!_settings->Vsync()) _window->SetVsync(false);
+    }
     _hud = std::make_unique<HudRenderer>();
+    _panel = std::make_unique<SettingsPanel>(*_settings);
     _input = std::make_unique<WindowInput>();
-    if (auto audio = SdlAudioBackend::Open())
+    _feel = std::make_unique<ViewFeel>();
+    // OpenAL places sounds around the player; without it, SDL's device still plays them.
+    if (auto audio = OpenAlAudioBackend::Open())
         engine.Service<AudioSystem>().SetBackend(std::move(audio));
+    else if (auto sdl = SdlAudioBackend::Open())
+        engine.Service<AudioSystem>().SetBackend(std::move(sdl));
     engine.Service<UiSystem>().SetScreenSize(glm::vec2(_window->FramebufferSize()));
     engine.AddFrameBeginHook([this, &engine] { PollEvents(engine); });
     _last = Clock::now();
@@ -49,6 +71,7 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
 void WindowDriver::Detach(Engine& engine) {
     // The device thread reads the clips, which go with the content.
     if (AudioSystem* audio = engine.FindService<AudioSystem>()) audio->SetBackend(nullptr);
+    _panel.reset();
     _hud.reset();
     _scene.reset();
     _window.reset();
@@ -58,13 +81,70 @@ void WindowDriver::PollEvents(Engine& engine) {
     UiSystem& ui = engine.Service<UiSystem>();
     const glm::vec2 screen(_window->FramebufferSize());
     if (screen.x > 0 && screen.y > 0) ui.SetScreenSize(screen);
+    _input->SetLookScale(_settings->SenseRatio());
     SDL_Event event;
-    while (SDL_PollEvent(&event)) _input->Handle(event, engine.GetInput(), ui, screen);
+    float wheel = 0.0f;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+            event.key.keysym.scancode == SDL_SCANCODE_F10) {
+            _panel->Toggle();
+            // The game lets go of what it held while the player is in the panel.
+            if (_panel->IsOpen()) _input->ReleaseAll(engine.GetInput());
+            continue;
+        }
+        if (_panel->IsOpen() && HandlePanelEvent(event, wheel)) continue;
+        _input->Handle(event, engine.GetInput(), ui, screen);
+    }
+    if (_panel->IsOpen()) _hud->SetPointer(_pointer, _buttons, wheel);
+    if (_panel->TakeWindowChange()) {
+        _window->SetMode(static_cast<int>(_settings->WindowMode()), _settings->Size());
+        _window->SetVsync(_settings->Vsync());
+    }
     if (_input->TakeFullscreenToggle()) _window->ToggleFullscreen();
     if (_input->QuitRequested()) _quit = true;
-    const bool capture = _input->WantsCapture(engine.GetTime().TimeScale() <= 0.0f);
+    const bool capture =
+        !_panel->IsOpen() && _input->WantsCapture(engine.GetTime().TimeScale() <= 0.0f);
     _window->SetMouseCaptured(capture);
     _input->SetCaptured(capture);
+}
+
+bool WindowDriver::HandlePanelEvent(const SDL_Event& event, float& wheel) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.repeat) return true;
+            if (_panel->Listening()) {
+                if (const std::optional<Key> key = WindowInput::KeyFor(event.key.keysym.scancode))
+                    _panel->Listen(*key);
+            } else if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE) {
+                _panel->SetOpen(false);
+            }
+            return true;
+        case SDL_KEYUP:
+            return true;
+        case SDL_MOUSEMOTION:
+            _pointer = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            _pointer = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            const std::size_t index = event.button.button == SDL_BUTTON_LEFT    ? 0
+                                      : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                                : 2;
+            // A listening panel takes a mouse button as the new key.
+            if (down && _panel->Listening() && index > 0) {
+                _panel->Listen(index == 1 ? Key::Mouse1 : Key::Mouse2);
+                return true;
+            }
+            _buttons[index] = down;
+            return true;
+        }
+        case SDL_MOUSEWHEEL:
+            wheel += static_cast<float>(event.wheel.y);
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool WindowDriver::NextFrame(float& frameTime) {
@@ -94,15 +174,32 @@ bool WindowDriver::NextFrame(float& frameTime) {
 
 void WindowDriver::Present(Engine& engine, bool last) {
     const glm::ivec2 size = _window->FramebufferSize();
-    _scene->Draw(engine, size);
     // Without a camera the world's panels have nowhere to be.
     glm::mat4 viewProjection(0.0f);
-    if (const Camera* camera = Camera::Main(); camera && size.y > 0) {
-        viewProjection = SceneRenderer::ProjectionMatrix(
-                             *camera, static_cast<float>(size.x) / static_cast<float>(size.y)) *
-                         SceneRenderer::ViewMatrix(*camera);
+    const Camera* camera = Camera::Main();
+    if (camera && size.y > 0) {
+        // The bob and the dip move only what is drawn: the camera stays where the game put it.
+        const Transform& eye = camera->GetObject().GetTransform();
+        _feel->Update(eye.Position(), engine.GetTime().DeltaTime());
+        const glm::vec3 offset =
+            eye.Right() * _feel->Offset().x + glm::vec3(0.0f, _feel->Offset().y, 0.0f);
+        const glm::mat4 view =
+            SceneRenderer::ViewMatrix(*camera) * glm::translate(glm::mat4(1.0f), -offset);
+        const float fov = camera->FieldOfView() + _feel->FieldOfViewKick();
+        _scene->Draw(engine, size, view, fov);
+        viewProjection =
+            SceneRenderer::ProjectionMatrix(
+                *camera, static_cast<float>(size.x) / static_cast<float>(size.y), fov) *
+            view;
+    } else {
+        _scene->Draw(engine, size, glm::mat4(1.0f), 60.0f);
     }
-    _hud->Draw(engine, size, _frameTime, viewProjection);
+    const bool playing = !_input->Freed() && engine.GetTime().TimeScale() > 0.0f;
+    _drawCalls += _scene->LastStats().drawCalls;
+    _triangles += _scene->LastStats().triangles;
+    _hud->Draw(engine, size, _frameTime, viewProjection,
+               playing && !_panel->IsOpen() && Camera::Main() && FpsCharacter::LocalPlayer(),
+               [this, size] { _panel->Draw(glm::vec2(size)); });
     if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
         _succeeded = false;
     _window->Swap();
@@ -124,7 +221,12 @@ void WindowDriver::Report(nlohmann::json& report) const {
         {"width", size.x},
         {"height", size.y},
         {"framesPerSecond",
-         _presented > 1 && seconds > 0.0 ? static_cast<double>(_presented - 1) / seconds : 0.0}};
+         _presented > 1 && seconds > 0.0 ? static_cast<double>(_presented - 1) / seconds : 0.0},
+        // The scene's share, shadows included; the interface adds a few draws of its own.
+        {"drawCallsPerFrame",
+         _presented > 0 ? static_cast<double>(_drawCalls) / static_cast<double>(_presented) : 0.0},
+        {"trianglesPerFrame",
+         _presented > 0 ? static_cast<double>(_triangles) / static_cast<double>(_presented) : 0.0}};
 }
 
 }  // namespace islands

@@ -2,15 +2,23 @@
 
 #include "FrameDriver.h"
 
+#include <glm/glm.hpp>
+
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
+
+union SDL_Event;
 
 namespace islands {
 
 class DesktopWindow;
 class HudRenderer;
 class SceneRenderer;
+class SettingsPanel;
+class ViewFeel;
+class WindowSettings;
 class WindowInput;
 
 /// Plays the run in a desktop window: draws each frame, feeds the keyboard and mouse into
@@ -36,6 +44,8 @@ private:
     static constexpr int MaxUnsyncedRate = 144;
 
     void PollEvents(Engine& engine);
+    /// An event while the settings panel is open; false when the game should have it too.
+    bool HandlePanelEvent(const SDL_Event& event, float& wheel);
 
     float _fixedFrameTime;
     std::filesystem::path _screenshot;
@@ -43,11 +53,18 @@ private:
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<HudRenderer> _hud;
     std::unique_ptr<WindowInput> _input;
+    std::unique_ptr<ViewFeel> _feel;
+    std::unique_ptr<WindowSettings> _settings;
+    std::unique_ptr<SettingsPanel> _panel;
+    glm::vec2 _pointer{0.0f};
+    std::array<bool, 3> _buttons{};
     Clock::time_point _last{};
     Clock::time_point _firstPresent{};
     Clock::time_point _lastPresent{};
     float _frameTime = 1.0f / 60.0f;
     std::int64_t _presented = 0;
+    std::int64_t _drawCalls = 0;
+    std::int64_t _triangles = 0;
     bool _succeeded = true;
     bool _quit = false;
 };

@@ -13,13 +13,14 @@ sys.path.insert(0, os.path.dirname(__file__))
 from island.common import *  # noqa: E402,F401,F403
 
 
-def source_template(name, material, amount, hp, respawn, size, mesh):
+def source_template(name, material, amount, hp, respawn, size, model, extra_children):
     parts = []
     for i, (x, y, z) in enumerate([(0.3, 0.4, 0), (-0.3, 0.4, 0.2), (0, 0.9, -0.3)]):
         parts.append({"name": f"P{i}", "position": [x, y * size[1], z], "layer": "Sources", "tag": "Resource", "components": [
             {"type": "BoxCollider", "_size": [0.35, 0.35, 0.35]},
             {"type": "Rigidbody", "_isKinematic": True, "_mass": 0.3},
-            {"type": "MeshRenderer", "_mesh": "Box", "_color": COLOURS[material]},
+            shape("Rock", COLOURS[material], i, [0.35, 0.35, 0.35], roughness=0.6),
+            trail(COLOURS[material]),
             {"type": "MaterialSourcePartView", "_collectSound": f"Broken/P{i}/Collect"}],
             "children": [sound("Collect", "LootItem", _volume=0.4)]})
     write(f"templates/{name}.json", {
@@ -36,9 +37,10 @@ def source_template(name, material, amount, hp, respawn, size, mesh):
              "_respawnAnimEase": [[0, 0], [0.7, 1.1], [1, 1]], "_respawnAnimTime": 0.8,
              "_highlightedAnimRange": 4, "_highlightedAnimPeriodSec": 0.08}],
         "children": [
-            {"name": "Model", "position": [0, size[1] / 2, 0], "scale": size,
-             "components": [{"type": "MeshRenderer", "_mesh": mesh, "_color": COLOURS[material]}]},
-            {"name": "Broken", "active": False, "children": parts},
+            # The model's shape fills its own box, so it is not scaled by the collider's size.
+            {"name": "Model", "position": [0, model["_shapeParams"]["size"][1] / 2, 0], "components": [model]},
+            {"name": "Broken", "active": False, "children": parts + [
+                {"name": "Dust", "position": [0, size[1] / 2, 0], "components": [burst(COLOURS[material])]}]}] + extra_children + [
             sound("BreakSound", "LootItem"),
             sound("RespawnSound", "EnoughResources", _volume=0.3)]})
 
@@ -48,7 +50,8 @@ def piece_template(material):
         "name": f"Piece_{material}", "layer": "Effects",
         "components": [{"type": "ResourceTransferAnimView", "_doNotDestroy": False, "_collectSound": "Collect"}],
         "children": [
-            {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": COLOURS[material]}]},
+            {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [shape("Rock", COLOURS[material], MATERIALS.index(material), [1, 1, 1], roughness=0.6),
+                                                                       trail(COLOURS[material])]},
             sound("Collect", "LootItem", _volume=0.3)]})
 
 
@@ -69,14 +72,23 @@ def receiver_template():
             {"type": "Receiver", "_data": None, "_receiverView": "Pipe", "_receiverEntryPoint": "Entry", "_canvas": "Canvas",
              "_resourceUIViews": ["Canvas/View0", "Canvas/View1", "Canvas/View2"], "_light": "Lamp", "_hideSound": "HideSound"}],
         "children": [
+            # The machine the pipe rises out of.
+            # The machine the pipe rises out of; solid, so nobody walks into its hopper.
+            {"name": "Body", "position": [0, 0.5, 0], "components": [
+                shape("Machine", [0.36, 0.42, 0.48, 1], 1, [1.8, 1.0, 1.8], second=[0.95, 0.7, 0.2, 1]),
+                {"type": "BoxCollider", "_size": [1.6, 3.0, 1.6], "_center": [0, 1.0, 0]}]},
             {"name": "Pipe", "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.3, 0.6, 0.8, 1]},
                                             {"type": "Animator", "_controller": "ReceiverPipe"}],
-             "position": [0, 1.5, 0], "scale": [1.2, 3, 1.2]},
+             "position": [0, 1.5, 0], "scale": [0.8, 3, 0.8]},
             {"name": "Entry", "position": [0, 2.5, 0]},
             {"name": "Lamp", "position": [0, 3.4, 0], "components": [{"type": "SpriteRenderer", "_size": [0.5, 0.5]},
                                                                      {"type": "SpriteLight", "_onColor": [0.2, 1, 0.2, 1], "_offColor": [1, 0.2, 0.2, 1]}]},
-            {"name": "Canvas", "position": [0, 4.5, 0], "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [2, 1.5]}],
-             "children": views},
+            # The display sits on the machine's front, at eye height for a player who delivers.
+            {"name": "Canvas", "position": [0, 1.9, -1.0], "components": [{"type": "Canvas", "_mode": "WorldSpace", "_worldSize": [1.6, 1.0]}],
+             # A dark board behind the counts keeps them readable against the sky.
+             "children": [{"name": "Board", "components": [
+                 {"type": "UiRect", "_anchorMin": [-0.05, -0.05], "_anchorMax": [1.05, 1.05], "_sizeDelta": [0, 0]},
+                 {"type": "Image", "_color": [0.08, 0.1, 0.14, 0.8]}]}] + views},
             sound("HideSound", "ChunkAppear")]})
 
 
@@ -85,9 +97,11 @@ def chunk(i):
     view_children = [
         {"name": "Ground", "layer": "Ground", "position": [0, -0.5, 0], "components": [
             {"type": "BoxCollider", "_size": [CHUNK, 1, CHUNK]}], "scale": [1, 1, 1],
-         # The model is scaled, not the ground, so the collider keeps its own size.
-         "children": [{"name": "Model", "scale": [CHUNK, 1, CHUNK], "components": [
-             {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.35, 0.6 - 0.03 * i, 0.3, 1]}]}]},
+         # The island under the collider: its grass top is the collider's top, its cliffs
+         # hang below.
+         "children": [{"name": "Model", "position": [0, 0.5 - CLIFF_DEPTH / 2, 0], "components": [
+             shape("Cliff", [0.35, 0.6 - 0.03 * i, 0.3, 1], i, [CHUNK, CLIFF_DEPTH, CHUNK],
+                   second=[0.52, 0.46, 0.4, 1], roughness=0.7)]}]},
         {"template": "Receiver", "name": "Receiver", "position": [0, 0, 9],
          "overrides": [{"path": "", "type": "Receiver", "_data": f"Level{i}"}]},
         {"name": "Checkpoint", "position": [0, 0, -10], "components": [{"type": "MyCheckpoint", "_index": i}]},
@@ -98,7 +112,8 @@ def chunk(i):
         row = k // 2
         x = side * (5 + 3 * (row % 2))
         zz = -8 + row * 4.5
-        view_children.append({"template": kind, "name": f"{kind}{k}", "position": [x, 0, zz], "rotation": [0, (k * 47) % 360, 0]})
+        view_children.append({"template": kind, "name": f"{kind}{k}", "position": [x, 0, zz], "rotation": [0, (k * 47) % 360, 0],
+                              "overrides": [{"path": "Model", "type": "MeshRenderer", "_shapeSeed": 100 * i + k}]})
     # The wall at the far edge keeps the player on the island until the next chunk stands.
     view_children.append({"name": "Walls", "position": [0, 1.5, CHUNK / 2 - 0.5], "components": [
         {"type": "BoxCollider", "_size": [CHUNK, 3, 1]}, {"type": "BorderColliders", "_levelIndex": i}]})
@@ -165,12 +180,17 @@ def player(vacuum):
 
 
 def main(vacuum):
-    for name, mat, amount, hp, respawn, size, mesh in [
+    # What stays of a felled tree until it grows back.
+    stump = [{"name": "Stump", "position": [0, 0.15, 0], "scale": [0.55, 0.15, 0.55],
+              "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": COLOURS["Wood"]}]}]
+    for name, mat, amount, hp, respawn, size, model, extra in [
             # Health in seconds of sucking at the vacuum's first rank (power 100).
-            ("Tree", "Wood", 5, 100, 20, [0.8, 3, 0.8], "Cylinder"),
-            ("Rock", "Stone", 5, 150, 25, [1.4, 1.0, 1.4], "Sphere"),
-            ("OreRock", "Ore", 4, 200, 30, [1.2, 1.2, 1.2], "Box")]:
-        source_template(name, mat, amount, hp, respawn, size, mesh)
+            ("Tree", "Wood", 5, 100, 20, [0.8, 3, 0.8],
+             shape("Tree", COLOURS["Wood"], 0, [2.2, 3.8, 2.2], second=[0.3, 0.58, 0.24, 1], roughness=0.35), stump),
+            ("Rock", "Stone", 5, 150, 25, [1.4, 1.0, 1.4], shape("Rock", COLOURS["Stone"], 0, [1.6, 1.1, 1.6], roughness=0.5), []),
+            ("OreRock", "Ore", 4, 200, 30, [1.2, 1.2, 1.2],
+             shape("Crystal", [0.42, 0.4, 0.44, 1], 0, [1.4, 1.5, 1.4], second=[0.6, 0.45, 0.9, 1], roughness=0.4), [])]:
+        source_template(name, mat, amount, hp, respawn, size, model, extra)
     for m in MATERIALS:
         piece_template(m)
         write(f"assets/materials/{m}.json", {"type": "MaterialData", "Material": m, "Icon": f"Icon{m}", "TransferAnimViewPrefab": f"Piece_{m}"})
@@ -203,6 +223,9 @@ def main(vacuum):
         player(vacuum),
         hud(),
         {"name": "Island", "children": [chunk(i) for i in range(LEVELS)]},
+        # The sea far below, which chunks rise out of and the fog blends into the sky.
+        {"name": "Sea", "position": [0, -16, 75], "scale": [120, 1, 120],
+         "components": [{"type": "MeshRenderer", "_mesh": "Plane", "_color": [0.22, 0.46, 0.62, 1]}]},
         {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]},
             # 5 m under the chunks waiting 30 m below: nothing stands lower.
@@ -241,7 +264,11 @@ VACUUM = {
              {"name": "Model", "scale": [0.12, 0.25, 0.12], "rotation": [90, 0, 0], "position": [0, 0, 0.2],  # a barrel along the aim
               "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.8, 0.3, 0.2, 1]}]},
              {"name": "Laser", "components": [{"type": "LineRenderer", "_width": 0.05, "_color": [0.6, 0.9, 1, 0.8]}]},
-             {"name": "Particles", "active": False},
+             # The beam's flow: motes that stream from what it holds into the muzzle, and a
+             # puff where it first strikes.
+             {"name": "Particles", "active": False, "components": [
+                 {"type": "ParticleEmitter", "_line": "Player/Camera/Vacuum/Laser", "_rate": 70, "_burst": 12, "_lifetime": 0.35,
+                  "_speed": 2.5, "_size": 0.07, "_endSize": 0.02, "_color": [0.7, 0.95, 1, 0.9], "_endColor": [0.5, 0.85, 1, 0.2]}]},
              {"name": "PowerRay", "active": False},
              sound("Sound", "Vacuum", _isLoop=True, _volume=0.5, _is2D=True)]}]}
 

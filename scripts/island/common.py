@@ -36,6 +36,35 @@ def write(rel, data):
         f.write(json.dumps(data, indent=2) + "\n")
 
 
+CLIFF_DEPTH = 10.0  # how far an island's rock hangs below its grass
+
+
+def shape(mesh, colour, seed, size, second=None, roughness=None):
+    """A MeshRenderer of a procedural shape that fills `size`, made from `seed`."""
+    params = {"size": size}
+    if second is not None:
+        params["secondColor"] = second
+    if roughness is not None:
+        params["roughness"] = roughness
+    return {"type": "MeshRenderer", "_mesh": mesh, "_color": colour, "_shapeSeed": seed, "_shapeParams": params}
+
+
+def lighter(colour, k=0.45):
+    return [c + (1 - c) * k for c in colour[:3]] + [1]
+
+
+def trail(colour):
+    """Motes left behind where a flying piece has been."""
+    return {"type": "ParticleEmitter", "_ratePerMetre": 10, "_lifetime": 0.4, "_speed": 0.2, "_size": 0.14, "_endSize": 0.02,
+            "_color": lighter(colour), "_endColor": lighter(colour, 0.2)[:3] + [0]}
+
+
+def burst(colour):
+    """Chips and dust thrown out once, when the object holding it shows (a source breaking)."""
+    return {"type": "ParticleEmitter", "_burst": 28, "_lifetime": 0.8, "_speed": 4.5, "_upward": 0.8, "_gravity": 9,
+            "_size": 0.16, "_endSize": 0.04, "_color": lighter(colour, 0.3), "_endColor": lighter(colour, 0.1)[:3] + [0]}
+
+
 def sound(name, clip, **kw):
     c = {"type": "SoundPlayer", "_clip": clip}
     c.update(kw)

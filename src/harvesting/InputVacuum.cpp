@@ -16,6 +16,7 @@
 #include "platform/fps/InputFocus.h"
 #include "platform/fps/Wieldable.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/AimState.h"
 #include "ui/ManagerUI.h"
 
 #include <algorithm>
@@ -150,6 +151,12 @@ void InputVacuum::NormalRay() {
         TakeHold(*handler);
     }
     if (_laserView) _laserView->SetTargetPosition(hit.point);
+    ReportAim();
+}
+
+void InputVacuum::ReportAim() {
+    if (_firearm && _firearm->Wielder() == FpsCharacter::LocalPlayer())
+        GetEngine().Service<AimState>().ReportOnTarget();
 }
 
 void InputVacuum::TakeHold(ResourceImpactHandler& handler) {
@@ -210,6 +217,7 @@ void InputVacuum::PowerRay() {
             damage->OnHit();
         }
     }
+    if (!_resourceCastBuffer.empty()) ReportAim();
     std::erase_if(_resourcesList, [this](const Ref<MaterialSource>& s) {
         if (!s) return true;  // destroyed while held
         if (std::find(_resourceCastBuffer.begin(), _resourceCastBuffer.end(), s.Get()) !=

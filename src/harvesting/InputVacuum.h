@@ -46,6 +46,8 @@ private:
     void PowerRay();
     void TakeHold(ResourceImpactHandler& handler);
     void LetGo();
+    /// The crosshair shows the player that the beam reaches a source.
+    void ReportAim();
     void OnFocusLost();
     void ReleaseAll();
 

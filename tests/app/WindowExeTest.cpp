@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace islands {
@@ -26,7 +28,8 @@ void Write(const std::filesystem::path& p, const std::string& text) {
 // Windows here draw with Mesa's software renderer and no sound card. Leak checks stay off
 // for the window process only: Mesa and libdbus leave allocations that cannot be suppressed.
 constexpr const char* Quiet =
-    "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true";
+    "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "
+    "MESA_SHADER_CACHE_DISABLE=true";
 
 // The offscreen (EGL) driver first; a virtual X server when that cannot open a window.
 // `environment` ("NAME=value ...") comes last, so it wins.
@@ -93,12 +96,13 @@ TEST(WindowExe, TheFirstFrameShowsTheSkyTheChunkAndTheResourceIndicators) {
         << "the chunk's ground fills little of the lower half";
 
     // The resource indicators sit along the top-left (2%..37% across, 2%..8% down); the sky
-    // shows right of the level counter at the same height.
-    const glm::ivec3 sky = png.At(png.width * 3 / 4, png.height / 20);
+    // shows right of the level counter on the same rows (it shades by height).
     int differing = 0;
-    for (int y = png.height * 2 / 100; y < png.height * 8 / 100; ++y)
+    for (int y = png.height * 2 / 100; y < png.height * 8 / 100; ++y) {
+        const glm::ivec3 sky = png.At(png.width * 3 / 4, y);
         for (int x = png.width * 2 / 100; x < png.width * 37 / 100; ++x)
             if (png.At(x, y) != sky) ++differing;
+    }
     EXPECT_GT(differing, 500) << "nothing drawn where the indicators belong";
 }
 
@@ -138,24 +142,58 @@ TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(shot.exitCode, 2);
 }
 
-TEST(WindowExe, TheGameIsHeardThroughTheSoundDevice) {
+// Float stereo samples of a recording: SDL's raw disk file, or the data chunk of OpenAL's
+// wave file.
+std::vector<float> Samples(const std::filesystem::path& file, bool wave) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t start = 0;
+    if (wave) {
+        const std::string text(bytes.begin(), bytes.end());
+        const std::size_t data = text.find("data");
+        if (data == std::string::npos) return {};
+        start = data + 8;
+    }
+    std::vector<float> samples((bytes.size() - std::min(start, bytes.size())) / sizeof(float));
+    if (!samples.empty())
+        std::memcpy(samples.data(), bytes.data() + start, samples.size() * sizeof(float));
+    return samples;
+}
+
+TEST(WindowExe, TheGameIsHeardThroughOpenAlOrElseTheSdlDevice) {
+    struct Case {
+        const char* name;
+        std::string environment;
+        bool wave;
+    };
     ScratchFolder dir;
-    const auto raw = dir / "out.raw";
+    Write(dir / "alsoft.conf",
+          "[general]\ndrivers = wave\nchannels = stereo\nfrequency = 48000\n"
+          "sample-type = float32\n[wave]\nfile = " +
+              (dir / "al.wav").string() + "\n");
     Write(dir / "idle.txt", "frame 30 key W down\nframe 40 key W up\n");
-    const RunResult r = RunWindow(
-        "--frames 60 --input " + (dir / "idle.txt").string() + " --save " + (dir / "s.db").string(),
-        "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + raw.string());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::ifstream in(raw, std::ios::binary);
-    std::vector<float> samples;
-    float s = 0.0f;
-    while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
-    // About a second of float stereo at 48 kHz, with the island's ambience in it.
-    EXPECT_GT(samples.size(), 48000u);
-    float peak = 0.0f;
-    for (float v : samples) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.01f);
-    EXPECT_LE(peak, 1.0f);
+    const Case cases[] = {
+        {"OpenAL", "ALSOFT_DRIVERS= ALSOFT_CONF=" + (dir / "alsoft.conf").string(), true},
+        // No OpenAL device: SDL's takes over.
+        {"SDL",
+         "ALSOFT_DRIVERS=none SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + (dir / "out.raw").string(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r =
+            RunWindow("--frames 60 --input " + (dir / "idle.txt").string() + " --save " +
+                          (dir / (std::string(c.name) + ".db")).string(),
+                      c.environment);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<float> samples = Samples(dir / (c.wave ? "al.wav" : "out.raw"), c.wave);
+        // About a second of float stereo at 48 kHz, with the island's ambience in it.
+        EXPECT_GT(samples.size(), 48000u);
+        float peak = 0.0f;
+        for (float v : samples) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.01f);
+        EXPECT_LE(peak, 1.0f);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputFocus.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/AimState.h"
 #include "support/GameScene.h"
 
 #include <limits>
@@ -59,6 +60,19 @@ TEST_F(InputVacuumTest, RestingOnASourceSucksItWithOneHit) {
     w.Frames(2);
     EXPECT_FALSE(vacuum->IsOnResource())
         << "a destroyed source's collider is off, so the ray lets go";
+}
+
+TEST_F(InputVacuumTest, TheCrosshairShowsWhileTheBeamReachesASource) {
+    AimState& aim = w.GetEngine().Service<AimState>();
+    StandBefore(-5.0f);
+    w.Frames(2);
+    EXPECT_TRUE(aim.OnTarget());
+    StandBefore(0.0f);  // open ground ahead
+    EXPECT_FALSE(aim.OnTarget());
+    // Out of the beam's reach.
+    player->Teleport({-5.0f, 0, -16.0f}, glm::quat(1, 0, 0, 0));
+    w.Frames(2);
+    EXPECT_FALSE(aim.OnTarget());
 }
 
 TEST_F(InputVacuumTest, MovingFromOneSourceToAnotherReleasesTheFirstFirst) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <cstdint>
 #include <span>
 
@@ -27,6 +29,12 @@ public:
         double startTime = 0.0;
         /// Seconds into the clip at this frame.
         double position = 0.0;
+        /// How much it comes from somewhere (the source's spatial blend: 0 all around, 1 from
+        /// where it is), and where that is from the listener, in the listener's own axes
+        /// (x right, y up, z ahead), metres. The gain already holds the distance's roll-off,
+        /// so a back end that places sounds only turns them.
+        float spatialBlend = 0.0f;
+        glm::vec3 heading{0.0f};
     };
 
     virtual ~AudioBackend() = default;

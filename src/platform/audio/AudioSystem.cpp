@@ -1,12 +1,12 @@
 #include "platform/audio/AudioSystem.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Transform.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +82,7 @@ float AudioSystem::EffectiveGain(const AudioSource& source) const {
 
 void AudioSystem::Advance(float unscaledSeconds) {
     _voices.clear();
+    const AudioListener* listener = Listener();
     for (AudioSource* s : _sources) {
         if (!s->_playing) continue;
         if (s->_startedThisFrame) {
@@ -105,6 +106,13 @@ void AudioSystem::Advance(float unscaledSeconds) {
         v.pitch = s->_pitch;
         v.startTime = s->_startTime;
         v.position = s->_position;
+        v.spatialBlend = s->_spatialBlend;
+        if (listener && v.spatialBlend > 0.0f) {
+            const Transform& ear = listener->GetTransform();
+            const glm::vec3 offset = s->GetTransform().Position() - ear.Position();
+            v.heading = {glm::dot(offset, ear.Right()), glm::dot(offset, ear.Up()),
+                         glm::dot(offset, ear.Forward())};
+        }
         _voices.push_back(v);
     }
     _backend->Submit(_voices, _engine->GetTime().UnscaledTime());

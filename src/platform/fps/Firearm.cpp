@@ -12,6 +12,7 @@
 #include "platform/fps/HeadHitbox.h"
 #include "platform/fps/SharedAmmoPool.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/AimState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +138,24 @@ void Firearm::SetAiming(bool aiming) {
 
 void Firearm::Update() {
     if (_triggerHeld && (_automatic || !_firedThisPress)) FireDue();
+    ReportAim();
+}
+
+void Firearm::ReportAim() {
+    // A tool that pulls its own trigger knows better what it can work on, and says so itself.
+    if (!_triggerFromInput) return;
+    FpsCharacter* wielder = Wielder();
+    if (!wielder || wielder != FpsCharacter::LocalPlayer() || !wielder->IsAlive()) return;
+    const FirstPersonCamera* camera = wielder->Camera();
+    if (!camera) return;
+    const Transform& eye = camera->GetTransform();
+    const QueryTriggers triggers = _hitTriggers ? QueryTriggers::Collide : QueryTriggers::Ignore;
+    RaycastHit hit;
+    if (AimRay::Cast(GetEngine(), eye.Position(), eye.Forward(), _range, _mask, triggers,
+                     &wielder->GetObject(), hit) &&
+        hit.collider->GetObject().GetComponentInParent<DamageHandler>()) {
+        GetEngine().Service<AimState>().ReportOnTarget();
+    }
 }
 
 bool Firearm::ReadyToFire() const {
@@ -213,6 +232,8 @@ void Firearm::FirePellet(const glm::vec3& origin, const glm::vec3& direction) {
             shot.damage = _damage * (head ? head->DamageMultiplier() : 1.0f);
             Object* source = wielder ? &wielder->GetObject() : &GetObject();
             shot.target->AddDamage(shot.damage, shot.critical, source);
+            if (wielder && wielder == FpsCharacter::LocalPlayer() && shot.damage > 0.0f)
+                GetEngine().Service<AimState>().ReportHit(shot.critical);
         }
     }
     ShotFiredEvent.Raise(shot);

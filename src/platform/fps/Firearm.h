@@ -105,6 +105,8 @@ private:
     bool TakeRound();
     void FireOne();
     void FirePellet(const glm::vec3& origin, const glm::vec3& direction);
+    /// Tells the crosshair whether the player's weapon reaches something it can hurt.
+    void ReportAim();
     void SetMagazine(int rounds);
     Routine ReloadAfterDelay();
 

@@ -1,8 +1,9 @@
 #include "platform/fps/InputBindings.h"
 
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace islands {
 
@@ -13,6 +14,36 @@ std::map<std::string, Key, std::less<>> InputBindings::Defaults() {
 }
 
 InputBindings::InputBindings(Engine&) : _keys(Defaults()) {}
+
+std::string InputBindings::StoredKey(std::string_view action) {
+    return "KeyBinding_" + std::string(action);
+}
+
+void InputBindings::Load(const SettingsStore& store) {
+    for (const std::string& action : Actions()) {
+        const std::string key = StoredKey(action);
+        if (!store.HasKey(key)) continue;
+        const std::string name = store.GetString(key);
+        if (const std::optional<Key> parsed = ParseKey(name)) {
+            Rebind(action, *parsed);
+        } else {
+            Log::Error("InputBindings: the stored key '{}' for '{}' is no key", name, action);
+        }
+    }
+}
+
+void InputBindings::RebindAndStore(std::string_view action, Key key, SettingsStore& store) {
+    Rebind(action, key);
+    if (KeyFor(action) != key) return;
+    store.SetString(StoredKey(action), KeyName(key));
+    store.Save();
+}
+
+std::vector<std::string> InputBindings::Actions() const {
+    std::vector<std::string> actions;
+    for (const auto& [action, key] : _keys) actions.push_back(action);
+    return actions;
+}
 
 InputBindings& InputBindings::Current() {
     return Engine::Current().Service<InputBindings>();

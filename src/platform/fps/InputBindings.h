@@ -7,11 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace islands {
 
 class Engine;
 class Input;
+class SettingsStore;
 
 /// The keys the player's named actions are bound to ("Jump", "Fire", "Aim", "Reload", "Use",
 /// "Run"), which the character's input components read instead of fixed keys. One per engine
@@ -39,6 +41,17 @@ public:
     void Rebind(std::string_view action, std::string_view keyName);
     /// Every binding back to its default; BindingsChangedEvent for each that changed.
     void ResetToDefaults();
+
+    /// The stored-settings key that keeps the player's key for an action ("KeyBinding_Jump").
+    static std::string StoredKey(std::string_view action);
+    /// Takes the keys the player chose in an earlier session; a stored name that is no key
+    /// is logged and skipped. Runs at start, headless too, so a recorded session replays with
+    /// the bindings it was played with.
+    void Load(const SettingsStore& store);
+    /// Rebinds and keeps the choice for later sessions (and saves).
+    void RebindAndStore(std::string_view action, Key key, SettingsStore& store);
+    /// Every action's name, in order.
+    std::vector<std::string> Actions() const;
 
     /// The action's key this frame, as Input reads it; false for an unbound action.
     bool GetKey(const Input& input, std::string_view action) const;

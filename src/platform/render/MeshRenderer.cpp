@@ -1,7 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 
@@ -12,6 +12,23 @@ void MeshRenderer::Describe(Fields& f) {
     f.Field("_material", _material);
     f.Field("_meshCenter", _meshCenter);
     f.Field("_meshSize", _meshSize);
+    f.Field("_shapeSeed", _shapeSeed);
+    f.Field("_shapeParams", _shapeParams);
+}
+
+void ShapeParams::Describe(Fields& f) {
+    f.Field("size", size);
+    f.Field("secondColor", secondColor);
+    f.Field("roughness", roughness);
+    f.Field("facets", facets);
+    if (f.GetMode() == Fields::Mode::Read && glm::any(glm::lessThan(size, glm::vec3(0.0f))))
+        f.Report("size", "a shape's size cannot be negative");
+}
+
+void MeshRenderer::SetShape(MeshKind kind, int seed, const ShapeParams& params) {
+    _mesh = kind;
+    _shapeSeed = seed;
+    _shapeParams = params;
 }
 
 void MeshRenderer::SetAuthoredMesh(std::string name, const Bounds& localBounds) {
@@ -22,6 +39,7 @@ void MeshRenderer::SetAuthoredMesh(std::string name, const Bounds& localBounds) 
 }
 
 Bounds MeshRenderer::LocalBounds() const {
+    if (IsProcedural(_mesh)) return Bounds::FromCenterSize(glm::vec3(0.0f), _shapeParams.size);
     switch (_mesh) {
         case MeshKind::Box:
         case MeshKind::Sphere:
@@ -33,6 +51,8 @@ Bounds MeshRenderer::LocalBounds() const {
             return Bounds::FromCenterSize(glm::vec3(0.0f), glm::vec3(10.0f, 0.0f, 10.0f));
         case MeshKind::Authored:
             return Bounds::FromCenterSize(_meshCenter, _meshSize);
+        default:
+            break;
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/services/AnalyticsQueue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -63,6 +64,11 @@ public:
 
     std::size_t QueuedCount() const { return _queue ? _queue->Count() : 0; }
     std::size_t DeliveredCount() const { return _delivered; }
+    /// A batch is on its way and its answer not yet in (tests wait for it between frames).
+    bool IsSending() const {
+        return _inFlight.valid() &&
+               _inFlight.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    }
     AnalyticsQueue* Queue() { return _queue.get(); }
 
     /// The queue file beside a settings file ("save.db" → "save.analytics.db"); empty

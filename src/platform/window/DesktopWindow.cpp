@@ -34,9 +34,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, glm
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     std::unique_ptr<DesktopWindow> window(new DesktopWindow());
-    window->_window = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    window->_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                         size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!window->_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -47,8 +47,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, glm
         error = std::string("cannot get OpenGL 3.3: ") + SDL_GetError();
         return nullptr;
     }
-    if (SDL_GL_SetSwapInterval(1) != 0)
-        Log::Info("Window: no vsync here; frames are paced by the clock.");
+    if (!window->SetVsync(true)) Log::Info("Window: no vsync here; frames are paced by the clock.");
     return window;
 }
 
@@ -67,6 +66,21 @@ glm::ivec2 DesktopWindow::FramebufferSize() const {
 void DesktopWindow::ToggleFullscreen() {
     _fullscreen = !_fullscreen;
     SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopWindow::SetMode(int mode, glm::ivec2 size) {
+    _fullscreen = mode != 0;
+    const Uint32 flags = mode == 1   ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                         : mode == 2 ? SDL_WINDOW_FULLSCREEN
+                                     : 0;
+    if (mode == 0) SDL_SetWindowFullscreen(_window, 0);
+    SDL_SetWindowSize(_window, size.x, size.y);
+    if (mode != 0) SDL_SetWindowFullscreen(_window, flags);
+}
+
+bool DesktopWindow::SetVsync(bool on) {
+    _vsync = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+    return _vsync == on;
 }
 
 void DesktopWindow::SetMouseCaptured(bool captured) {

@@ -26,6 +26,11 @@ public:
     /// The drawable size in pixels.
     glm::ivec2 FramebufferSize() const;
     void ToggleFullscreen();
+    /// The window's mode: 0 a window, 1 the desktop's size without borders, 2 full screen at
+    /// the window's size; and its size in a window.
+    void SetMode(int mode, glm::ivec2 size);
+    /// Swaps wait for the display's refresh, or not; false when the driver will not.
+    bool SetVsync(bool on);
     /// Captures the mouse (relative motion, hidden cursor) or frees it.
     void SetMouseCaptured(bool captured);
     void Swap();

@@ -1,8 +1,11 @@
 #include "platform/window/HudRenderer.h"
 
+#include "platform/window/HudFont.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/render/AimState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -25,8 +28,10 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-// The built-in font is rasterised once this tall and scaled to each text's size.
-constexpr float FontPixels = 32.0f;
+// The font is rasterised this tall for a 1080-line window, and again whenever the window's
+// height changes by more than a step, so texts stay sharp from 720p to 1440p and beyond.
+constexpr float FontPixelsAt1080 = 40.0f;
+constexpr float FontStepPixels = 4.0f;
 
 ImU32 ToColor(const glm::vec4& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
@@ -65,17 +70,96 @@ bool Hidden(const glm::vec4& clip, glm::ivec2 size) {
 
 }  // namespace
 
-HudRenderer::HudRenderer() {
+void HudRenderer::DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawList& list) {
+    // Sized by the window's height, so it looks the same at any resolution.
+    const float unit = screen.y / 720.0f;
+    const ImVec2 c(std::floor(screen.x * 0.5f), std::floor(screen.y * 0.5f));
+    const bool on = aim.OnTarget();
+    const float gap = std::round((on ? 4.0f : 6.0f) * unit);
+    const float length = std::round((on ? 7.0f : 6.0f) * unit);
+    // Whole pixels wide and on whole pixels, so the ticks stay crisp.
+    const float half = std::max(1.0f, std::round(unit));
+    const ImU32 color = on ? IM_COL32(120, 255, 140, 255) : IM_COL32(255, 255, 255, 210);
+    const ImU32 shadow = IM_COL32(0, 0, 0, 120);
+    for (const ImU32 col : {shadow, color}) {
+        const float edge = col == shadow ? 1.0f : 0.0f;
+        for (const float sign : {-1.0f, 1.0f}) {
+            const float near = c.x + sign * gap, far = c.x + sign * (gap + length);
+            list.AddRectFilled(ImVec2(std::min(near, far) - edge, c.y - half - edge),
+                               ImVec2(std::max(near, far) + edge, c.y + half + edge), col);
+            const float top = c.y + sign * gap, bottom = c.y + sign * (gap + length);
+            list.AddRectFilled(ImVec2(c.x - half - edge, std::min(top, bottom) - edge),
+                               ImVec2(c.x + half + edge, std::max(top, bottom) + edge), col);
+        }
+    }
+    if (on) list.AddCircleFilled(c, 1.5f * unit + 0.5f, color, 8);
+    if (const float marker = aim.HitMarker(); marker > 0.0f) {
+        const auto alpha = static_cast<int>(255.0f * marker);
+        const ImU32 hit =
+            aim.LastHitCritical() ? IM_COL32(255, 70, 60, alpha) : IM_COL32(255, 255, 255, alpha);
+        const float in = 8.0f * unit, out = (14.0f + 4.0f * (1.0f - marker)) * unit;
+        for (const float sx : {-1.0f, 1.0f})
+            for (const float sy : {-1.0f, 1.0f})
+                list.AddLine(ImVec2(c.x + sx * in, c.y + sy * in),
+                             ImVec2(c.x + sx * out, c.y + sy * out), hit, half * 2.0f);
+    }
+}
+
+HudRenderer::HudRenderer(std::string fontPath) : _fontPath(std::move(fontPath)) {
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    ImFontConfig config;
-    config.SizePixels = FontPixels;
-    _font = io.Fonts->AddFontDefault(&config);
     ImGui_ImplOpenGL3_Init("#version 330 core");
+    // Made now, so the first frame does not make them again over the font FitFont uploads.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+}
+
+void HudRenderer::FitFont(float screenHeight) {
+    const float wanted = std::max(
+        FontStepPixels * 4.0f,
+        std::round(screenHeight / 1080.0f * FontPixelsAt1080 / FontStepPixels) * FontStepPixels);
+    if (_font && wanted == _fontPixels) return;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    bool fromFile = false;
+    _font = HudFont::Add(atlas, _fontPath, wanted, fromFile);
+    // A missing file is said once, not again at every resize.
+    if (!fromFile) _fontPath.clear();
+    _fontPixels = wanted;
+    atlas.Build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void HudRenderer::DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
+                           float size, int alignment, const glm::vec4& color, bool fit) const {
+    const char* begin = text.c_str();
+    const char* end = begin + text.size();
+    float wrap = std::max(1.0f, max.x - min.x);
+    if (fit) {
+        // World panels give sizes in their own units: the text fills its rect instead.
+        wrap = FLT_MAX;
+        const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, begin, end);
+        size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
+                        (max.x - min.x) / std::max(unit.x, 1e-3f));
+        if (size < 4.0f) return;
+    }
+    const ImVec2 extent =
+        _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
+    const float fx = static_cast<float>(alignment % 3) * 0.5f,
+                fy = static_cast<float>(alignment / 3) * 0.5f;
+    const ImVec2 pos(std::floor(min.x + (max.x - min.x - extent.x) * fx),
+                     std::floor(min.y + (max.y - min.y - extent.y) * fy));
+    const float wrapWidth = wrap == FLT_MAX ? 0.0f : wrap;
+    // A dark edge keeps light text readable over the sky and over bright ground alike.
+    const ImU32 shadow = ToColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f * color.a));
+    const float offset = std::max(1.0f, std::round(size / 18.0f));
+    list.AddText(_font, size, ImVec2(pos.x + offset, pos.y + offset), shadow, begin, end,
+                 wrapWidth);
+    list.AddText(_font, size, pos, ToColor(color), begin, end, wrapWidth);
 }
 
 HudRenderer::~HudRenderer() {
@@ -135,44 +219,33 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
         }
         const Text* text = object.GetComponent<Text>();
         std::array<glm::vec2, 4> c;
-        if (text && text->IsActiveAndEnabled() && !text->String().empty() && map(r.Min, r.Max, c))
-            [&] {
-                // Texts stay upright on screen; their box is the screen box around the rect.
-                const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
-                const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-                const ImVec2 min(lo.x, lo.y), max(hi.x, hi.y);
-                const std::string& shown = text->DisplayString();
-                const char* begin = shown.c_str();
-                const char* end = begin + shown.size();
-                float size = text->FontSize() * canvas.ScaleFactor(screenSize);
-                float wrap = std::max(1.0f, max.x - min.x);
-                if (fitText) {
-                    // World panels give sizes in their own units: the text fills its rect instead.
-                    wrap = FLT_MAX;
-                    const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, begin, end);
-                    size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
-                                    (max.x - min.x) / std::max(unit.x, 1e-3f));
-                    if (size < 4.0f) return;
-                }
-                const ImVec2 extent =
-                    _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
-                const int align = static_cast<int>(text->Alignment());
-                const float fx = static_cast<float>(align % 3) * 0.5f,
-                            fy = static_cast<float>(align / 3) * 0.5f;
-                const ImVec2 pos(min.x + (max.x - min.x - extent.x) * fx,
-                                 min.y + (max.y - min.y - extent.y) * fy);
-                list.AddText(_font, size, ImVec2(std::floor(pos.x), std::floor(pos.y)),
-                             ToColor(text->Color()), begin, end, wrap == FLT_MAX ? 0.0f : wrap);
-            }();
+        if (text && text->IsActiveAndEnabled() && !text->String().empty() && map(r.Min, r.Max, c)) {
+            // Texts stay upright on screen; their box is the screen box around the rect.
+            const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+            const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+            DrawText(list, lo, hi, text->DisplayString(),
+                     text->FontSize() * canvas.ScaleFactor(screenSize),
+                     static_cast<int>(text->Alignment()), text->Color(), fitText);
+        }
     }
     for (const Object* child : object.Children())
         DrawTree(*child, canvas, screenSize, map, fitText, list);
 }
 
+void HudRenderer::SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel) {
+    ImGui::SetCurrentContext(_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(position.x, position.y);
+    for (std::size_t i = 0; i < buttons.size(); ++i) io.MouseDown[i] = buttons[i];
+    io.MouseWheel += wheel;
+}
+
 void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
-                       const glm::mat4& viewProjection) {
+                       const glm::mat4& viewProjection, bool showCrosshair,
+                       const std::function<void()>& overlay) {
     if (size.x <= 0 || size.y <= 0) return;
     ImGui::SetCurrentContext(_context);
+    FitFont(static_cast<float>(size.y));
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
     io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;
@@ -232,6 +305,8 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
         };
         DrawTree(canvas->GetObject(), *canvas, screen, map, false, list);
     }
+    if (showCrosshair) DrawCrosshair(engine.Service<AimState>(), screen, list);
+    if (overlay) overlay();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/window/HudFont.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
 #include <functional>
+#include <string>
 
 struct ImDrawList;
 struct ImFont;
@@ -11,6 +14,7 @@ struct ImGuiContext;
 
 namespace islands {
 
+class AimState;
 class Canvas;
 class Engine;
 class Object;
@@ -22,14 +26,21 @@ class Object;
 /// and the tree in order, as hit tests expect. Needs a current GL context for its whole life.
 class HudRenderer {
 public:
-    HudRenderer();
+    /// `fontPath` names the TrueType font of the interface.
+    explicit HudRenderer(std::string fontPath = HudFont::DefaultPath);
     ~HudRenderer();
     HudRenderer(const HudRenderer&) = delete;
     HudRenderer& operator=(const HudRenderer&) = delete;
 
-    /// `viewProjection` maps world points to clip space for the world-space canvases.
+    /// `viewProjection` maps world points to clip space for the world-space canvases. The
+    /// crosshair goes over everything while the player plays (`showCrosshair`).
+    /// `overlay`, when given, adds Dear ImGui windows over everything (the settings panel).
     void Draw(Engine& engine, glm::ivec2 screenSize, float deltaTime,
-              const glm::mat4& viewProjection);
+              const glm::mat4& viewProjection, bool showCrosshair,
+              const std::function<void()>& overlay = {});
+    /// Where the pointer is (pixels) and which of its buttons are down (left, right, middle),
+    /// for the overlay's widgets; `wheel` is the scroll since the last frame.
+    void SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel);
 
 private:
     /// Screen corners (lower-left, lower-right, upper-right, upper-left) of a rect in canvas
@@ -40,8 +51,20 @@ private:
     void DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
                   const Mapping& map, bool fitText, ImDrawList& list);
 
+    /// The aim's reach and the weapons' hits, at the screen's centre.
+    static void DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawList& list);
+
+    /// Rasterises the font for a window this tall when the last one was for another size.
+    void FitFont(float screenHeight);
+    /// Every text goes through here: `size` in pixels, or, with `fit`, as large as fits the
+    /// box. `alignment` counts left to right, then top to bottom (0 is the upper left).
+    void DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
+                  float size, int alignment, const glm::vec4& color, bool fit) const;
+
     ImGuiContext* _context = nullptr;
     ImFont* _font = nullptr;
+    std::string _fontPath;
+    float _fontPixels = 0.0f;
 };
 
 }  // namespace islands

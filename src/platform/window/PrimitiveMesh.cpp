@@ -5,11 +5,13 @@
 namespace islands {
 
 namespace {
-constexpr int Segments = 24;
-constexpr int Rings = 12;
+// Few enough facets for the low-poly look, and for a software renderer.
+constexpr int Segments = 16;
+constexpr int Rings = 8;
 }  // namespace
 
 PrimitiveMesh PrimitiveMesh::Build(MeshKind kind) {
+    if (IsProcedural(kind)) return Build(kind, 0, ShapeParams{});
     PrimitiveMesh mesh;
     switch (kind) {
         case MeshKind::Sphere:
@@ -27,6 +29,8 @@ PrimitiveMesh PrimitiveMesh::Build(MeshKind kind) {
         case MeshKind::Box:
         case MeshKind::Authored:
             mesh.AddBox();
+            break;
+        default:
             break;
     }
     return mesh;

@@ -3,10 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Sprite.h"
 #include "platform/window/PrimitiveMesh.h"
@@ -23,44 +23,170 @@ namespace islands {
 
 namespace {
 
+// Shared by the sky and the fog, so far things fade into the very sky behind them.
+#define ISLANDS_SKY_GLSL                             \
+    "uniform vec3 uHorizon;\n"                       \
+    "uniform vec3 uZenith;\n"                        \
+    "vec3 skyColor(vec3 dir) {\n"                    \
+    "    float up = clamp(dir.y, 0.0, 1.0);\n"       \
+    "    return mix(uHorizon, uZenith, sqrt(up));\n" \
+    "}\n"
+
+// Facets are flat, so their light is the same all over them: the vertices work it out and
+// the pixels only look up the shadow and the fog.
 constexpr const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in float aTint;
 uniform mat4 uModel;
+uniform mat3 uNormal;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform mat4 uShadowMatrix;
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uSun;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+out vec3 vAmbient;
+out vec3 vSunlit;
 out vec3 vWorld;
+out vec4 vShadow;
+out float vBias;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vec3 color = mix(uColor.rgb, uColor2.rgb, aTint);
+    vShadow = uShadowMatrix * world;
+    if (uLit != 0) {
+        vec3 n = normalize(uNormal * aNormal);
+        // Sky light from above, warm bounce from the ground below.
+        vAmbient = color * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+        float facing = dot(n, -uLightDir);
+        vSunlit = color * uSun * max(facing, 0.0);
+        // Facets turned from the sun need more bias than those facing it.
+        vBias = 0.0015 + 0.003 * (1.0 - abs(facing));
+    } else {
+        vAmbient = color;
+        vSunlit = vec3(0.0);
+        vBias = 0.0;
+    }
     gl_Position = uViewProj * world;
 }
 )";
 
-constexpr const char* FragmentSource = R"(#version 330 core
-in vec3 vNormal;
+constexpr const char* FragmentSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
+in vec3 vAmbient;
+in vec3 vSunlit;
 in vec3 vWorld;
+in vec4 vShadow;
+in float vBias;
 uniform vec4 uColor;
-uniform int uLit;
-uniform vec3 uLightDir;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
+float sunlight() {
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // One filtered look-up compares four texels: soft enough edges at a software
+    // renderer's price.
+    return texture(uShadowMap, vec3(p.xy, p.z - vBias));
+}
 void main() {
-    vec3 color = uColor.rgb;
-    if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        // Both sides lit alike: content may mirror a mesh with a negative scale.
-        float diffuse = abs(dot(n, -uLightDir));
-        color *= uAmbient + vec3(0.75) * diffuse;
-    }
-    float fog = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+    vec3 color = vAmbient;
+    if (vSunlit != vec3(0.0)) color += vSunlit * sunlight();
+    float d = distance(vWorld, uCameraPos);
+    float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    // What is far enough to fade lies near the horizon, whose colour it fades to.
+    fragColor = vec4(mix(color, uHorizon, fog * fog * (3.0 - 2.0 * fog)), uColor.a);
 }
 )";
+
+// A grid over the whole screen whose corners look up their rays' colours: the fragments only
+// blend, which keeps the sky cheap on a software renderer.
+constexpr int SkyColumns = 8, SkyRows = 36;
+constexpr const char* SkyVertexSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
+uniform mat4 uInverse;
+uniform vec3 uCamera;
+uniform ivec2 uGrid;
+out vec3 vColor;
+void main() {
+    int cell = gl_VertexID / 6;
+    int corner = gl_VertexID % 6;
+    // Two triangles a cell: (0,0) (1,0) (1,1), (0,0) (1,1) (0,1).
+    ivec2 offset = ivec2(corner == 1 || corner == 2 || corner == 4 ? 1 : 0,
+                         corner == 2 || corner == 4 || corner == 5 ? 1 : 0);
+    ivec2 at = ivec2(cell % uGrid.x, cell / uGrid.x) + offset;
+    vec2 ndc = vec2(at) / vec2(uGrid) * 2.0 - 1.0;
+    vec4 far = uInverse * vec4(ndc, 1.0, 1.0);
+    vColor = skyColor(normalize(far.xyz / far.w - uCamera));
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SkyFragmentSource = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor, 1.0);
+}
+)";
+
+constexpr const char* DepthVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* DepthFragmentSource = R"(#version 330 core
+void main() {}
+)";
+
+// Sprites and particles: camera-facing quads, each a soft round glow in its own colour.
+constexpr const char* GlowVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vWorld = aPosition;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* GlowFragmentSource = "#version 330 core\n" ISLANDS_SKY_GLSL R"(
+in vec2 vCorner;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (r > 1.0) discard;
+    // Solid in the middle, soft at the rim, a touch brighter at the heart.
+    float glow = 1.0 - smoothstep(0.55, 1.0, r);
+    vec3 color = vColor.rgb * (1.15 - 0.3 * r);
+    vec3 toEye = vWorld - uCameraPos;
+    float d = length(toEye);
+    float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(color, skyColor(toEye / max(d, 1e-4)), fog), vColor.a * glow);
+}
+)";
+
+// The shadow map's size, and how far around the viewer it reaches (metres each way).
+constexpr int ShadowSize = 1024;
+constexpr float ShadowReach = 30.0f;
 
 GLuint Compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
@@ -84,79 +210,192 @@ void SetupAttributes() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
                           reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(PrimitiveMesh::Vertex),
+                          reinterpret_cast<void*>(offsetof(PrimitiveMesh::Vertex, tint)));
 }
 
 glm::mat4 Rigid(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
 }
 
-}  // namespace
-
-SceneRenderer::SceneRenderer() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
+GLuint Link(const char* vertex, const char* fragment, const char* what) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    GLuint program = 0;
     if (vs && fs) {
-        _program = glCreateProgram();
-        glAttachShader(_program, vs);
-        glAttachShader(_program, fs);
-        glLinkProgram(_program);
+        program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
         GLint ok = 0;
-        glGetProgramiv(_program, GL_LINK_STATUS, &ok);
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
         if (!ok) {
-            Log::Error("Window: the scene shader did not link.");
-            glDeleteProgram(_program);
-            _program = 0;
+            Log::Error("Window: the {} shader did not link.", what);
+            glDeleteProgram(program);
+            program = 0;
         }
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    if (!_program) return;
-    _uModel = glGetUniformLocation(_program, "uModel");
-    _uViewProj = glGetUniformLocation(_program, "uViewProj");
-    _uColor = glGetUniformLocation(_program, "uColor");
-    _uLit = glGetUniformLocation(_program, "uLit");
-    _uLightDir = glGetUniformLocation(_program, "uLightDir");
-    _uAmbient = glGetUniformLocation(_program, "uAmbient");
-    _uFogColor = glGetUniformLocation(_program, "uFogColor");
-    _uFogRange = glGetUniformLocation(_program, "uFogRange");
-    _uCameraPos = glGetUniformLocation(_program, "uCameraPos");
+    return program;
+}
 
-    for (std::size_t k = 0; k < _meshes.size(); ++k) {
-        const PrimitiveMesh mesh = PrimitiveMesh::Build(static_cast<MeshKind>(k));
-        GpuMesh& gpu = _meshes[k];
-        glGenVertexArrays(1, &gpu.vao);
-        glBindVertexArray(gpu.vao);
-        glGenBuffers(1, &gpu.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-        glBufferData(
-            GL_ARRAY_BUFFER,
-            static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(PrimitiveMesh::Vertex)),
-            mesh.Vertices().data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &gpu.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
-                     mesh.Indices().data(), GL_STATIC_DRAW);
-        SetupAttributes();
-        gpu.indexCount = static_cast<int>(mesh.Indices().size());
+}  // namespace
+
+bool SceneRenderer::BuildShaders() {
+    _program = Link(VertexSource, FragmentSource, "scene");
+    _skyProgram = Link(SkyVertexSource, SkyFragmentSource, "sky");
+    _depthProgram = Link(DepthVertexSource, DepthFragmentSource, "shadow");
+    _glowProgram = Link(GlowVertexSource, GlowFragmentSource, "glow");
+    if (!_program || !_skyProgram || !_depthProgram || !_glowProgram) {
+        for (std::uint32_t* p : {&_program, &_skyProgram, &_depthProgram, &_glowProgram}) {
+            if (*p) glDeleteProgram(*p);
+            *p = 0;
+        }
+        return false;
     }
+    auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+    _uModel = at(_program, "uModel");
+    _uNormal = at(_program, "uNormal");
+    _uViewProj = at(_program, "uViewProj");
+    _uColor = at(_program, "uColor");
+    _uColor2 = at(_program, "uColor2");
+    _uLit = at(_program, "uLit");
+    _uLightDir = at(_program, "uLightDir");
+    _uSun = at(_program, "uSun");
+    _uSkyLight = at(_program, "uSkyLight");
+    _uGroundLight = at(_program, "uGroundLight");
+    _uFogRange = at(_program, "uFogRange");
+    _uCameraPos = at(_program, "uCameraPos");
+    _uShadowMatrix = at(_program, "uShadowMatrix");
+    _uShadowMap = at(_program, "uShadowMap");
+    _uSkyInverse = at(_skyProgram, "uInverse");
+    _uSkyCamera = at(_skyProgram, "uCamera");
+    glUseProgram(_skyProgram);
+    glUniform2i(at(_skyProgram, "uGrid"), SkyColumns, SkyRows);
+    _uDepthModel = at(_depthProgram, "uModel");
+    _uDepthViewProj = at(_depthProgram, "uViewProj");
+    _uGlowViewProj = at(_glowProgram, "uViewProj");
+    _uGlowCamera = at(_glowProgram, "uCameraPos");
+    _uGlowFog = at(_glowProgram, "uFogRange");
+    for (GLuint program : {_program, _skyProgram, _glowProgram}) {
+        glUseProgram(program);
+        glUniform3fv(at(program, "uHorizon"), 1, glm::value_ptr(HorizonColor));
+        glUniform3fv(at(program, "uZenith"), 1, glm::value_ptr(ZenithColor));
+    }
+    glUseProgram(_program);
+    glUniform1i(_uShadowMap, 0);
+    glUseProgram(0);
+    return true;
+}
+
+SceneRenderer::SceneRenderer() {
+    if (!BuildShaders()) return;
+    for (std::size_t k = 0; k < _meshes.size(); ++k)
+        _meshes[k] = Upload(PrimitiveMesh::Build(static_cast<MeshKind>(k)));
     glGenVertexArrays(1, &_dynVao);
     glBindVertexArray(_dynVao);
     glGenBuffers(1, &_dynVbo);
     glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
     SetupAttributes();
+    glGenVertexArrays(1, &_skyVao);
+    glGenVertexArrays(1, &_glowVao);
+    glBindVertexArray(_glowVao);
+    glGenBuffers(1, &_glowVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, _glowVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GlowVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                          reinterpret_cast<void*>(offsetof(GlowVertex, corner)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GlowVertex),
+                          reinterpret_cast<void*>(offsetof(GlowVertex, color)));
     glBindVertexArray(0);
+
+    glGenTextures(1, &_shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, ShadowSize, ShadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &_shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Warning("Window: no shadow map on this OpenGL; drawing without shadows.");
+        glDeleteFramebuffers(1, &_shadowFbo);
+        _shadowFbo = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+SceneRenderer::GpuMesh SceneRenderer::Upload(const PrimitiveMesh& mesh) {
+    GpuMesh gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(PrimitiveMesh::Vertex)),
+                 mesh.Vertices().data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &gpu.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                 mesh.Indices().data(), GL_STATIC_DRAW);
+    SetupAttributes();
+    gpu.indexCount = static_cast<int>(mesh.Indices().size());
+    glBindVertexArray(0);
+    return gpu;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const MeshRenderer& renderer) {
+    if (!IsProcedural(renderer.Mesh())) return _meshes[static_cast<std::size_t>(renderer.Mesh())];
+    const ShapeParams& p = renderer.GetShapeParams();
+    const ShapeKey key{static_cast<int>(renderer.Mesh()),
+                       renderer.ShapeSeed(),
+                       p.size.x,
+                       p.size.y,
+                       p.size.z,
+                       p.roughness,
+                       p.facets};
+    auto it = _shapes.find(key);
+    if (it == _shapes.end()) {
+        // Made the first time it is seen (the scene's load), then kept for the window's life.
+        it = _shapes
+                 .emplace(key,
+                          Upload(PrimitiveMesh::Build(renderer.Mesh(), renderer.ShapeSeed(), p)))
+                 .first;
+    }
+    return it->second;
 }
 
 SceneRenderer::~SceneRenderer() {
-    for (GpuMesh& m : _meshes) {
+    auto release = [](GpuMesh& m) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
         glDeleteVertexArrays(1, &m.vao);
-    }
+    };
+    for (GpuMesh& m : _meshes) release(m);
+    for (auto& [key, m] : _shapes) release(m);
     glDeleteBuffers(1, &_dynVbo);
     glDeleteVertexArrays(1, &_dynVao);
-    if (_program) glDeleteProgram(_program);
+    glDeleteVertexArrays(1, &_skyVao);
+    glDeleteBuffers(1, &_glowVbo);
+    glDeleteVertexArrays(1, &_glowVao);
+    if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    for (std::uint32_t p : {_program, _skyProgram, _depthProgram, _glowProgram})
+        if (p) glDeleteProgram(p);
 }
 
 glm::mat4 SceneRenderer::ViewMatrix(const Camera& camera) {
@@ -166,17 +405,26 @@ glm::mat4 SceneRenderer::ViewMatrix(const Camera& camera) {
 }
 
 glm::mat4 SceneRenderer::ProjectionMatrix(const Camera& camera, float aspect) {
-    return glm::perspective(glm::radians(camera.FieldOfView()), aspect, camera.NearClip(),
-                            camera.FarClip());
+    return ProjectionMatrix(camera, aspect, camera.FieldOfView());
+}
+
+glm::mat4 SceneRenderer::ProjectionMatrix(const Camera& camera, float aspect, float fieldOfView) {
+    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect,
+                            camera.NearClip(), camera.FarClip());
 }
 
 void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                             bool lit) {
+                             const glm::vec4& color2, bool lit) {
     glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(model));
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(normal));
     glUniform4fv(_uColor, 1, glm::value_ptr(color));
+    glUniform4fv(_uColor2, 1, glm::value_ptr(color2));
     glUniform1i(_uLit, lit ? 1 : 0);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++_stats.drawCalls;
+    _stats.triangles += mesh.indexCount / 3;
 }
 
 void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const glm::vec4& color) {
@@ -191,40 +439,119 @@ void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const g
                  vertices.data(), GL_STREAM_DRAW);
     const glm::mat4 identity(1.0f);
     glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
     glUniform4fv(_uColor, 1, glm::value_ptr(color));
+    glUniform4fv(_uColor2, 1, glm::value_ptr(color));
     glUniform1i(_uLit, 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    ++_stats.drawCalls;
+    _stats.triangles += static_cast<std::int64_t>(vertices.size() / 3);
 }
 
-void SceneRenderer::Draw(Engine& engine, glm::ivec2 size) {
+void SceneRenderer::DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos) {
+    // Drawn after the solid world at the far plane, so only the pixels nothing covers are
+    // shaded.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(_skyProgram);
+    const glm::mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(_uSkyInverse, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(_uSkyCamera, 1, glm::value_ptr(camPos));
+    glBindVertexArray(_skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, SkyColumns * SkyRows * 6);
+    ++_stats.drawCalls;
+    _stats.triangles += SkyColumns * SkyRows * 2;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+glm::mat4 SceneRenderer::DrawShadows(const glm::vec3& focus, const glm::vec3& lightDir) {
+    // The sun looks at the ground around the viewer; its square is moved in whole texels so
+    // shadow edges hold still while the player walks.
+    const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 view = glm::lookAt(glm::vec3(0.0f), lightDir, up);
+    const float texel = 2.0f * ShadowReach / static_cast<float>(ShadowSize);
+    glm::vec3 center = glm::vec3(view * glm::vec4(focus, 1.0f));
+    center.x = std::floor(center.x / texel) * texel;
+    center.y = std::floor(center.y / texel) * texel;
+    const glm::mat4 proj =
+        glm::ortho(center.x - ShadowReach, center.x + ShadowReach, center.y - ShadowReach,
+                   center.y + ShadowReach, -center.z - 120.0f, -center.z + 120.0f);
+    const glm::mat4 lightViewProj = proj * view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, ShadowSize, ShadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUseProgram(_depthProgram);
+    glUniformMatrix4fv(_uDepthViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    for (const Item& item : _opaque) {
+        if (!item.castsShadow) continue;
+        glUniformMatrix4fv(_uDepthModel, 1, GL_FALSE, glm::value_ptr(item.model));
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++_stats.drawCalls;
+        _stats.triangles += item.mesh->indexCount / 3;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Depth in 0..1 and texture coordinates in 0..1.
+    const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
+                           glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    return bias * lightViewProj;
+}
+
+namespace {
+
+// Whether a world box may show in the view: not wholly outside one side of the frustum.
+bool InView(const Bounds& b, const glm::mat4& viewProj) {
+    if (b.Empty()) return false;
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 p((i & 1) ? b.Max.x : b.Min.x, (i & 2) ? b.Max.y : b.Min.y,
+                          (i & 4) ? b.Max.z : b.Min.z);
+        const glm::vec4 c = viewProj * glm::vec4(p, 1.0f);
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
+}
+
+// Whether a world box reaches into the shadow map's square around `focus`.
+bool NearFocus(const Bounds& b, const glm::vec3& focus) {
+    const glm::vec3 nearest = glm::clamp(focus, b.Min, b.Max);
+    return glm::distance(nearest, focus) < ShadowReach * 1.2f;
+}
+
+}  // namespace
+
+void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
+                         float fieldOfView) {
+    _stats = {};
     glViewport(0, 0, size.x, size.y);
-    glClearColor(SkyColor.r, SkyColor.g, SkyColor.b, 1.0f);
+    glClearColor(HorizonColor.r, HorizonColor.g, HorizonColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Camera* camera = Camera::Main();
     if (!_program || !camera || size.x <= 0 || size.y <= 0) return;
 
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    const glm::mat4 viewProj = ProjectionMatrix(*camera, aspect) * ViewMatrix(*camera);
-    const Transform& camTransform = camera->GetObject().GetTransform();
-    const glm::vec3 camPos = camTransform.Position();
-    const glm::vec3 camUp = camTransform.Up();
-    const glm::vec3 camRight = camTransform.Right();
+    const glm::mat4 viewProj = ProjectionMatrix(*camera, aspect, fieldOfView) * view;
+    const glm::mat4 eye = glm::inverse(view);
+    const glm::vec3 camPos(eye[3]);
+    // The view looks down -Z in GL's terms; rows of the eye matrix give the game's axes.
+    const glm::vec3 camRight = glm::normalize(glm::vec3(eye[0]));
+    const glm::vec3 camUp = glm::normalize(glm::vec3(eye[1]));
+    const glm::vec3 camForward = -glm::normalize(glm::vec3(eye[2]));
     // Far chunks fade out well before the far plane cuts them off.
     const float fogEnd = std::min(camera->FarClip(), 220.0f);
-    const glm::vec3 lightDir = glm::normalize(glm::vec3(-0.4f, -1.0f, 0.3f));
-    const glm::vec4 ambient = engine.Service<RenderSettings>().AmbientLight();
-
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(_program);
-    glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(_uLightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(_uAmbient, 1, glm::value_ptr(glm::vec3(ambient)));
-    glUniform3fv(_uFogColor, 1, glm::value_ptr(glm::vec3(SkyColor)));
-    glUniform2f(_uFogRange, fogEnd * 0.45f, fogEnd);
-    glUniform3fv(_uCameraPos, 1, glm::value_ptr(camPos));
+    const glm::vec3 lightDir = glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));
+    const glm::vec3 ambient(engine.Service<RenderSettings>().AmbientLight());
+    // Shadows fall around where the player looks, a little ahead of the eyes.
+    const glm::vec3 focus = camPos + glm::vec3(camForward.x, 0.0f, camForward.z) * 12.0f;
 
     _opaque.clear();
     _transparent.clear();
@@ -239,37 +566,74 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size) {
     for (const MeshRenderer* r : meshes) {
         if (!r->IsActiveAndEnabled() || r->Color().a <= 0.0f) continue;
         const Transform& t = r->GetObject().GetTransform();
+        const Bounds world = r->WorldBounds();
+        const bool seen = InView(world, viewProj);
+        // What the camera carries (the tool in hand) would throw its shadow far from where
+        // it seems to be.
+        // A plane (the sea) has nothing above it to shade.
+        const bool shades = _shadowFbo && r->Color().a >= 1.0f && r->Mesh() != MeshKind::Plane &&
+                            NearFocus(world, focus) &&
+                            !r->GetObject().IsChildOf(camera->GetObject());
+        if (!seen && !shades) continue;
         glm::mat4 model = t.LocalToWorld();
         if (r->Mesh() == MeshKind::Authored) {
             const Bounds local = r->LocalBounds();
             model = model * glm::translate(glm::mat4(1.0f), local.Center()) *
                     glm::scale(glm::mat4(1.0f), local.Size());
         }
-        Item item{&_meshes[static_cast<std::size_t>(r->Mesh())], model, r->Color(),
-                  glm::distance(camPos, t.Position())};
-        (r->Color().a < 1.0f ? _transparent : _opaque).push_back(item);
+        // The second colour keeps the renderer's alpha, so a fading shape fades whole.
+        const glm::vec4 second(glm::vec3(r->GetShapeParams().secondColor), r->Color().a);
+        Item item{&MeshFor(*r), model, r->Color(), second, glm::distance(camPos, t.Position()),
+                  shades};
+        if (r->Color().a < 1.0f) {
+            if (seen) _transparent.push_back(item);
+        } else {
+            // Casters out of sight are kept for the shadow pass only.
+            if (!seen) item.color.a = -1.0f;
+            _opaque.push_back(item);
+        }
     }
-    for (const Item& item : _opaque) DrawMesh(*item.mesh, item.model, item.color, true);
+    glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(-10.0f));
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (_shadowFbo) {
+        // Depth pushed back by the facets' slope, so a lit facet does not shadow itself.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        shadowMatrix = DrawShadows(focus, lightDir);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glViewport(0, 0, size.x, size.y);
+    }
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(_uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glUniform3fv(_uLightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(_uSun, 1, glm::value_ptr(glm::vec3(1.0f, 0.94f, 0.82f) * 0.8f));
+    glUniform3fv(_uSkyLight, 1, glm::value_ptr(ambient * glm::vec3(0.95f, 1.0f, 1.1f)));
+    glUniform3fv(_uGroundLight, 1, glm::value_ptr(ambient * glm::vec3(0.62f, 0.55f, 0.48f)));
+    glUniform2f(_uFogRange, fogEnd * 0.35f, fogEnd);
+    glUniform3fv(_uCameraPos, 1, glm::value_ptr(camPos));
+
+    // Near things first: what they hide is never shaded.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    for (const Item& item : _opaque)
+        if (item.color.a > 0.0f) DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
+    DrawSky(viewProj, camPos);
+    glUseProgram(_program);
 
     // Sprites and lines face the camera, and blend, so they come after the solid world.
     glDepthMask(GL_FALSE);
     std::sort(_transparent.begin(), _transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    for (const Item& item : _transparent) DrawMesh(*item.mesh, item.model, item.color, true);
+    for (const Item& item : _transparent)
+        DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
     std::vector<glm::vec3> tris;
-    for (const SpriteRenderer* s : sprites) {
-        if (!s->IsActiveAndEnabled()) continue;
-        glm::vec4 color = s->Color();
-        if (const Sprite* sprite = s->GetSprite()) color *= sprite->Color();
-        const Transform& t = s->GetObject().GetTransform();
-        const glm::vec2 scale(glm::length(glm::vec3(t.LocalToWorld()[0])),
-                              glm::length(glm::vec3(t.LocalToWorld()[1])));
-        const glm::vec3 c = t.Position();
-        const glm::vec3 u = camRight * (s->Size().x * 0.5f * std::max(scale.x, 1e-3f));
-        const glm::vec3 v = camUp * (s->Size().y * 0.5f * std::max(scale.y, 1e-3f));
-        tris = {c - u - v, c + u - v, c + u + v, c - u - v, c + u + v, c - u + v};
-        DrawDynamic(tris, color);
-    }
     for (const LineRenderer* l : lines) {
         if (!l->IsActiveAndEnabled() || l->PositionCount() < 2) continue;
         const glm::mat4 toWorld =
@@ -285,8 +649,45 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size) {
         }
         DrawDynamic(tris, l->Color());
     }
+
+    _particles.Update(engine, engine.GetTime().DeltaTime());
+    _glow.clear();
+    auto addGlow = [&](glm::vec3 c, glm::vec2 half, const glm::vec4& color) {
+        const glm::vec3 u = camRight * half.x, v = camUp * half.y;
+        const glm::vec2 k[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+        for (const glm::vec2& corner : k)
+            _glow.push_back({c + u * corner.x + v * corner.y, corner, color});
+    };
+    for (const SpriteRenderer* s : sprites) {
+        if (!s->IsActiveAndEnabled()) continue;
+        glm::vec4 color = s->Color();
+        if (const Sprite* sprite = s->GetSprite()) color *= sprite->Color();
+        const Transform& t = s->GetObject().GetTransform();
+        const glm::vec2 scale(glm::length(glm::vec3(t.LocalToWorld()[0])),
+                              glm::length(glm::vec3(t.LocalToWorld()[1])));
+        // The glow's round edge falls inside the square, so it is drawn a little larger.
+        addGlow(t.Position(), s->Size() * 0.5f * glm::max(scale, glm::vec2(1e-3f)) * 1.25f, color);
+    }
+    for (const ParticleField::Particle& p : _particles.Particles()) {
+        const float half = p.CurrentSize() * 0.5f;
+        if (half > 0.0f) addGlow(p.position, glm::vec2(half), p.CurrentColor());
+    }
+    if (!_glow.empty()) {
+        glUseProgram(_glowProgram);
+        glUniformMatrix4fv(_uGlowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(_uGlowCamera, 1, glm::value_ptr(camPos));
+        glUniform2f(_uGlowFog, fogEnd * 0.35f, fogEnd);
+        glBindVertexArray(_glowVao);
+        glBindBuffer(GL_ARRAY_BUFFER, _glowVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_glow.size() * sizeof(GlowVertex)),
+                     _glow.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_glow.size()));
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<std::int64_t>(_glow.size() / 3);
+    }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
 }
 

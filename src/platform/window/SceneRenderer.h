@@ -1,26 +1,39 @@
 #pragma once
 
 #include "platform/render/MeshRenderer.h"
+#include "platform/window/ParticleField.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace islands {
 
 class Camera;
 class Engine;
+class PrimitiveMesh;
 
 /// Draws the scenes' renderers as they stand, through the main camera, with OpenGL 3.3
-/// core: meshes as lit primitives (one directional light and the ambient colour), sprites
-/// as camera-facing quads, lines as camera-facing strips, all fading into the sky with
-/// distance. Reads the game, never changes it. Needs a current GL context for its whole life.
+/// core: a sky that shades from the horizon up, meshes lit by a sun that casts shadows (a
+/// depth map around the viewer) and by a hemisphere of sky and ground light, sprites and the
+/// particles of the scenes' emitters as soft camera-facing glows, lines as camera-facing
+/// strips, all fading with distance into the horizon. Reads the game, never changes it.
+/// Needs a current GL context for its whole life.
 class SceneRenderer {
 public:
-    /// The sky, and the colour far things fade to.
-    static constexpr glm::vec4 SkyColor{0.55f, 0.75f, 0.95f, 1.0f};
+    /// The sky at the horizon (and the fog) and straight up.
+    static constexpr glm::vec3 HorizonColor{0.72f, 0.84f, 0.95f};
+    static constexpr glm::vec3 ZenithColor{0.33f, 0.56f, 0.88f};
+
+    /// What one frame drew: draw calls and triangles, shadows included.
+    struct Stats {
+        int drawCalls = 0;
+        std::int64_t triangles = 0;
+    };
 
     SceneRenderer();
     ~SceneRenderer();
@@ -30,13 +43,16 @@ public:
     /// False (and logged) when the shaders did not build.
     bool Ready() const { return _program != 0; }
     /// Clears to the sky and draws the engine's active and persistent scenes on a
-    /// framebuffer of that size in pixels.
-    void Draw(Engine& engine, glm::ivec2 framebufferSize);
+    /// framebuffer of that size in pixels, seen through `view` (the camera's, or a view the
+    /// window moves about it) with `fieldOfView` in degrees.
+    void Draw(Engine& engine, glm::ivec2 framebufferSize, const glm::mat4& view, float fieldOfView);
+    const Stats& LastStats() const { return _stats; }
 
-    /// The projection the window draws with: the camera's field of view and clip planes at
-    /// the window's aspect, and a view looking down the camera's +Z.
+    /// The projection the window draws with: the camera's field of view (or the one given)
+    /// and clip planes at the window's aspect, and a view looking down the camera's +Z.
     static glm::mat4 ViewMatrix(const Camera& camera);
     static glm::mat4 ProjectionMatrix(const Camera& camera, float aspect);
+    static glm::mat4 ProjectionMatrix(const Camera& camera, float aspect, float fieldOfView);
 
 private:
     struct GpuMesh {
@@ -47,18 +63,44 @@ private:
         const GpuMesh* mesh;
         glm::mat4 model;
         glm::vec4 color;
+        glm::vec4 color2;
         float distance;
+        bool castsShadow;
     };
+    // A procedural shape's kind, seed, size, roughness and facets.
+    using ShapeKey = std::tuple<int, int, float, float, float, float, int>;
 
-    void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color, bool lit);
+    static GpuMesh Upload(const PrimitiveMesh& mesh);
+    const GpuMesh& MeshFor(const MeshRenderer& renderer);
+    bool BuildShaders();
+    void DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos);
+    /// The sun's view of the casters near `focus`, into the shadow map.
+    glm::mat4 DrawShadows(const glm::vec3& focus, const glm::vec3& lightDir);
+    void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
+                  const glm::vec4& color2, bool lit);
     void DrawDynamic(const std::vector<glm::vec3>& triangles, const glm::vec4& color);
 
-    std::uint32_t _program = 0;
-    int _uModel = -1, _uViewProj = -1, _uColor = -1, _uLit = -1, _uLightDir = -1, _uAmbient = -1,
-        _uFogColor = -1, _uFogRange = -1, _uCameraPos = -1;
+    struct GlowVertex {
+        glm::vec3 position;
+        glm::vec2 corner;  // -1..1 across the quad
+        glm::vec4 color;
+    };
+
+    std::uint32_t _program = 0, _skyProgram = 0, _depthProgram = 0, _glowProgram = 0;
+    int _uModel = -1, _uNormal = -1, _uViewProj = -1, _uColor = -1, _uColor2 = -1, _uLit = -1,
+        _uLightDir = -1, _uSun = -1, _uSkyLight = -1, _uGroundLight = -1, _uFogRange = -1,
+        _uCameraPos = -1, _uShadowMatrix = -1, _uShadowMap = -1;
+    int _uSkyInverse = -1, _uSkyCamera = -1;
+    int _uDepthModel = -1, _uDepthViewProj = -1;
+    int _uGlowViewProj = -1, _uGlowCamera = -1, _uGlowFog = -1;
     std::array<GpuMesh, 6> _meshes{};
-    std::uint32_t _dynVao = 0, _dynVbo = 0;
+    std::map<ShapeKey, GpuMesh> _shapes;
+    std::uint32_t _dynVao = 0, _dynVbo = 0, _skyVao = 0, _glowVao = 0, _glowVbo = 0;
+    std::uint32_t _shadowFbo = 0, _shadowTexture = 0;
     std::vector<Item> _opaque, _transparent;
+    ParticleField _particles;
+    std::vector<GlowVertex> _glow;
+    Stats _stats;
 };
 
 }  // namespace islands

@@ -1,7 +1,7 @@
 #include "platform/window/WindowInput.h"
 
-#include "platform/input/Input.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
@@ -72,6 +72,14 @@ bool WindowInput::TakeFullscreenToggle() {
     return t;
 }
 
+void WindowInput::ReleaseAll(Input& input) {
+    for (std::size_t k = 0; k < KeyCount; ++k) {
+        const Key key = static_cast<Key>(k);
+        if (input.GetKey(key)) input.SetKey(key, false);
+    }
+    _freed = true;
+}
+
 void WindowInput::Handle(const SDL_Event& event, Input& input, UiSystem& ui, glm::vec2 screenSize) {
     switch (event.type) {
         case SDL_QUIT:
@@ -90,8 +98,8 @@ void WindowInput::Handle(const SDL_Event& event, Input& input, UiSystem& ui, glm
         }
         case SDL_MOUSEMOTION:
             if (_captured) {
-                input.AddLook(
-                    {static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)});
+                input.AddLook({static_cast<float>(event.motion.xrel) * _lookScale,
+                               static_cast<float>(event.motion.yrel) * _lookScale});
             } else {
                 input.SetPointer(
                     {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
@@ -126,13 +134,7 @@ void WindowInput::Handle(const SDL_Event& event, Input& input, UiSystem& ui, glm
             break;
         case SDL_WINDOWEVENT:
             // Keys held when the window loses focus would otherwise stay down.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                for (std::size_t k = 0; k < KeyCount; ++k) {
-                    const Key key = static_cast<Key>(k);
-                    if (input.GetKey(key)) input.SetKey(key, false);
-                }
-                _freed = true;
-            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll(input);
             break;
         default:
             break;

@@ -39,6 +39,12 @@ public:
     void SetCaptured(bool captured) { _captured = captured; }
     /// F11 was pressed since the last call.
     bool TakeFullscreenToggle();
+    /// Lets go of every key the game holds down and frees the cursor (the window lost the
+    /// focus, or a panel of the window's own opened over the game).
+    void ReleaseAll(Input& input);
+    /// Look motion is multiplied by this before the game gets it (the player's sensitivity),
+    /// so a recording holds the look the game received and replays it headless.
+    void SetLookScale(float scale) { _lookScale = scale; }
     bool QuitRequested() const { return _quit; }
 
 private:
@@ -46,6 +52,7 @@ private:
     bool _captured = false;
     bool _toggleFullscreen = false;
     bool _quit = false;
+    float _lookScale = 1.0f;
 };
 
 }  // namespace islands

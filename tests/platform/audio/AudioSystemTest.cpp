@@ -99,6 +99,24 @@ TEST_F(AudioSystemTest, GainFollowsTheListenerAndGroupVolumeWhileItPlays) {
     EXPECT_NEAR(Backend().Playing().at(0).gain, 0.75f * 0.1f, 1e-5);
 }
 
+TEST_F(AudioSystemTest, AVoiceSaysWhereItIsFromTheListenersPointOfView) {
+    AudioSource* s = Source({3, 1, 0}, 1.0f);
+    s->Play();
+    // Turned to look along +X, the listener has the source straight ahead and a little up;
+    // turned about to look along -Z, it has the source on its left.
+    listener->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    w.Frames(1);
+    glm::vec3 heading = Backend().Playing().at(0).heading;
+    EXPECT_NEAR(heading.z, 3.0f, 1e-4f);
+    EXPECT_NEAR(heading.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(heading.x, 0.0f, 1e-4f);
+    listener->GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    w.Frames(1);
+    heading = Backend().Playing().at(0).heading;
+    EXPECT_NEAR(heading.x, -3.0f, 1e-4f) << "facing -Z, +X is on the left";
+    EXPECT_EQ(Backend().Playing().at(0).spatialBlend, 1.0f);
+}
+
 TEST_F(AudioSystemTest, LogarithmicRolloffFallsWithDistanceAndHoldsBeyondTheMaximum) {
     AudioSource* s = Source({0, 0, 0}, 1.0f);
     s->SetRolloffMode(AudioRolloffMode::Logarithmic);

@@ -5,6 +5,7 @@
 #include "platform/fps/InputBindings.h"
 #include "platform/fps/InputFocus.h"
 #include "platform/fps/SharedAmmoPool.h"
+#include "platform/render/AimState.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,38 @@ TEST_F(FirearmTest, AShotDamagesTheHandlerAboveTheStruckColliderAndIsCriticalOnA
         }
         Enemy()->HealthChangedEvent.Unsubscribe(id);
     }
+}
+
+TEST_F(FirearmTest, TheCrosshairShowsWhatThePlayersWeaponCanHurtAndMarksItsHits) {
+    struct Case {
+        float enemyY;
+        bool onTarget;
+        bool critical;
+    };
+    // Head, body, above the head (nothing in range).
+    const Case cases[] = {{-0.5f, true, true}, {0.5f, true, false}, {5.0f, false, false}};
+    Firearm* pistol = Hold("Pistol");
+    AimState& aim = w.GetEngine().Service<AimState>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enemyY);
+        Enemy()->Revive();
+        Enemy()->GetTransform().SetPosition({0, c.enemyY, 10});
+        w.Seconds(0.5);
+        EXPECT_EQ(aim.OnTarget(), c.onTarget);
+        EXPECT_EQ(aim.HitMarker(), 0.0f) << "the last case's marker has faded";
+        pistol->TriggerPress();
+        pistol->TriggerRelease();
+        if (c.onTarget) {
+            EXPECT_GT(aim.HitMarker(), 0.9f);
+            EXPECT_EQ(aim.LastHitCritical(), c.critical);
+        } else {
+            EXPECT_EQ(aim.HitMarker(), 0.0f) << "a miss marks nothing";
+        }
+    }
+    // Out of range the crosshair stays plain.
+    Enemy()->GetTransform().SetPosition({0, 0.5f, 60});
+    w.Frames(2);
+    EXPECT_FALSE(aim.OnTarget());
 }
 
 TEST_F(FirearmTest, SemiAutomaticFiresOncePerPressAndNoFasterThanTheInterval) {

@@ -97,6 +97,15 @@ TEST_F(Visibility, BoundsComeFromTheMeshKindAndTheTransform) {
         EXPECT_EQ(b.Center(), glm::vec3(1, 2, 3)) << EnumName(c.kind);
         EXPECT_EQ(b.Size(), c.size * 2.0f) << EnumName(c.kind);
     }
+    // Procedural shapes fill the box their parameters give, whatever the seed.
+    MeshRenderer* tree = BoxAt({1, 2, 3}, {2, 2, 2});
+    ShapeParams params;
+    params.size = {2.2f, 3.8f, 2.2f};
+    tree->SetShape(MeshKind::Tree, 17, params);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(tree->WorldBounds().Size()[axis], params.size[axis] * 2.0f, 1e-4f);
+        EXPECT_NEAR(tree->WorldBounds().Center()[axis], glm::vec3(1, 2, 3)[axis], 1e-5f);
+    }
     MeshRenderer* rock = BoxAt({0, 0, 0});
     rock->SetAuthoredMesh("Rock", Bounds::FromCenterSize({0, 0.5f, 0}, {2, 1, 2}));
     rock->GetTransform().SetLocalEulerAngles({0, 45, 0});

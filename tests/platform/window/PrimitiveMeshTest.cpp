@@ -48,5 +48,69 @@ TEST(PrimitiveMesh, TrianglesHaveArea) {
     }
 }
 
+TEST(PrimitiveMesh, ProceduralShapesFillTheirBoxAndComeOutTheSameForTheSameSeed) {
+    ShapeParams params;
+    params.size = {2.0f, 3.0f, 1.5f};
+    params.roughness = 0.6f;
+    for (MeshKind kind : {MeshKind::Cone, MeshKind::Rock, MeshKind::Crystal, MeshKind::Tree,
+                          MeshKind::Machine, MeshKind::Cliff}) {
+        SCOPED_TRACE(EnumName(kind));
+        const PrimitiveMesh mesh = PrimitiveMesh::Build(kind, 7, params);
+        ASSERT_FALSE(mesh.Vertices().empty());
+        const Bounds extent = mesh.Extent();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(extent.Size()[axis], params.size[axis], 1e-4f);
+            EXPECT_NEAR(extent.Center()[axis], 0.0f, 1e-4f);
+        }
+        ASSERT_EQ(mesh.Indices().size() % 3, 0u);
+        const auto& v = mesh.Vertices();
+        for (std::size_t i = 0; i < mesh.Indices().size(); i += 3) {
+            const PrimitiveMesh::Vertex &a = v[mesh.Indices()[i]], &b = v[mesh.Indices()[i + 1]],
+                                        &c = v[mesh.Indices()[i + 2]];
+            // Faceted: the three corners of a facet share its normal, which its winding gives.
+            const glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+            ASSERT_GT(glm::length(n), 0.0f);
+            EXPECT_GT(glm::dot(glm::normalize(n), a.normal), 0.99f);
+            EXPECT_EQ(a.normal, b.normal);
+            EXPECT_EQ(a.tint, c.tint);
+        }
+        const PrimitiveMesh again = PrimitiveMesh::Build(kind, 7, params);
+        ASSERT_EQ(again.Vertices().size(), v.size());
+        for (std::size_t i = 0; i < v.size(); ++i)
+            ASSERT_EQ(again.Vertices()[i].position, v[i].position) << "not stable";
+        if (kind != MeshKind::Cone) {
+            const PrimitiveMesh other = PrimitiveMesh::Build(kind, 8, params);
+            bool differs = other.Vertices().size() != v.size();
+            for (std::size_t i = 0; !differs && i < v.size(); ++i)
+                differs = other.Vertices()[i].position != v[i].position;
+            EXPECT_TRUE(differs) << "another seed, another shape";
+        }
+    }
+}
+
+TEST(PrimitiveMesh, ACliffsGrassTopCoversItsWholeSquareSoIslandsMeetEdgeToEdge) {
+    ShapeParams params;
+    params.size = {30.0f, 10.0f, 30.0f};
+    params.roughness = 1.0f;
+    const PrimitiveMesh cliff = PrimitiveMesh::Build(MeshKind::Cliff, 3, params);
+    float topArea = 0.0f;
+    const auto& v = cliff.Vertices();
+    for (std::size_t i = 0; i < cliff.Indices().size(); i += 3) {
+        const PrimitiveMesh::Vertex &a = v[cliff.Indices()[i]], &b = v[cliff.Indices()[i + 1]],
+                                    &c = v[cliff.Indices()[i + 2]];
+        if (a.normal.y > 0.999f && a.position.y > 4.999f) {
+            EXPECT_EQ(a.tint, 0.0f) << "the top takes the renderer's colour (grass)";
+            topArea +=
+                glm::length(glm::cross(b.position - a.position, c.position - a.position)) * 0.5f;
+        }
+    }
+    EXPECT_NEAR(topArea, 900.0f, 0.5f);
+    // Nothing below the top reaches out past the square.
+    for (const PrimitiveMesh::Vertex& p : v) {
+        EXPECT_LE(std::abs(p.position.x), 15.0f + 1e-3f);
+        EXPECT_LE(std::abs(p.position.z), 15.0f + 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace islands

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/input/Key.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace islands {
+
+class WindowSettings;
+
+/// The settings a desktop player expects, as a Dear ImGui window over the game: the sound
+/// and voice volumes, look sensitivity, the window's size, mode and vsync, and the keys of
+/// the player's actions (click one, then press the new key). It draws itself wherever it is
+/// asked to between ImGui's NewFrame and Render, so a pause menu can host it later.
+class SettingsPanel {
+public:
+    /// The window sizes offered, smallest first.
+    static const std::vector<glm::ivec2>& Sizes();
+
+    explicit SettingsPanel(WindowSettings& settings) : _settings(&settings) {}
+
+    bool IsOpen() const { return _open; }
+    void SetOpen(bool open);
+    void Toggle() { SetOpen(!_open); }
+
+    /// The panel's widgets, centred on a screen of that size in pixels; nothing when closed.
+    void Draw(glm::vec2 screenSize);
+
+    /// Waiting for the key to bind an action to.
+    bool Listening() const { return !_listening.empty(); }
+    /// The key pressed while listening; Escape gives up.
+    void Listen(Key key);
+
+    /// The window's size, mode or vsync changed since the last call.
+    bool TakeWindowChange();
+
+private:
+    WindowSettings* _settings;
+    bool _open = false;
+    bool _windowChanged = false;
+    std::string _listening;  // the action waiting for its key
+};
+
+}  // namespace islands

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/input/Key.h"
+
+#include <glm/glm.hpp>
+
+#include <string_view>
+
+namespace islands {
+
+class Engine;
+
+/// What the settings panel changes, kept in the stored settings. The volumes go through the
+/// authored operations a volume slider in content would call ("SetSoundVolume",
+/// "SetVoiceVolume"), so the game stores them and sets its mixer as it always does; the look
+/// sensitivity is the game's "SenseRatio"; the window's own choices (size, mode, vsync) have
+/// keys of their own; keys are rebound through InputBindings and kept for later sessions.
+class WindowSettings {
+public:
+    static constexpr std::string_view SoundVolumeKey = "SoundVolume";
+    static constexpr std::string_view VoiceVolumeKey = "VoiceVolume";
+    static constexpr std::string_view SenseRatioKey = "SenseRatio";
+    static constexpr float MinSenseRatio = 0.33f;
+    static constexpr float MaxSenseRatio = 3.0f;
+    static constexpr std::string_view WidthKey = "WindowWidth";
+    static constexpr std::string_view HeightKey = "WindowHeight";
+    static constexpr std::string_view ModeKey = "WindowMode";
+    static constexpr std::string_view VsyncKey = "WindowVsync";
+    static constexpr glm::ivec2 DefaultSize{1280, 720};
+
+    enum class Mode { Windowed, Borderless, Fullscreen };
+
+    explicit WindowSettings(Engine& engine) : _engine(&engine) {}
+
+    float SoundVolume() const;
+    float VoiceVolume() const;
+    /// 0..1; false (and logged) when nothing in the scenes takes the volume.
+    bool SetSoundVolume(float volume);
+    bool SetVoiceVolume(float volume);
+    float SenseRatio() const;
+    /// Kept within MinSenseRatio..MaxSenseRatio.
+    void SetSenseRatio(float ratio);
+
+    glm::ivec2 Size() const;
+    void SetSize(glm::ivec2 size);
+    Mode WindowMode() const;
+    void SetWindowMode(Mode mode);
+    bool Vsync() const;
+    void SetVsync(bool on);
+
+    void Rebind(std::string_view action, Key key);
+
+private:
+    bool CallVolume(std::string_view operation, float volume);
+
+    Engine* _engine;
+};
+
+}  // namespace islands
