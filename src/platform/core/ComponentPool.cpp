@@ -24,7 +24,12 @@ std::size_t RoundUp(std::size_t value, std::size_t to) {
     return (value + to - 1) / to * to;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ISLANDS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ISLANDS_ADDRESS_SANITIZER)
 constexpr bool Pooled = false;
 #else
 constexpr bool Pooled = true;
@@ -48,7 +53,8 @@ void* ComponentPool::Allocate() {
         _free = *static_cast<void**>(memory);
         return memory;
     }
-    if (_next + _slot > _end) AddSlab();
+    // Compared as a distance: before the first slab both pointers are null.
+    if (!_next || static_cast<std::size_t>(_end - _next) < _slot) AddSlab();
     void* memory = _next;
     _next += _slot;
     return memory;
