@@ -1,6 +1,7 @@
 #include "factory/FactoryManager.h"
 
 #include "economy/ResourceManager.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LocalTime.h"
@@ -32,15 +33,14 @@ std::string FactoryManager::TimeKey(ResourceType material) {
     return fmt::format("ConversionTime_{}", EnumName(material));
 }
 
+void FactoryManager::Describe(Fields& f) {
+    f.Field("_recipes", _recipes);
+}
+
 void FactoryManager::Awake() {
     s_instance = this;
-    const ResourceConversionData recipes[] = {
-        {ResourceType::Wood, ResourceType::Planks, 2.0f},
-        {ResourceType::Stone, ResourceType::Bricks, 10.0f},
-        {ResourceType::Ore, ResourceType::Ingot, 30.0f},
-    };
     _conversions.clear();
-    for (const ResourceConversionData& recipe : recipes)
+    for (const ResourceConversionData& recipe : _recipes)
         _conversions.push_back(LoadConversion(recipe));
 }
 

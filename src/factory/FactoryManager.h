@@ -37,6 +37,7 @@ public:
     static std::string AmountKey(ResourceType material);
     static std::string TimeKey(ResourceType material);
 
+    void Describe(Fields& f) override;
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -46,6 +47,10 @@ private:
     void CheckAll();
 
     static FactoryManager* s_instance;
+    // Authored in content; a scene that names none gets the island's three.
+    std::vector<ResourceConversionData> _recipes{{ResourceType::Wood, ResourceType::Planks, 2.0f},
+                                                 {ResourceType::Stone, ResourceType::Bricks, 10.0f},
+                                                 {ResourceType::Ore, ResourceType::Ingot, 30.0f}};
     std::vector<ResourceConversion> _conversions;
 };
 
