@@ -3,8 +3,11 @@
 #include "economy/ResourceManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 #include "ui/ManagerUI.h"
 #include "ui/TemporaryElement.h"
 
@@ -38,7 +41,19 @@ void NoMoneyPanel::InitButtons() {
 }
 
 void NoMoneyPanel::OnWatchButton() {
-    // No ads service yet: no ad is ever ready.
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->IsAnyAdReady()) {
+        ads->ShowRewardedVideo(this);
+        return;
+    }
+    ShowNoAds();
+}
+
+void NoMoneyPanel::OnAdNotShown() {
+    ShowNoAds();
+}
+
+void NoMoneyPanel::ShowNoAds() {
     TemporaryElement* notice = _noAdsBlock;
     if (!notice) {
         ManagerUI* ui = ManagerUI::Instance();
@@ -48,8 +63,11 @@ void NoMoneyPanel::OnWatchButton() {
 }
 
 void NoMoneyPanel::OnAdShown() {
-    if (ResourceManager* ledger = ResourceManager::Instance())
-        ledger->AddResource(ResourceType::Money, _reward);
+    {
+        SettingsStore::Batch grant(GetEngine().GetSettings());
+        if (ResourceManager* ledger = ResourceManager::Instance())
+            ledger->AddResource(ResourceType::Money, _reward);
+    }
     GetObject().SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "services/AdsManager.h"
 #include "services/AdsTimer.h"
 #include "services/IShowAd.h"
+#include "shop/NoMoneyPanel.h"
 #include "support/GameScene.h"
 #include "ui/AdNotificationBlock.h"
 #include "ui/ManagerUI.h"
@@ -224,6 +225,31 @@ TEST(AdsRequester, ARequesterThatDiesBeforeTheEndIsNotCalled) {
     ASSERT_TRUE(w.GetEngine().Service<AdsService>().Close());
     w.Frames(2);
     EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
+}  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST_F(AdsInTheGame, TheShopsNoMoneyPanelPaysItsRewardOnceForAWatchedAd) {
+    Start(AdFill::Fill);
+    ManagerUI::Instance()->ShowShop(true);
+    w.Frames(1);
+    auto* panel = w.Find<NoMoneyPanel>("Hud/Shop/Content/NoMoney");
+    ASSERT_NE(panel, nullptr);
+    panel->Show(AdsManager::Instance()->MoneyReward());
+    w.Frames(1);
+    const int before = Money();
+    w.Click("Hud/Shop/Content/NoMoney/Watch");
+    w.Frames(2);
+    ASSERT_TRUE(OnScreen().active);
+    WatchAndClose();
+    EXPECT_EQ(Money(), before + AdsManager::Instance()->MoneyReward());
+    EXPECT_FALSE(w.Find("Hud/Shop/Content/NoMoney")->ActiveSelf());
+    w.Seconds(2.0);
+    EXPECT_EQ(Money(), before + AdsManager::Instance()->MoneyReward()) << "once";
 }
 
 }  // namespace
