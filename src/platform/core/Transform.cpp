@@ -103,9 +103,12 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
+// One change of the pose, so the subtree below is marked once, not once for each half.
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
-    SetPosition(world);
-    SetRotation(rotation);
+    const Transform* parent = ParentTransform();
+    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
+    _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    MarkWorldDirty();
 }
 
 glm::vec3 Transform::EulerAngles() const {
