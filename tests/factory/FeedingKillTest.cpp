@@ -2,12 +2,12 @@
 #include "economy/ResourceManager.h"
 #include "platform/core/Clock.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/KillDuring.h"
 #include "support/TestWorld.h"
 #include "ui/ManagerUI.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -69,25 +69,10 @@ TEST(FeedingKill, NoWoodIsLostOrMadeTwiceWheneverTheGameStops) {
             seed->SetInt("PlayerResourceWood", StartWood);
             ASSERT_TRUE(seed->Save());
         }
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            Feed(path, fds[1], dieAt);
-        }
-        ::close(fds[1]);
-        int reported = 0;
-        const int until = fromOutside ? killAfter : Feeds;
-        while (reported < until && ::read(fds[0], &reported, sizeof reported) == sizeof reported) {
-        }
-        if (fromOutside) ::usleep(static_cast<useconds_t>(extraMicros));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the feeder exited with " << WEXITSTATUS(status);
+        const std::string died =
+            test::KillDuring([&](int fd) { Feed(path, fd, dieAt); },
+                             fromOutside ? killAfter : Feeds, fromOutside ? extraMicros : 0);
+        ASSERT_EQ(died, "");
 
         auto store = SettingsStore::Open(path);
         const int held = store->GetInt("PlayerResourceWood");

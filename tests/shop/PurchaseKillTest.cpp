@@ -2,12 +2,12 @@
 #include "economy/ResourceManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "shop/ShopPanel.h"
+#include "support/KillDuring.h"
 #include "support/TestWorld.h"
 #include "ui/ManagerUI.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -89,25 +89,10 @@ TEST(PurchaseKill, MoneySpentAlwaysMatchesWhatWasBought) {
             seed->SetInt("PlayerResourceMoney", StartMoney);
             ASSERT_TRUE(seed->Save());
         }
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            Shop(path, fds[1], dieAt);
-        }
-        ::close(fds[1]);
-        int reported = 0;
-        const int until = fromOutside ? killAfter : steps;
-        while (reported < until && ::read(fds[0], &reported, sizeof reported) == sizeof reported) {
-        }
-        if (fromOutside) ::usleep(static_cast<useconds_t>(extraMicros));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the shopper exited with " << WEXITSTATUS(status);
+        const std::string died =
+            test::KillDuring([&](int fd) { Shop(path, fd, dieAt); },
+                             fromOutside ? killAfter : steps, fromOutside ? extraMicros : 0);
+        ASSERT_EQ(died, "") << "the shopper";
 
         Log::Clear();
         auto store = SettingsStore::Open(path);
