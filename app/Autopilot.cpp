@@ -63,11 +63,16 @@ bool ChunkStillToCome(Engine& engine, int level) {
 
 Autopilot::Autopilot(Engine& engine) : _engine(&engine) {}
 
+// The creatures are gathered once a frame (spawners add more as the game goes), and every
+// distance of that frame is measured against that one list.
+void Autopilot::GatherCreatures() {
+    _creatures.clear();
+    _engine->ActiveScene().FindComponents(_creatures);
+}
+
 float Autopilot::NearestCreature(const glm::vec3& from, glm::vec3* where) const {
-    std::vector<BasicEnemy*> creatures;
-    _engine->ActiveScene().FindComponents(creatures);
     float best = 1e9f;
-    for (BasicEnemy* e : creatures) {
+    for (BasicEnemy* e : _creatures) {
         const CharacterHealth* health = e->Health();
         if (!health || !health->IsAlive()) continue;
         const float d = glm::distance(from, e->GetTransform().Position());
@@ -165,15 +170,20 @@ void Autopilot::NoteLevel(int level, double gameTime) {
 
 // An ad on screen is closed as a player closes it: a click on its close button once that
 // shows. Returns true while an ad is up, so nothing else is done meanwhile.
+// The panels that can hold the player are found once a scene, not searched every frame.
+void Autopilot::FindPanels() {
+    if (_panelsScene == &_engine->ActiveScene()) return;
+    _panelsScene = &_engine->ActiveScene();
+    std::vector<AdPanel*> ads;
+    _engine->ActiveScene().FindComponents(ads, true);
+    _engine->PersistentScene().FindComponents(ads, true);
+    _adPanels.assign(ads.begin(), ads.end());
+    std::vector<PreludePanel*> preludes;
+    _engine->ActiveScene().FindComponents(preludes, true);
+    _prelude = preludes.empty() ? nullptr : preludes.front();
+}
+
 bool Autopilot::DealWithAd() {
-    // Looked up once a scene: the scenes are not searched every frame.
-    if (_adScene != &_engine->ActiveScene()) {
-        _adScene = &_engine->ActiveScene();
-        std::vector<AdPanel*> panels;
-        _engine->ActiveScene().FindComponents(panels, true);
-        _engine->PersistentScene().FindComponents(panels, true);
-        _adPanels.assign(panels.begin(), panels.end());
-    }
     bool showing = false;
     for (const Ref<AdPanel>& ref : _adPanels) {
         AdPanel* panel = ref.Get();
@@ -205,13 +215,6 @@ bool Autopilot::ReadTheScreen() {
     if (input.GetKey(Key::Space)) input.SetKey(Key::Space, false);
     if (input.GetKey(Key::Alpha1)) input.SetKey(Key::Alpha1, false);
     // The prelude's texts hold the controls; its button, once shown, lets the player go.
-    // Looked up once a scene: the scene is not searched every frame.
-    if (_preludeScene != &_engine->ActiveScene()) {
-        _preludeScene = &_engine->ActiveScene();
-        std::vector<PreludePanel*> preludes;
-        _engine->ActiveScene().FindComponents(preludes, true);
-        _prelude = preludes.empty() ? nullptr : preludes.front();
-    }
     PreludePanel* prelude = _prelude.Get();
     if (!prelude || !prelude->IsActiveAndEnabled()) return false;
     _activity = "reading the prelude";
@@ -220,6 +223,7 @@ bool Autopilot::ReadTheScreen() {
 }
 
 void Autopilot::Apply() {
+    FindPanels();
     // An ad pauses play too, but only its own close button ends it.
     if (DealWithAd()) return;
     Input& input = _engine->GetInput();
@@ -241,6 +245,7 @@ void Autopilot::Apply() {
         return;
     }
     Receiver* receiver = LevelChunk::CurrentReceiver();
+    GatherCreatures();
     // Out of a creature's reach first: run away from the nearest until it is left behind,
     // staying on the chunks that stand.
     glm::vec3 creature;

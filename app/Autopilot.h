@@ -15,6 +15,7 @@ class Engine;
 class MaterialSource;
 class Object;
 class AdPanel;
+class BasicEnemy;
 class PreludePanel;
 class Scene;
 
@@ -41,8 +42,10 @@ private:
     void Steer(const glm::vec3& target, float stopDistance, bool aim, const glm::vec3& aimPoint);
     void Look(float yawDegrees, float pitchDegrees);
     MaterialSource* PickSource(int material, const glm::vec3& from);
-    /// Distance to the nearest living creature (and where it stands).
+    void GatherCreatures();
+    /// Distance to the nearest living creature gathered this frame (and where it stands).
     float NearestCreature(const glm::vec3& from, glm::vec3* where) const;
+    void FindPanels();
     bool DealWithAd();
 
     Engine* _engine;
@@ -56,10 +59,10 @@ private:
     double _sidestepUntil = -1.0;
     float _sidestepDirection = 1.0f;
     int _stuckCount = 0;
-    const Scene* _preludeScene = nullptr;
+    const Scene* _panelsScene = nullptr;
     Ref<PreludePanel> _prelude;
-    const Scene* _adScene = nullptr;
     std::vector<Ref<AdPanel>> _adPanels;
+    std::vector<BasicEnemy*> _creatures;  // this frame's, kept to reuse its memory
     bool _fleeing = false;
 };
 
