@@ -24,7 +24,7 @@ SettingsStore& Store() {
 }  // namespace
 
 bool FantomPit::IsUsed(const std::string& guid) {
-    return Store().GetInt(Key(guid), 0) == 1;
+    return Store().GetBool(Key(guid));
 }
 
 void FantomPit::SetUsed(const std::string& guid) {

@@ -20,9 +20,8 @@ SettingsStore& Store() {
     return Engine::Current().GetSettings();
 }
 
-// Booleans are stored as 1 and 0; only a stored 1 reads as true.
 bool GetBool(const char* key, bool absent) {
-    return Store().GetInt(key, absent ? 1 : 0) == 1;
+    return Store().GetBool(key, absent);
 }
 
 void SetInt(const char* key, int value) {
@@ -31,7 +30,8 @@ void SetInt(const char* key, int value) {
 }
 
 void SetBool(const char* key, bool value) {
-    SetInt(key, value ? 1 : 0);
+    Store().SetBool(key, value);
+    Store().Save();
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ SettingsStore& Store() {
 }  // namespace
 
 bool FactoryObjectController::IsFactoryActivated() {
-    return Store().GetInt("IsFactoryActivated", 0) == 1;
+    return Store().GetBool("IsFactoryActivated");
 }
 
 void FactoryObjectController::SetIsFactoryActivated(bool activated) {
-    Store().SetInt("IsFactoryActivated", activated ? 1 : 0);
+    Store().SetBool("IsFactoryActivated", activated);
     Store().Save();
 }
 

@@ -44,7 +44,7 @@ void LootBox::Describe(Fields& f) {
 }
 
 bool LootBox::IsOpen(const std::string& guid) {
-    return Store().GetInt(Key(guid), 0) == 1;
+    return Store().GetBool(Key(guid));
 }
 
 void LootBox::SetOpen(const std::string& guid) {

@@ -23,7 +23,7 @@ SettingsStore& Store() {
 }  // namespace
 
 bool Merchant::IsUsed(int index) {
-    return Store().GetInt(StoredKey(index), 0) == 1;
+    return Store().GetBool(StoredKey(index));
 }
 
 void Merchant::SetUsed(int index) {

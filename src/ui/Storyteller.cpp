@@ -18,7 +18,7 @@ std::string StoredKey(int index) {
 }  // namespace
 
 bool Storyteller::IsUsed(int index) {
-    return Engine::Current().GetSettings().GetInt(StoredKey(index), 0) == 1;
+    return Engine::Current().GetSettings().GetBool(StoredKey(index));
 }
 
 void Storyteller::SetUsed(int index) {

@@ -72,6 +72,11 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     /// Sets the key, replacing any value of another type.
     void SetInt(std::string_view key, int value);
+    /// Booleans are ints: stored as 1 and 0, and read as true only when the stored value is 1.
+    bool GetBool(std::string_view key, bool defaultValue = false) const {
+        return GetInt(key, defaultValue ? 1 : 0) == 1;
+    }
+    void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
