@@ -8,7 +8,6 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/InputFocus.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/SoloGameMode.h"
@@ -44,11 +43,7 @@ void GameController::Start() {
         _respawnSubscription =
             _fpsGame->RespawnEvent.SubscribeScoped(LifeToken(), [this] { OnRespawn(); });
     }
-    auto& dialogue = GetEngine().Service<DialogueSystem>();
-    dialogue.SetLanguage(DialogueSystem::LanguageCode(GetEngine().GetPlatform().SystemLanguage()));
-    // Lines, speakers and choices are table names, shown in the player's language.
-    dialogue.SetTextSource(
-        [](const std::string& name) { return LocalizationManager::GetText(name); });
+    LocalizationManager::ApplyToDialogue(GetEngine());
 }
 
 void GameController::OnRespawn() {

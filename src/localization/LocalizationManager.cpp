@@ -4,6 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
+#include "platform/core/Platform.h"
+#include "platform/dialogue/DialogueSystem.h"
 
 #include <unistd.h>
 #include <fstream>
@@ -98,6 +100,12 @@ bool LocalizationManager::UpdateLocalizationData(const LocalizationData& data,
         return false;
     }
     return true;
+}
+
+void LocalizationManager::ApplyToDialogue(Engine& engine) {
+    auto& dialogue = engine.Service<DialogueSystem>();
+    dialogue.SetLanguage(DialogueSystem::LanguageCode(engine.GetPlatform().SystemLanguage()));
+    dialogue.SetTextSource([](const std::string& name) { return GetText(name); });
 }
 
 }  // namespace islands

@@ -11,6 +11,8 @@ namespace islands {
 /// Every player-facing text the code and the scene look up. The table file
 /// (LocalizationData.json in the content folder) and the system language are read once, at
 /// the first lookup of the run; there is no language switch while the game runs.
+class Engine;
+
 class LocalizationManager {
 public:
     static constexpr const char* TableFile = "LocalizationData.json";
@@ -29,6 +31,10 @@ public:
     /// Returns false and logs when the file cannot be written.
     static bool UpdateLocalizationData(const LocalizationData& data,
                                        const std::filesystem::path& file);
+
+    /// Conversations in the player's language: the dialogue system takes the system language
+    /// and shows its lines, speakers and choices through this table.
+    static void ApplyToDialogue(Engine& engine);
 
     /// The table file of the content the game runs on.
     static std::filesystem::path TablePath();

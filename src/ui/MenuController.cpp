@@ -8,7 +8,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Platform.h"
-#include "platform/dialogue/DialogueSystem.h"
 #include "platform/settings/SettingsStore.h"
 #include "shop/WipePanel.h"
 
@@ -38,11 +37,7 @@ void MenuController::OnDestroy() {
 void MenuController::Start() {
     if (PlayerData::Level() > 0 && !PlayerData::IsWiped()) Wipe();
     PlayerData::SetIsWiped(true);
-    auto& dialogue = GetEngine().Service<DialogueSystem>();
-    dialogue.SetLanguage(DialogueSystem::LanguageCode(GetEngine().GetPlatform().SystemLanguage()));
-    // Lines, speakers and choices are table names, shown in the player's language.
-    dialogue.SetTextSource(
-        [](const std::string& name) { return LocalizationManager::GetText(name); });
+    LocalizationManager::ApplyToDialogue(GetEngine());
 }
 
 void MenuController::Wipe() {
