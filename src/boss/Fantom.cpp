@@ -51,7 +51,7 @@ CharacterHealth* Fantom::Health() {
     return Cached(_health, *this);
 }
 
-const Transform* Fantom::CameraTransform() const {
+Transform* Fantom::CameraTransform() const {
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     FirstPersonCamera* camera = player ? player->Camera() : nullptr;
     return camera ? &camera->GetTransform() : nullptr;

@@ -33,7 +33,7 @@ public:
     FantomDeathController* Death();
     CharacterHealth* Health();
     /// The player's camera, read afresh; null without a player.
-    const Transform* CameraTransform() const;
+    Transform* CameraTransform() const;
     glm::vec3 StartPosition() const;
     /// A unit below the player's eyes, where the boss aims.
     glm::vec3 TargetPosition() const;

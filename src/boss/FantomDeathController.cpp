@@ -37,9 +37,8 @@ void FantomDeathController::OnDeath() {
     if (_rewardTransferView && main) {
         _rewardTransferView->GetObject().SetActive(true);
         // It flies to the player's camera, following it as the player moves.
-        if (const Transform* camera = main->CameraTransform()) {
-            _rewardTransferView->FinalAnim(const_cast<Transform&>(*camera),
-                                           _rewardTransferAnimTime);
+        if (Transform* camera = main->CameraTransform()) {
+            _rewardTransferView->FinalAnim(*camera, _rewardTransferAnimTime);
         }
     }
     if (main && main->Movement()) main->Movement()->EnableFloating(false);
