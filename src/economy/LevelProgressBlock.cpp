@@ -24,9 +24,10 @@ void LevelProgressBlock::Awake() {
 }
 
 void LevelProgressBlock::Start() {
-    // Tied to this block's life token, so the ledger never calls a destroyed block.
-    if (ResourceManager* ledger = ResourceManager::Instance())
-        ledger->SubscribeResourcesCountChanged(LifeToken(), [this] { UpdateViews(); });
+    if (ResourceManager* ledger = ResourceManager::Instance()) {
+        _ledgerChanged = ledger->ResourcesCountChangedEvent().SubscribeScoped(
+            LifeToken(), [this] { UpdateViews(); });
+    }
 }
 
 void LevelProgressBlock::OnNewLevel(int) {

@@ -27,6 +27,7 @@ private:
     ScopedSubscription _levelReady;
     ScopedSubscription _startLevelReady;
     ScopedSubscription _delivered;
+    ScopedSubscription _ledgerChanged;
 };
 
 }  // namespace islands

@@ -40,13 +40,6 @@ public:
     void ClearCurrentReceiver(bool save = true);
 
     Event<>& ResourcesCountChangedEvent() { return _resourcesCountChanged; }
-    Subscription SubscribeResourcesCountChanged(std::weak_ptr<const void> owner,
-                                                Event<>::Handler handler) {
-        return _resourcesCountChanged.Subscribe(std::move(owner), std::move(handler));
-    }
-    void UnsubscribeResourcesCountChanged(Subscription id) {
-        _resourcesCountChanged.Unsubscribe(id);
-    }
 
     static int LoadResource(std::string_view prefix, ResourceType material);
     static void SaveResource(std::string_view prefix, const Resource& resource);

@@ -3,13 +3,13 @@
 #include "core/MyUtility.h"
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/SoloGameMode.h"
+#include "platform/render/RenderSettings.h"
 #include "support/GameScene.h"
 
 #include <limits>
@@ -44,7 +44,7 @@ TEST_F(GameControllerTest, RespawnAfterADeathPlaysTheSoundAndClearsTheFlag) {
 TEST_F(GameControllerTest, TheTKeyGrantsTheDebugResourcesInOrder) {
     std::vector<std::string> seen;
     ResourceManager* rm = ResourceManager::Instance();
-    rm->SubscribeResourcesCountChanged(rm->LifeToken(), [&] {
+    rm->ResourcesCountChangedEvent().Subscribe(rm->LifeToken(), [&] {
         std::string s;
         for (ResourceType m :
              {ResourceType::Wood, ResourceType::Stone, ResourceType::Planks, ResourceType::Money})

@@ -18,7 +18,7 @@ struct ResourceManagerTest : ::testing::Test {
 
     ResourceManager& Make() {
         auto* rm = w.Create("Resources")->AddComponent<ResourceManager>();
-        rm->SubscribeResourcesCountChanged(rm->LifeToken(), [this] { ++changes; });
+        rm->ResourcesCountChangedEvent().Subscribe(rm->LifeToken(), [this] { ++changes; });
         return *rm;
     }
 };

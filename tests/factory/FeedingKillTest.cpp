@@ -33,7 +33,7 @@ constexpr int Feeds = 30;
     if (!ManagerUI::Instance()) ::_exit(4);
     int changes = 0;
     const auto alive = std::make_shared<int>(0);
-    ResourceManager::Instance()->SubscribeResourcesCountChanged(alive, [&] {
+    ResourceManager::Instance()->ResourcesCountChangedEvent().Subscribe(alive, [&] {
         if (++changes == dieAtChange) ::raise(SIGKILL);
     });
     ManagerUI::Instance()->ShowFactory(true);

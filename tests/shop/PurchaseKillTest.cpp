@@ -53,7 +53,7 @@ std::vector<std::string> Spree() {
     if (!ManagerUI::Instance()) ::_exit(4);
     int changes = 0;
     const auto alive = std::make_shared<int>(0);
-    ResourceManager::Instance()->SubscribeResourcesCountChanged(alive, [&] {
+    ResourceManager::Instance()->ResourcesCountChangedEvent().Subscribe(alive, [&] {
         if (++changes == dieAtMoneyChange) ::raise(SIGKILL);
     });
     ManagerUI::Instance()->ShowShop(true);
