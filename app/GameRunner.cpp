@@ -16,6 +16,8 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/settings/SettingsStore.h"
+#include "ui/EpiloguePanel.h"
+#include "ui/ManagerUI.h"
 
 #include <nlohmann/json.hpp>
 
@@ -150,14 +152,24 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
 
     std::int64_t frames = 0;
-    // The autopilot plays until the island is done unless told otherwise; half an hour of
-    // game time bounds a run that cannot get there.
-    const int untilLevel = options.untilLevel >= 0 ? options.untilLevel
-                           : (options.autopilot && options.frames < 0 && options.gameSeconds < 0)
-                               ? 5
-                               : -1;
-    const double gameSeconds =
-        options.gameSeconds >= 0.0 ? options.gameSeconds : (untilLevel >= 0 ? 1800.0 : -1.0);
+    // The autopilot plays the whole game unless told otherwise; an hour of game time bounds a
+    // run that cannot get there.
+    const int untilLevel = options.untilLevel;
+    const bool untilEpilogue =
+        options.untilEpilogue || (options.autopilot && options.frames < 0 &&
+                                  options.gameSeconds < 0 && options.untilLevel < 0);
+    const double gameSeconds = options.gameSeconds >= 0.0           ? options.gameSeconds
+                               : (untilLevel >= 0 || untilEpilogue) ? 3600.0
+                                                                    : -1.0;
+    double epilogueAt = -1.0;
+    auto epilogueTold = [&] {
+        const ManagerUI* ui = ManagerUI::Instance();
+        const Object* panel = ui ? ui->Panel(UiPanel::Epilogue) : nullptr;
+        const auto* epilogue = panel ? panel->GetComponent<EpiloguePanel>() : nullptr;
+        if (epilogueAt < 0.0 && panel && panel->ActiveInHierarchy())
+            epilogueAt = engine.GetTime().GameTime();
+        return epilogue && epilogue->IsFinished();
+    };
     const bool bySeconds = gameSeconds >= 0.0;
     const std::int64_t frameLimit =
         options.frames >= 0 ? options.frames : (bySeconds ? -1 : driver.DefaultFrameLimit());
@@ -181,6 +193,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         if (bySeconds && engine.GetTime().TimeScale() <= 0.0f &&
             engine.GetTime().UnscaledTime() >= gameSeconds - 1e-9)
             return true;
+        if (epilogueTold() && untilEpilogue) return true;
         // A level counts as reached once its chunk has risen (its checkpoint is then stored).
         return untilLevel >= 0 && PlayerData::Level() >= untilLevel &&
                LevelChunk::RisingCount() == 0 && frames > 0;
@@ -221,7 +234,10 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
             for (std::size_t i = 1; i < reached.size(); ++i)
                 levelSeconds.push_back(reached[i] - reached[i - 1]);
             report["levelSeconds"] = levelSeconds;
+            report["deaths"] = autopilot->Deaths();
+            report["purchases"] = autopilot->Purchases();
         }
+        report["epilogueSeconds"] = epilogueAt >= 0.0 ? nlohmann::json(epilogueAt) : nullptr;
         out << report.dump(2) << "\n";
     }
     return 0;

@@ -23,8 +23,9 @@ struct RunOptions {
     std::string scene;
     bool preferMenu = false;
     bool autopilot = false;
-    int untilLevel = -1;   // stop once the island level reaches this
-    bool progress = true;  // the autopilot's live progress line on standard error
+    int untilLevel = -1;         // stop once the island level reaches this
+    bool untilEpilogue = false;  // stop once the epilogue has been told
+    bool progress = true;        // the autopilot's live progress line on standard error
     // The wall clock: the real one (a player's own session in the window), or one that starts
     // at clockStart (empty: the recording's start, else now) and follows the frame times.
     bool realClock = false;

@@ -2,6 +2,7 @@
 
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
+#include "factory/FactoryManager.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/fps/FpsItem.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
+#include "shop/UpgradeManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,23 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
         inventory[std::string(EnumName(item))] = data ? data->Amount() : 0;
     }
     report["inventory"] = inventory;
+    report["kills"] = store.GetInt("EnemyKilled", 0);
+    nlohmann::json ranks = nlohmann::json::object();
+    for (ShopUpgradeItem item :
+         {ShopUpgradeItem::Vacuum, ShopUpgradeItem::Pistol, ShopUpgradeItem::Shotgun})
+        ranks[std::string(EnumName(item))] = UpgradeManager::GetUpgradeRank(item);
+    report["ranks"] = ranks;
+    if (const FactoryManager* factory = FactoryManager::Instance())
+        report["factoryOutput"] = factory->PaidOut();
+    // The story as the save holds it: every flag the game wrote, by key.
+    nlohmann::json story = nlohmann::json::object();
+    for (const SettingsStore::Entry& entry : store.Entries()) {
+        for (const char* prefix : {"Storyteller_", "Merchant_", "FantomPit_", "LootBox_"}) {
+            if (entry.key.rfind(prefix, 0) == 0) story[entry.key] = entry.intValue;
+        }
+    }
+    story["IsFactoryActivated"] = store.GetInt("IsFactoryActivated", 0);
+    report["story"] = story;
     if (const AdsService* ads = engine.FindService<AdsService>())
         report["ads"] = {{"shown", ads->ShownCount()}, {"closed", ads->ClosedCount()}};
     if (const AnalyticsService* analytics = engine.FindService<AnalyticsService>())

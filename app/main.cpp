@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
                  "Play the island by itself, through player inputs");
     app.add_option("--until-level", options.untilLevel, "Stop once the island level reaches N")
         ->check(CLI::NonNegativeNumber);
+    std::string until;
+    app.add_option("--until", until,
+                   "Stop once the story reaches its end: epilogue (the autopilot's default)")
+        ->check(CLI::IsMember({"epilogue"}));
     app.add_flag("!--no-progress", options.progress, "No live progress line");
     app.add_option("--screenshot", screenshot,
                    "Window: save the last frame (see --frames) as a PNG and exit");
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.reportJson = report == "json";
+    options.untilEpilogue = until == "epilogue";
     // Beyond about 150 years either way the clock's time points overflow.
     if (!(std::abs(options.clockOffset) <= 5e9)) {
         std::cerr << "islands: --clock-offset must be a finite number of seconds within 5e9\n";

@@ -136,9 +136,10 @@ def chunk(i):
 
 def hud():
     indicators = []
-    for k, m in enumerate(["Wood", "Stone", "Planks"]):
+    # Every holding the game asks for or pays, left of the level display.
+    for k, m in enumerate(["Wood", "Stone", "Ore", "Planks", "Bricks", "Ingot", "Money"]):
         indicators.append({"name": m, "components": [
-            {"type": "UiRect", "_anchorMin": [0.02 + 0.12 * k, 0.92], "_anchorMax": [0.13 + 0.12 * k, 0.98], "_sizeDelta": [0, 0]},
+            {"type": "UiRect", "_anchorMin": [0.02 + 0.06 * k, 0.92], "_anchorMax": [0.075 + 0.06 * k, 0.98], "_sizeDelta": [0, 0]},
             {"type": "ResourceIndicator", "_selfInit": True, "_material": m, "_icon": f"Hud/{m}/Icon", "_countText": f"Hud/{m}/Count"}],
             "children": [
                 {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.35, 1], "_sizeDelta": [0, 0]}, {"type": "Image"}]},

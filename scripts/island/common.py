@@ -12,9 +12,11 @@ DEMANDS = [
     [("Wood", 15)],
     [("Wood", 30), ("Stone", 15)],
     [("Wood", 40), ("Stone", 30), ("Ore", 8)],
-    [("Wood", 50), ("Stone", 40), ("Ore", 16)],
-    [("Wood", 60), ("Stone", 50), ("Ore", 24)],
-    [("Wood", 80), ("Stone", 60), ("Ore", 32)],
+    # From the fourth chunk on the receivers also ask for what the factory makes (it stands
+    # by the third): a receiver shows three demands at most.
+    [("Stone", 40), ("Ore", 16), ("Planks", 10)],
+    [("Wood", 60), ("Ore", 24), ("Bricks", 5)],
+    [("Wood", 80), ("Stone", 60), ("Ingot", 3)],
 ]
 SOURCES = [
     ["Tree"] * 4,

@@ -11,9 +11,10 @@ UI = "Hud"
 GUIDE = "Hud/Guide"
 
 # Storytellers: chunk, position on it, body colour, their conversation's identifier.
+# The last of them waits on the last chunk, beside its pit: the story ends where the island does.
 STORYTELLERS = [(1, [-9, 0, 2], [0.3, 0.45, 0.75, 1], 11),
-                (2, [9, 0, -2], [0.65, 0.35, 0.6, 1], 12),
-                (3, [-9, 0, 6], [0.35, 0.6, 0.4, 1], 13)]
+                (3, [-11, 0, -6], [0.65, 0.35, 0.6, 1], 12),
+                (5, [-11, 0, 12], [0.35, 0.6, 0.4, 1], 13)]
 
 
 def action(target, operation, argument=None, component_type=None):

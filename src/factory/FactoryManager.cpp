@@ -85,6 +85,7 @@ void FactoryManager::CheckConverted(ResourceConversion& conversion) {
     SettingsStore::Batch batch(Store());
     conversion.OnConverted(n);
     ledger->AddResource(conversion.Data().TargetMaterial(), n);
+    _paidOut += n;
 }
 
 void FactoryManager::SaveConversion(const ResourceConversion& conversion) {

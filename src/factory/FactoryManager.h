@@ -19,6 +19,8 @@ public:
     /// The conversion whose recipe takes that material, or none.
     ResourceConversion* GetConversion(ResourceType sourceMaterial);
     bool IsAnyConversion() const;
+    /// Refined units paid out since this scene started (a run's report reads it).
+    int PaidOut() const { return _paidOut; }
     /// Pays out the units finished by now, as one commit with the shorter queue.
     void CheckConverted(ResourceConversion& conversion);
 
@@ -52,6 +54,7 @@ private:
                                                  {ResourceType::Stone, ResourceType::Bricks, 10.0f},
                                                  {ResourceType::Ore, ResourceType::Ingot, 30.0f}};
     std::vector<ResourceConversion> _conversions;
+    int _paidOut = 0;
 };
 
 }  // namespace islands

@@ -22,6 +22,7 @@ public:
     /// Bound in content to the end of the merchant's conversation.
     void OnDialogueEnd();
     void DeletePlayerData() { DeleteData(_index); }
+    int Index() const { return _index; }
 
     DialogueSystemTrigger* DialogueUsable();
     InteractiveObject* IntObject();

@@ -29,6 +29,11 @@ void EpiloguePanel::OnEnable() {
     StartRoutine(TextRoutine());
 }
 
+bool EpiloguePanel::IsFinished() const {
+    const Object* last = _final.Get();
+    return IsActiveAndEnabled() && last && last->ActiveSelf();
+}
+
 Routine EpiloguePanel::TextRoutine() {
     Show(_text, true);
     co_await Wait::Seconds(_textDelay);

@@ -10,6 +10,8 @@ class EpiloguePanel final : public Component {
 public:
     void Describe(Fields& f) override;
     void OnEnable() override;
+    /// The last words are up: the story has been told.
+    bool IsFinished() const;
 
 private:
     Routine TextRoutine();

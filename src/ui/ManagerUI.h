@@ -49,6 +49,8 @@ public:
     void ShowFactory(bool show) { ShowPanel(UiPanel::Factory, show); }
     void ShowPauseMenu(bool show) { ShowPanel(UiPanel::Pause, show); }
     void ShowPreludePanel() { ShowPanel(UiPanel::Prelude, true); }
+    /// The touch button that uses a first-aid kit.
+    Button* AidButton() const { return _aidButton; }
     void ShowEpiloguePanel() { ShowPanel(UiPanel::Epilogue, true); }
 
     void ShowFireButton(bool show);

@@ -149,7 +149,8 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
     ScratchFolder dir;
     const auto save = dir / "a.db";
     auto a = test::RunIslands(
-        "--headless --autopilot --no-progress --seed 5 --report json --save " + save.string());
+        "--headless --autopilot --no-progress --seed 5 --until-level 5 --report json --save " +
+        save.string());
     ASSERT_EQ(a.exitCode, 0) << a.err;
     auto report = nlohmann::json::parse(a.out);
     EXPECT_EQ(report["level"], 5);
@@ -161,9 +162,9 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
     for (const char* m : {"Wood", "Stone", "Ore"})
         EXPECT_EQ(Get(save, std::string("ReceiverResource") + m), "0") << m;
 
-    auto b =
-        test::RunIslands("--headless --autopilot --no-progress --seed 5 --report json --save " +
-                         (dir / "b.db").string());
+    auto b = test::RunIslands(
+        "--headless --autopilot --no-progress --seed 5 --until-level 5 --report json --save " +
+        (dir / "b.db").string());
     ASSERT_EQ(b.exitCode, 0) << b.err;
     auto other = nlohmann::json::parse(b.out);
     report.erase("wallSeconds");

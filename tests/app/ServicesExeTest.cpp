@@ -47,10 +47,14 @@ TEST(AnalyticsExe, AFirstStartSendsTheFunnelStartOnceAndALevelRiseTheLevelComple
     r = RunIslands("--headless --autopilot --until-level 1 --no-progress --save " + save.string(),
                    env);
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Besides what the player did on the way (the merchant, the shop), one level rose.
     events = Received(collector);
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1].first, "LevelComplete");
-    EXPECT_EQ(events[1].second, nlohmann::json({{"Level", 0}}));
+    std::vector<nlohmann::json> levels;
+    for (const auto& [name, parameters] : events) {
+        if (name == "LevelComplete") levels.push_back(parameters);
+    }
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_EQ(levels[1], nlohmann::json({{"Level", 0}}));
 }
 
 TEST(AnalyticsExe, WithoutConsentOrAddressEventsStayQueuedBesideTheSave) {
@@ -106,8 +110,9 @@ TEST(AnalyticsExe, TheQueueSurvivesAKillAndIsSentOnTheNextStart) {
 TEST(AdsExe, TheAutopilotClosesTimedAdsAndReachesLevelFiveWhateverTheAdsAnswer) {
     for (const std::string fill : {"fill", "no-fill", "fail"}) {
         ScratchFolder dir;
-        auto r = RunIslands("--headless --autopilot --no-progress --report json --ads " + fill +
-                            " --save " + (dir / "s.db").string());
+        auto r =
+            RunIslands("--headless --autopilot --no-progress --until-level 5 --report json --ads " +
+                       fill + " --save " + (dir / "s.db").string());
         ASSERT_EQ(r.exitCode, 0) << r.err;
         const auto report = nlohmann::json::parse(r.out);
         EXPECT_EQ(report["level"], 5) << fill;

@@ -90,13 +90,13 @@ TEST_F(Story, TheMerchantTalksOnceThenOpensTheShopAndTheGuideMovesOn) {
 }
 
 TEST_F(Story, ThreeStorytellersBringTheEpilogueAndTheirMarksStayGone) {
-    store.SetInt("Level", 3);
-    store.SetInt("CheckpointIndex", 3);
+    store.SetInt("Level", 5);
+    store.SetInt("CheckpointIndex", 5);
     ASSERT_TRUE(w.LoadScene("Default"));
     w.Frames(2);
     const std::string tellers[] = {"Island/Chunk1/View/Storyteller0",
-                                   "Island/Chunk2/View/Storyteller1",
-                                   "Island/Chunk3/View/Storyteller2"};
+                                   "Island/Chunk3/View/Storyteller1",
+                                   "Island/Chunk5/View/Storyteller2"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(tellers[i]);
         EXPECT_TRUE(Shown(tellers[i] + "/Mark"));

@@ -1,0 +1,128 @@
+// The whole game through the executable: the autopilot from a fresh save to the epilogue,
+// the same seed twice, its recording replayed, and runs killed at random moments.
+#include "ScratchFolder.h"
+#include "support/RunIslands.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <random>
+#include <sstream>
+
+namespace islands {
+namespace {
+
+using test::RunIslands;
+
+std::map<std::string, std::string> Stored(const std::filesystem::path& save) {
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(RunIslands("settings --save " + save.string() + " list").out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        keys[line.substr(0, tab)] = line.substr(line.rfind('\t') + 1);
+    }
+    return keys;
+}
+
+int IntOf(const std::map<std::string, std::string>& keys, const std::string& key, int absent) {
+    const auto it = keys.find(key);
+    return it == keys.end() ? absent : std::stoi(it->second);
+}
+
+std::string FullRun(const std::filesystem::path& save, const std::string& extra = "") {
+    return "--headless --autopilot --no-progress --seed 5 --until epilogue --report json --save " +
+           save.string() + " " + extra;
+}
+
+int CountWithPrefix(const std::map<std::string, std::string>& keys, const std::string& prefix) {
+    int n = 0;
+    for (const auto& [key, value] : keys) n += key.rfind(prefix, 0) == 0 && value == "1";
+    return n;
+}
+
+TEST(WholeGame, TheAutopilotPlaysAFreshSaveToTheEpilogueTheSameWayTwiceAndItsRecordingReplays) {
+    ScratchFolder dir;
+    const auto save = dir / "a.db";
+    const auto recording = dir / "run.txt";
+    auto a = RunIslands(FullRun(save, "--record " + recording.string()));
+    ASSERT_EQ(a.exitCode, 0) << a.err;
+    auto report = nlohmann::json::parse(a.out);
+    ASSERT_FALSE(report["epilogueSeconds"].is_null()) << a.out;
+    EXPECT_EQ(report["level"], 6) << "every chunk stands and every receiver is complete";
+    EXPECT_EQ(report["levelSeconds"].size(), 6u);
+    EXPECT_GT(report["kills"].get<int>(), 0);
+    EXPECT_GT(report["factoryOutput"].get<int>(), 0);
+    EXPECT_FALSE(report["purchases"].empty());
+
+    // Every story key the game writes.
+    const auto keys = Stored(save);
+    for (const char* key :
+         {"Storyteller_0", "Storyteller_1", "Storyteller_2", "Merchant_0", "IsFactoryActivated"})
+        EXPECT_EQ(IntOf(keys, key, 0), 1) << key;
+    EXPECT_EQ(CountWithPrefix(keys, "FantomPit_"), 1);
+    EXPECT_EQ(CountWithPrefix(keys, "LootBox_"), 3) << "every chest opened";
+    for (const char* item : {"Vacuum", "Pistol", "Shotgun"})
+        EXPECT_GE(IntOf(keys, std::string("UpgradeRank_") + item, -1), 0) << item;
+    EXPECT_GT(IntOf(keys, "EnemyKilled", 0), 0);
+
+    auto b = RunIslands(FullRun(dir / "b.db"));
+    ASSERT_EQ(b.exitCode, 0) << b.err;
+    auto other = nlohmann::json::parse(b.out);
+    report.erase("wallSeconds");
+    other.erase("wallSeconds");
+    EXPECT_EQ(report, other) << "the same seed plays the same game";
+
+    // The recorded inputs alone, on a fresh save, leave the same save behind.
+    auto replay = RunIslands("--headless --no-progress --seed 5 --frames " +
+                             std::to_string(report["frames"].get<long>()) + " --input " +
+                             recording.string() + " --save " + (dir / "c.db").string());
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    EXPECT_EQ(Stored(dir / "c.db"), keys);
+}
+
+// Killed ten times at random moments, each time started again from its save, the run still
+// reaches the epilogue, and nothing it has won is ever taken back by a kill.
+TEST(WholeGame, KilledTenTimesItStillReachesTheEpilogueAndNoCounterGoesBack) {
+    ScratchFolder dir;
+    auto reference = RunIslands(FullRun(dir / "reference.db"));
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    const double wall = nlohmann::json::parse(reference.out)["wallSeconds"].get<double>();
+    // What a start costs before the first frame, so that the kills fall among the frames.
+    auto start = RunIslands("--headless --frames 1 --no-save --report json");
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    const double startup = nlohmann::json::parse(start.out)["wallSeconds"].get<double>();
+
+    const auto save = dir / "s.db";
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<double> moment(0.03, 0.12);
+    std::map<std::string, std::string> before;
+    const std::vector<std::string> prefixes = {
+        "Level",     "CheckpointIndex", "EnemyKilled", "UpgradeRank_",       "Storyteller_",
+        "Merchant_", "FantomPit_",      "LootBox_",    "IsFactoryActivated", "GuideIndex"};
+    int kills = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const double at = startup + wall * moment(random);
+        auto run = RunIslands(FullRun(save), "timeout -s KILL " + std::to_string(at));
+        if (run.exitCode == 0) break;  // it got to the end before this kill
+        ASSERT_EQ(run.exitCode, 137) << run.err;
+        ++kills;
+        const auto after = Stored(save);
+        for (const auto& [key, value] : before) {
+            for (const std::string& prefix : prefixes) {
+                if (key.rfind(prefix, 0) != 0 || key == "LevelComplete") continue;
+                EXPECT_GE(IntOf(after, key, -1), std::stoi(value))
+                    << key << " went back at kill " << kills;
+            }
+        }
+        before = after;
+    }
+    EXPECT_GE(kills, 5) << "most kills fell inside the run";
+    auto last = RunIslands(FullRun(save));
+    ASSERT_EQ(last.exitCode, 0) << last.err;
+    EXPECT_FALSE(nlohmann::json::parse(last.out)["epilogueSeconds"].is_null()) << last.out;
+    EXPECT_EQ(IntOf(Stored(save), "Storyteller_2", 0), 1);
+}
+
+}  // namespace
+}  // namespace islands
