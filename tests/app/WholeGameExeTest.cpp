@@ -124,5 +124,43 @@ TEST(WholeGame, KilledTenTimesItStillReachesTheEpilogueAndNoCounterGoesBack) {
     EXPECT_EQ(IntOf(Stored(save), "Storyteller_2", 0), 1);
 }
 
+// A save left by the six-chunk island of before (whose last receiver asked for ore, and whose
+// third storyteller stood elsewhere) still plays; the menu's one-time reset wipes it, pays the
+// reward and keeps a copy.
+TEST(WholeGame, AnOlderIslandsSaveLoadsAndTheMenuResetsItOnceKeepingACopy) {
+    ScratchFolder dir;
+    const auto save = dir / "old.db";
+    for (const char* kv :
+         {"Level 5", "CheckpointIndex 5", "PlayerResourceWood 3", "PlayerResourceMoney 1025",
+          "ReceiverResourceWood 40", "ReceiverResourceStone 20", "ReceiverResourceOre 10",
+          "GuideIndex 4", "Storyteller_1 1", "Storyteller_2 1", "Merchant_0 1",
+          "UpgradeRank_Pistol 0", "EnemyKilled 12", "IsFirstStart 0"})
+        ASSERT_EQ(RunIslands("settings --save " + save.string() + " set " + kv).exitCode, 0);
+    const auto old = Stored(save);
+
+    auto game = RunIslands("--headless --frames 300 --report json --save " + save.string());
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    EXPECT_EQ(game.err, "") << "no error and no warning";
+    const auto report = nlohmann::json::parse(game.out);
+    EXPECT_EQ(report["level"], 5);
+    EXPECT_EQ(report["checkpoint"], 5);
+    EXPECT_NEAR(report["player"]["position"][2].get<double>(), 140.0, 1.0) << "at its checkpoint";
+
+    auto menu = RunIslands("--headless --scene Menu --frames 5 --save " + save.string());
+    ASSERT_EQ(menu.exitCode, 0) << menu.err;
+    const auto wiped = Stored(save);
+    EXPECT_EQ(IntOf(wiped, "IsWiped", 0), 1);
+    EXPECT_EQ(IntOf(wiped, "Level", 0), 0);
+    EXPECT_GT(IntOf(wiped, "PlayerResourceMoney", 0), 0) << "the reset's reward";
+    auto copy = save;
+    copy += ".before-reset";
+    const auto kept = Stored(copy);
+    for (const auto& [key, value] : old)
+        EXPECT_EQ(kept.count(key) ? kept.at(key) : "", value) << key;
+    auto again = RunIslands("--headless --scene Menu --frames 5 --save " + save.string());
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(Stored(save), wiped) << "only once";
+}
+
 }  // namespace
 }  // namespace islands
