@@ -66,7 +66,7 @@ constexpr float TooClose = 1.8f;
 constexpr float ShotgunDistance = 5.0f;
 constexpr float AimTolerance = 2.5f;  // degrees off the aim at which a shot still hits
 constexpr float UseDistance = 2.3f;
-constexpr float HealBelow = 0.45f;  // of the maximum health
+constexpr float HealBelow = 0.6f;  // of the maximum health
 constexpr int VacuumSlot = 0;
 constexpr int PistolSlot = 1;
 constexpr int ShotgunSlot = 2;
@@ -372,6 +372,7 @@ void Autopilot::Shoot(FpsCharacter& player, int slot, const glm::vec3& aimPoint)
     if (gun->IsReloading()) return;
     if (gun->Magazine() <= 0) {
         Tap(Key::R);
+        ++_reloads;
         return;
     }
     if (off < AimTolerance) input.SetKey(Key::Mouse0, _triggerDown = true);
@@ -870,6 +871,7 @@ void Autopilot::Apply() {
             Amount(InventoryItem::AidKit) > 0 && now >= _nextHealAt && ui && ui->AidButton()) {
             Click(ui->AidButton()->GetObject());
             _nextHealAt = now + 2.0;
+            ++_heals;
         }
     }
     if (Fight(*player)) return;

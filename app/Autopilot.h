@@ -51,6 +51,8 @@ public:
     /// Records when a level was first seen (after each frame).
     void NoteLevel(int level, double gameTime);
     int Deaths() const { return _deaths; }
+    int Heals() const { return _heals; }
+    int Reloads() const { return _reloads; }
     /// What the shop sold it, in order ("Vacuum 1", "Aid", "ShotgunAmmo"...).
     const std::vector<std::string>& Purchases() const { return _purchases; }
 
@@ -143,6 +145,8 @@ private:
     bool _factoryDone = false;
     bool _wasAlive = true;
     int _deaths = 0;
+    int _heals = 0;
+    int _reloads = 0;
     std::vector<std::string> _purchases;
 };
 

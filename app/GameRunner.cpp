@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 
 namespace islands {
@@ -199,8 +200,35 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
                LevelChunk::RisingCount() == 0 && frames > 0;
     };
     float frameTime = options.frameTime;
+    // The cost of the game's frames on this core: the mean, and the busiest second of game
+    // time (what the autopilot was doing then tells which moment of the game it was).
+    struct FrameCost {
+        double total = 0.0, window = 0.0, busiest = 0.0, busiestAt = 0.0;
+        int inWindow = 0;
+        std::string busiestActivity;
+        std::map<std::string, std::pair<double, int>> byActivity;
+    } cost;
     while (!done() && driver.NextFrame(frameTime)) {
+        const auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame(frameTime);
+        const double spent =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        cost.total += spent;
+        cost.window += spent;
+        if (autopilot) {
+            auto& [sum, count] = cost.byActivity[autopilot->Activity()];
+            sum += spent;
+            ++count;
+        }
+        if (++cost.inWindow == 60) {
+            if (cost.window / 60.0 > cost.busiest) {
+                cost.busiest = cost.window / 60.0;
+                cost.busiestAt = engine.GetTime().GameTime();
+                cost.busiestActivity = autopilot ? autopilot->Activity() : "";
+            }
+            cost.window = 0.0;
+            cost.inWindow = 0;
+        }
         if (!options.record.empty())
             recorder.Record(static_cast<int>(engine.GetTime().FrameIndex()), engine.GetInput());
         ++frames;
@@ -226,6 +254,13 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         report["wallSeconds"] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         AddGameReport(engine, report);
+        report["frameMicros"] = {
+            {"mean", frames > 0 ? 1e6 * cost.total / static_cast<double>(frames) : 0.0},
+            {"busiestSecond", 1e6 * cost.busiest},
+            {"busiestAt", cost.busiestAt},
+            {"busiestActivity", cost.busiestActivity}};
+        for (const auto& [activity, sum] : cost.byActivity)
+            report["frameMicros"]["byActivity"][activity] = 1e6 * sum.first / sum.second;
         driver.Report(report);
         if (autopilot) {
             // Game seconds each level took to complete.
@@ -235,6 +270,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
                 levelSeconds.push_back(reached[i] - reached[i - 1]);
             report["levelSeconds"] = levelSeconds;
             report["deaths"] = autopilot->Deaths();
+            report["heals"] = autopilot->Heals();
+            report["reloads"] = autopilot->Reloads();
             report["purchases"] = autopilot->Purchases();
         }
         report["epilogueSeconds"] = epilogueAt >= 0.0 ? nlohmann::json(epilogueAt) : nullptr;

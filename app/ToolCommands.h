@@ -15,7 +15,6 @@ int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& o
 
 // `islands analytics [--save PATH] list`: the events waiting in the analytics queue beside
 // the save, oldest first, one JSON object a line. Returns 0, or 2 on bad usage.
-int RunAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err);
+int RunAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace islands

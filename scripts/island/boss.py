@@ -122,4 +122,4 @@ def extend(scene):
     boss_template()
     find(scene["objects"], f"Island/Chunk{CHUNK}/View")["children"].append(pit())
     # The boss's ray hurts the player through the handler beside the player's health.
-    find(scene["objects"], "Player")["components"].append({"type": "FantomRayHandler", "_fantomDamagePerSec": 12})
+    find(scene["objects"], "Player")["components"].append({"type": "FantomRayHandler", "_fantomDamagePerSec": 25})

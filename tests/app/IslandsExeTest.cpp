@@ -133,7 +133,9 @@ TEST(IslandsExe, ARecordedRunReplaysToTheSameSave) {
     auto ra = nlohmann::json::parse(a.out);
     auto rb = nlohmann::json::parse(b.out);
     ra.erase("wallSeconds");
+    ra.erase("frameMicros");
     rb.erase("wallSeconds");
+    rb.erase("frameMicros");
     EXPECT_EQ(ra, rb);
     EXPECT_EQ(test::RunIslands("settings --save " + (dir / "a.db").string() + " list").out,
               test::RunIslands("settings --save " + (dir / "b.db").string() + " list").out);
@@ -168,7 +170,9 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
     ASSERT_EQ(b.exitCode, 0) << b.err;
     auto other = nlohmann::json::parse(b.out);
     report.erase("wallSeconds");
+    report.erase("frameMicros");
     other.erase("wallSeconds");
+    other.erase("frameMicros");
     EXPECT_EQ(report, other) << "the same seed plays the same game";
 }
 

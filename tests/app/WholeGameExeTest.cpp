@@ -70,7 +70,9 @@ TEST(WholeGame, TheAutopilotPlaysAFreshSaveToTheEpilogueTheSameWayTwiceAndItsRec
     ASSERT_EQ(b.exitCode, 0) << b.err;
     auto other = nlohmann::json::parse(b.out);
     report.erase("wallSeconds");
+    report.erase("frameMicros");
     other.erase("wallSeconds");
+    other.erase("frameMicros");
     EXPECT_EQ(report, other) << "the same seed plays the same game";
 
     // The recorded inputs alone, on a fresh save, leave the same save behind.
