@@ -8,6 +8,8 @@ CHESTS = [
     (0, [-12, 0, 3], "kXbQfTmr", [("AidKit", 2)], [("Money", 300)]),
     (1, [12, 0, 4], "PwLrzcAe", [("ShotgunAmmo", 6)], [("Money", 800), ("Stone", 20)]),
     (2, [-12, 0, -4], "hGuyVnsD", [("AidKit", 1), ("ShotgunAmmo", 10)], [("Money", 2000), ("Ore", 10)]),
+    # The fifth chunk's pays for the second ranks its level unlocks.
+    (4, [-12, 0, 12], "ZtNwqRbk", [("AidKit", 1)], [("Money", 10000)]),
 ]
 VIEWS = 5
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <sstream>
@@ -57,11 +59,18 @@ TEST(WholeGame, TheAutopilotPlaysAFreshSaveToTheEpilogueTheSameWayTwiceAndItsRec
 
     // Every story key the game writes.
     const auto keys = Stored(save);
+    std::ifstream file(std::string(ISLANDS_CONTENT_DIR) + "/scenes/Default.json");
+    const std::string scene((std::istreambuf_iterator<char>(file)), {});
     for (const char* key :
          {"Storyteller_0", "Storyteller_1", "Storyteller_2", "Merchant_0", "IsFactoryActivated"})
         EXPECT_EQ(IntOf(keys, key, 0), 1) << key;
     EXPECT_EQ(CountWithPrefix(keys, "FantomPit_"), 1);
-    EXPECT_EQ(CountWithPrefix(keys, "LootBox_"), 3) << "every chest opened";
+    int chests = 0;
+    for (std::size_t at = 0; (at = scene.find("\"type\": \"LootBox\"", at)) != std::string::npos;
+         ++at)
+        ++chests;
+    EXPECT_GT(chests, 0);
+    EXPECT_EQ(CountWithPrefix(keys, "LootBox_"), chests) << "every chest opened";
     for (const char* item : {"Vacuum", "Pistol", "Shotgun"})
         EXPECT_GE(IntOf(keys, std::string("UpgradeRank_") + item, -1), 0) << item;
     EXPECT_GT(IntOf(keys, "EnemyKilled", 0), 0);
