@@ -37,7 +37,7 @@ def boss_template():
     legs = [leg(k, a) for k, a in enumerate([0, 90, 180, 270])]
     write("templates/Fantom.json", {"name": "Fantom", "layer": "Enemies", "components": [
         {"type": "SphereCollider", "_radius": 1.4},
-        {"type": "CharacterHealth", "_maxHealth": 300},
+        {"type": "CharacterHealth", "_maxHealth": 450},
         {"type": "Fantom", "_deathDestroyDelay": 3},
         {"type": "FantomStateController"},
         {"type": "FantomMovementController", "_moveSpeed": 4, "_chaseRotationSpeed": 70,

@@ -56,6 +56,8 @@ TEST(WholeGame, TheAutopilotPlaysAFreshSaveToTheEpilogueTheSameWayTwiceAndItsRec
     EXPECT_GT(report["kills"].get<int>(), 0);
     EXPECT_GT(report["factoryOutput"].get<int>(), 0);
     EXPECT_FALSE(report["purchases"].empty());
+    EXPECT_GT(report["reloads"].get<int>(), 0);
+    EXPECT_GT(report["heals"].get<int>(), 0) << "the boss's ray hurts";
 
     // Every story key the game writes.
     const auto keys = Stored(save);
