@@ -462,10 +462,16 @@ int Autopilot::ShopWish() const {
     return None;
 }
 
-bool Autopilot::Shop(Object& panel) {
+// A paused panel is clicked at a player's pace, by real time: its game time stands still.
+bool Autopilot::PanelClickDue() {
     const double now = _engine->GetTime().UnscaledTime();
-    if (now < _nextClickAt) return true;
+    if (now < _nextClickAt) return false;
     _nextClickAt = now + 0.1;
+    return true;
+}
+
+bool Autopilot::Shop(Object& panel) {
+    if (!PanelClickDue()) return true;
     _activity = "shopping";
     if (!_pendingPurchase.empty()) {
         if (Held(ResourceType::Money) < _moneyBeforePurchase || _pendingPurchase == "Vacuum 0")
@@ -517,9 +523,7 @@ bool Autopilot::Shop(Object& panel) {
 }
 
 bool Autopilot::Factory(Object& panel) {
-    const double now = _engine->GetTime().UnscaledTime();
-    if (now < _nextClickAt) return true;
-    _nextClickAt = now + 0.1;
+    if (!PanelClickDue()) return true;
     _activity = "feeding the factory";
     if (Object* overlay = panel.Find("Content/Activate"); overlay && overlay->ActiveSelf()) {
         if (Object* button = panel.Find("Content/Activate/Button")) Click(*button);

@@ -61,6 +61,7 @@ private:
     bool ReadTheScreen();
     /// A panel that paused the game: buys in the shop, feeds the factory, then closes it.
     void UsePausingPanel();
+    bool PanelClickDue();
     bool Shop(Object& panel);
     bool Factory(Object& panel);
     bool Fight(FpsCharacter& player);
