@@ -12,6 +12,10 @@
 #include "factory/FactoryObjectController.h"
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSource.h"
+#include "harvesting/MyCharacter.h"
+#include "harvesting/PowerupBeamButton.h"
+#include "harvesting/PowerupBeamCollectable.h"
+#include "harvesting/PowerupController.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
@@ -73,6 +77,7 @@ constexpr int ShotgunSlot = 2;
 // Shop wishes, in the order they are bought.
 enum Wish { None = -1, VacuumRank, PistolRank, AidKit, ShotgunShells };
 constexpr int KitsWanted = 2;
+constexpr int BeamWorthIt = 15;  // units still to harvest of one material
 constexpr int ShellsWanted = 10;
 
 float WrapDegrees(float a) {
@@ -194,6 +199,10 @@ void Autopilot::Survey() {
         Gather(scene, _pits);
         Gather(scene, _nests);
         Gather(scene, _chunks);
+        Gather(scene, _charges);
+        std::vector<Ref<PowerupBeamButton>> buttons;
+        Gather(scene, buttons);
+        _beamButton = buttons.empty() ? Ref<PowerupBeamButton>() : buttons.front();
     }
     const double now = _engine->GetTime().GameTime();
     if (now >= _nextGlanceAt) {
@@ -727,6 +736,15 @@ bool Autopilot::Errand(FpsCharacter& player) {
         GoUse(*best, CentreOf(*best), activity);
         return true;
     }
+    // A beam charge is walked into; once it flies to the player its volume is off.
+    for (const Ref<PowerupBeamCollectable>& ref : _charges) {
+        PowerupBeamCollectable* charge = ref.Get();
+        const Collider* volume = charge ? charge->GetComponent<Collider>() : nullptr;
+        if (!volume || !volume->Enabled() || !Standing(charge->GetObject())) continue;
+        _activity = "collecting a beam charge";
+        Steer(charge->GetTransform().Position(), 0.3f, false, {});
+        return true;
+    }
     if (merchant && ShopWish() != None && Standing(merchant->GetObject()) &&
         (ShopWish() <= PistolRank || Amount(InventoryItem::AidKit) == 0)) {
         _shopDone = false;
@@ -768,6 +786,7 @@ void Autopilot::IslandLoop(FpsCharacter& player, Receiver* receiver) {
     // asks of the factory's products comes from raw material fed in first.
     const std::vector<FactoryNeed> factoryNeeds = FactoryNeeds(*receiver);
     int missingMaterial = -1;
+    int missingNeed = 0;  // units of it still to harvest
     bool feed = false;
     bool waitForFactory = false;
     for (const FactoryNeed& need : factoryNeeds) {
@@ -777,6 +796,7 @@ void Autopilot::IslandLoop(FpsCharacter& player, Receiver* receiver) {
             feed = true;
         } else if (missingMaterial < 0) {
             missingMaterial = static_cast<int>(need.source);
+            missingNeed = need.feed + RawLeft(*receiver, need.source) - Held(need.source);
         }
     }
     FactoryObjectController* factory = FactoryObjectController::Instance();
@@ -791,8 +811,10 @@ void Autopilot::IslandLoop(FpsCharacter& player, Receiver* receiver) {
             return FactoryManager::Instance()->GetConversion(n.source)->Data().TargetMaterial() ==
                    pair.Material();
         });
-        if (!made && pair.Left() > Held(pair.Material()))
+        if (!made && pair.Left() > Held(pair.Material())) {
             missingMaterial = static_cast<int>(pair.Material());
+            missingNeed = pair.Left() - Held(pair.Material());
+        }
     }
     if (missingMaterial < 0) {
         const glm::vec3 at = receiver->GetTransform().Position();
@@ -826,6 +848,18 @@ void Autopilot::IslandLoop(FpsCharacter& player, Receiver* receiver) {
         _activity = "waiting for sources to grow back";
         Stand();
         return;
+    }
+    // A long harvest ahead is worth a beam charge (tapped on the HUD), one at a time.
+    MyCharacter* character = MyCharacter::Instance();
+    const PowerupController* powerups = character ? character->Powerups() : nullptr;
+    PowerupBeamButton* beam = _beamButton.Get();
+    if (beam && powerups && !powerups->IsRay() && PlayerData::PowerupBeamCount() > 0 &&
+        missingNeed >= BeamWorthIt && _engine->GetTime().GameTime() >= _nextBeamAt) {
+        if (Button* button = beam->Btn(); button && button->CanBeClicked()) {
+            Click(button->GetObject());
+            _nextBeamAt = _engine->GetTime().GameTime() + 1.0;
+            ++_beams;
+        }
     }
     _activity = std::string("harvesting ") + std::string(EnumName(_target->Material()));
     Steer(_target->GetTransform().Position(), HarvestDistance, true, AimPointOf(*_target));

@@ -28,6 +28,8 @@ class Merchant;
 class Storyteller;
 class WeaponPickupHandler;
 class FpsCharacter;
+class PowerupBeamButton;
+class PowerupBeamCollectable;
 class PreludePanel;
 class Receiver;
 class Scene;
@@ -53,6 +55,7 @@ public:
     int Deaths() const { return _deaths; }
     int Heals() const { return _heals; }
     int Reloads() const { return _reloads; }
+    int BeamsUsed() const { return _beams; }
     /// What the shop sold it, in order ("Vacuum 1", "Aid", "ShotgunAmmo"...).
     const std::vector<std::string>& Purchases() const { return _purchases; }
 
@@ -117,6 +120,8 @@ private:
     std::vector<Ref<FantomPit>> _pits;
     std::vector<Ref<EnemySpawner>> _nests;
     std::vector<Ref<LevelChunk>> _chunks;
+    std::vector<Ref<PowerupBeamCollectable>> _charges;
+    Ref<PowerupBeamButton> _beamButton;
     std::vector<Ref<BasicEnemy>> _seenCreatures;
     std::vector<Ref<Fantom>> _bosses;
     std::vector<BasicEnemy*> _creatures;  // this frame's living, kept to reuse its memory
@@ -132,6 +137,7 @@ private:
     double _nextUseAt = 0.0;
     double _nextClickAt = 0.0;
     double _nextHealAt = 0.0;
+    double _nextBeamAt = 0.0;
     bool _triggerDown = false;
     // A conversation it started and with whom: a storyteller counts as heard this run once
     // it has ended (the epilogue counts the conversations of one run).
@@ -148,6 +154,7 @@ private:
     int _deaths = 0;
     int _heals = 0;
     int _reloads = 0;
+    int _beams = 0;
     std::vector<std::string> _purchases;
 };
 

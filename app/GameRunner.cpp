@@ -272,6 +272,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
             report["deaths"] = autopilot->Deaths();
             report["heals"] = autopilot->Heals();
             report["reloads"] = autopilot->Reloads();
+            report["beams"] = autopilot->BeamsUsed();
             report["purchases"] = autopilot->Purchases();
         }
         report["epilogueSeconds"] = epilogueAt >= 0.0 ? nlohmann::json(epilogueAt) : nullptr;
