@@ -18,6 +18,9 @@ template <typename T>
 void DeclareComponentPasses(T& component);
 template <typename T, typename... A>
 std::unique_ptr<T> MakeComponent(A&&... args);
+/// dynamic_cast<T*> of a component, answered from its kind after the first ask (Component.h).
+template <typename T>
+T* CastComponent(Component* component);
 
 /// A thing in a scene: a name, a tag, a layer, an active flag, a place in the hierarchy, a
 /// transform, and the components that give it behaviour. Objects are created and destroyed
@@ -75,14 +78,14 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = CastComponent<T>(c.get())) return t;
         }
         return nullptr;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = CastComponent<T>(c.get())) out.push_back(t);
         }
     }
     /// Depth first, this object first; inactive objects are skipped unless asked for.
