@@ -13,7 +13,15 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+// A transform moved every frame (a creature) carries a subtree of parts that nobody looks at
+// most frames: hidden effects, sounds, coins in waiting. Marking walks only as far as the
+// transforms looked at since they were last marked. A marked transform stays marked, with its
+// whole subtree marked and its observers told, until something settles it: reading its world
+// matrix or its version, or an observer asking to hear again. Settling one settles its
+// parents too (its matrix is built from theirs), so a settled transform always lies on a
+// chain of settled ones, which the next change walks down in full.
 void Transform::MarkWorldDirty() {
+    if (_worldDirty) return;
     _worldDirty = true;
     ++_version;
     for (TransformObserver* o = _observers; o; o = o->_nextObserver) {
@@ -27,6 +35,7 @@ void Transform::MarkWorldDirty() {
 void Transform::AddObserver(TransformObserver& observer) {
     if (observer._observed == this) return;
     if (observer._observed) const_cast<Transform*>(observer._observed)->RemoveObserver(observer);
+    LocalToWorld();  // a new listener hears the next change, so none may be skipped
     observer._observed = this;
     observer._nextObserver = _observers;
     _observers = &observer;
@@ -107,7 +116,8 @@ void Transform::SetRotation(const glm::quat& world) {
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
     const Transform* parent = ParentTransform();
     _localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    _localRotation =
+        glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
     MarkWorldDirty();
 }
 
