@@ -120,6 +120,7 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
     }
     _settings = settings;
     _origin = min;
+    _lastFound.valid = false;
     const float tile = TileWorldSize();
     _tilesX = static_cast<int>(std::ceil((max.x - min.x) / tile));
     _tilesZ = static_cast<int>(std::ceil((max.z - min.z) / tile));
@@ -191,6 +192,7 @@ int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,
 bool NavMesh::BuildTile(int tx, int tz, std::span<const NavShape> shapes,
                         std::span<const std::pair<glm::vec3, glm::vec3>> bounds) {
     const NavBuildSettings& s = _settings;
+    _lastFound.valid = false;
     // The old tile goes first: a tile that now holds nothing walkable stays empty.
     _mesh->removeTile(_mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
 
@@ -323,14 +325,25 @@ int NavMesh::TileCount() const {
 bool NavMesh::FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                        glm::vec3& nearest) const {
     if (!_query) return false;
+    // A crowd chasing one player asks for the polygon under the same point once per creature
+    // each frame; the mesh answers the same until a tile changes.
+    FoundPoly& last = _lastFound;
+    if (last.valid && last.point == point && last.halfExtents == halfExtents) {
+        ref = last.ref;
+        if (ref != 0) nearest = last.nearest;
+        return ref != 0;
+    }
     ref = 0;
     float out[3];
     if (dtStatusFailed(
             _query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &ref, out)) ||
-        ref == 0)
-        return false;
-    nearest = glm::vec3(out[0], out[1], out[2]);
-    return true;
+        ref == 0) {
+        ref = 0;
+    } else {
+        nearest = glm::vec3(out[0], out[1], out[2]);
+    }
+    last = {point, halfExtents, nearest, ref, true};
+    return ref != 0;
 }
 
 bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& out) const {

@@ -121,6 +121,15 @@ private:
     bool FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                   glm::vec3& nearest) const;
 
+    // The last polygon FindPoly found (or did not), until a tile changes.
+    struct FoundPoly {
+        glm::vec3 point{0.0f};
+        glm::vec3 halfExtents{0.0f};
+        glm::vec3 nearest{0.0f};
+        unsigned int ref = 0;
+        bool valid = false;
+    };
+
     NavBuildSettings _settings;
     glm::vec3 _origin{0.0f};
     int _tilesX = 0;
@@ -129,6 +138,7 @@ private:
     dtNavMeshQuery* _query = nullptr;
     dtCrowd* _crowd = nullptr;
     std::unique_ptr<dtQueryFilter> _filter;
+    mutable FoundPoly _lastFound;
 };
 
 }  // namespace islands

@@ -76,17 +76,18 @@ TEST_F(NavWorld, MovedObstacleIsSeenOnceItsTilesAreRebuilt) {
     ASSERT_GE(corners.size(), 3u);
     const glm::vec3 oldMin(-7.5f, 0, -1), oldMax(7.5f, 3, 1);
     wall->GetTransform().SetPosition({0, 1.5f, 8.5f});  // pushed to the far edge
-    // Until rebuilt, the mesh still has the hole where the wall stood.
+    // Until rebuilt, the mesh still has the hole where the wall stood, and floor where it went.
     ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
     EXPECT_GE(corners.size(), 3u);
+    glm::vec3 out;
+    ASSERT_TRUE(surface->Mesh().SamplePosition({0, 0, 8.5f}, 0.3f, out));
     EXPECT_GT(surface->RebuildTiles(oldMin, oldMax), 0);
     EXPECT_GT(surface->RebuildTilesUnder(*wall), 0);
+    // Where the wall now stands there is no floor any more (asked again straight away).
+    EXPECT_FALSE(surface->Mesh().SamplePosition({0, 0, 8.5f}, 0.3f, out));
     ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
     EXPECT_EQ(corners.size(), 2u);
     EXPECT_NEAR(Length(corners), 10.0f, 0.2f);
-    // And where the wall now stands there is no floor any more.
-    glm::vec3 out;
-    EXPECT_FALSE(surface->Mesh().SamplePosition({0, 0, 8.5f}, 0.3f, out));
 }
 
 TEST_F(NavWorld, RandomPointsAreOnTheMeshAndReachable) {
