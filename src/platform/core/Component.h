@@ -84,8 +84,6 @@ private:
     friend class ComponentRegistry;
     template <typename T>
     friend void DeclareComponentPasses(T& component);
-    template <typename T>
-    friend T* CastComponent(Component* component);
 
     // The lifecycle's bookkeeping, kept apart so that the component itself is small: its own
     // fields then start close to its head, and a frame pass over many of one type reads few
@@ -178,10 +176,9 @@ std::unique_ptr<T> MakeComponent(A&&... args) {
 // their names. A kind is one dynamic type, so the answer, and where T lies inside it, is
 // worked out once per kind and read back after.
 template <typename T>
-T* CastComponent(Component* component) {
+T* CastComponent(Component* component, std::uint32_t kind) {
     // 0: not yet asked; 1: not a T; otherwise 2 + 4 * the offset from the component to its T.
     static constinit std::array<std::atomic<std::int32_t>, 1024> answers{};
-    const std::uint32_t kind = component->_state->kind->id;
     if (kind >= answers.size()) return dynamic_cast<T*>(component);
     std::int32_t known = answers[kind].load(std::memory_order_relaxed);
     if (known == 0) {

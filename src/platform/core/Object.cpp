@@ -30,6 +30,7 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
     raw->_object = this;
     raw->_engine = &GetEngine();
     if (!raw->_state->kind) raw->_state->kind = &ComponentKind::OfDynamicType(*raw);
+    _componentKinds.push_back(raw->_state->kind->id);
     _components.push_back(std::move(component));
     GetEngine().OnComponentAttached(*raw);
     return raw;
