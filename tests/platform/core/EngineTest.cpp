@@ -304,6 +304,36 @@ TEST_F(EngineLifecycle, SearchesByTypeFindWhatACastFindsEveryTime) {
     }
 }
 
+// The scene keeps its last answer; every change to its trees must show in the next one.
+TEST_F(EngineLifecycle, SearchesOfTheSceneSeeEveryChangeToItsTrees) {
+    Scene& scene = w.GetScene();
+    Object* a = w.Create("A");
+    Object* b = w.Create("B");
+    Object* child = w.Create("Child", a);
+    Idle* first = child->AddComponent<Idle>();
+    auto expect = [&](std::vector<Idle*> want, bool includeInactive = false) {
+        std::vector<Idle*> found;
+        scene.FindComponents(found, includeInactive);
+        EXPECT_EQ(found, want);
+    };
+    expect({first});
+    Idle* onB = b->AddComponent<Idle>();
+    expect({first, onB});
+    a->SetAsLastSibling();
+    expect({onB, first});
+    child->SetParent(b);
+    expect({onB, first});
+    b->SetActive(false);
+    expect({});
+    expect({onB, first}, true);
+    b->SetActive(true);
+    Object* late = w.Create("Late", child);
+    Idle* third = late->AddComponent<Idle>();
+    expect({onB, first, third});
+    w.GetEngine().DestroyImmediate(child);
+    expect({onB});
+}
+
 TEST_F(EngineLifecycle, TypesWithoutFrameWorkAreNeverListed) {
     w.Create("I")->AddComponent<Idle>();
     w.Create("A")->AddComponent<Recorder>();
