@@ -319,19 +319,24 @@ TEST_F(EngineLifecycle, SearchesOfTheSceneSeeEveryChangeToItsTrees) {
     expect({first});
     Idle* onB = b->AddComponent<Idle>();
     expect({first, onB});
+    Idle* sibling = w.Create("Sibling", a)->AddComponent<Idle>();
+    expect({first, sibling, onB});
+    child->SetAsLastSibling();
+    expect({sibling, first, onB});
+    sibling->GetObject().SetParent(b);
     a->SetAsLastSibling();
-    expect({onB, first});
+    expect({onB, sibling, first});
     child->SetParent(b);
-    expect({onB, first});
+    expect({onB, sibling, first});
     b->SetActive(false);
     expect({});
-    expect({onB, first}, true);
+    expect({onB, sibling, first}, true);
     b->SetActive(true);
     Object* late = w.Create("Late", child);
     Idle* third = late->AddComponent<Idle>();
-    expect({onB, first, third});
+    expect({onB, sibling, first, third});
     w.GetEngine().DestroyImmediate(child);
-    expect({onB});
+    expect({onB, sibling});
 }
 
 TEST_F(EngineLifecycle, TypesWithoutFrameWorkAreNeverListed) {
