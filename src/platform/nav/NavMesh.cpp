@@ -143,19 +143,28 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
     _query = nullptr;
     _mesh = dtAllocNavMesh();
     _query = dtAllocNavMeshQuery();
-    _crowd = dtAllocCrowd();
     if (!_mesh || dtStatusFailed(_mesh->init(&params)) || !_query ||
-        dtStatusFailed(_query->init(_mesh, 4096)) || !_crowd ||
-        !_crowd->init(MaxAgents, 2.0f, _mesh)) {
+        dtStatusFailed(_query->init(_mesh, 4096)) || !MakeCrowd(FirstCrowdCapacity)) {
         Log::Error("Navigation mesh could not be created.");
-        dtFreeCrowd(_crowd);
         dtFreeNavMeshQuery(_query);
         dtFreeNavMesh(_mesh);
-        _crowd = nullptr;
         _query = nullptr;
         _mesh = nullptr;
         return false;
     }
+    return true;
+}
+
+bool NavMesh::MakeCrowd(int capacity) {
+    dtFreeCrowd(_crowd);
+    _crowd = dtAllocCrowd();
+    if (!_crowd || !_crowd->init(capacity, 2.0f, _mesh)) {
+        dtFreeCrowd(_crowd);
+        _crowd = nullptr;
+        _crowdCapacity = 0;
+        return false;
+    }
+    _crowdCapacity = capacity;
     // Avoidance presets, coarse to fine; slot 0 is never sampled (separation only).
     for (int q = 1; q <= 3; ++q) {
         dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(0);
@@ -166,6 +175,18 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
         _crowd->setObstacleAvoidanceParams(q, &p);
     }
     return true;
+}
+
+bool NavMesh::GrowCrowd() {
+    if (!_crowd || _crowdCapacity >= MaxAgents) return false;
+    if (MakeCrowd(std::min(MaxAgents, _crowdCapacity * 2))) return true;
+    Log::Error("Navigation crowd could not grow.");
+    MakeCrowd(FirstCrowdCapacity);
+    return false;
+}
+
+bool NavMesh::CrowdFull() const {
+    return _crowd && AgentCount() >= _crowdCapacity;
 }
 
 int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,

@@ -56,6 +56,9 @@ struct NavAgentParams {
 class NavMesh {
 public:
     static constexpr int MaxAgents = 1024;
+    /// The crowd starts this big and doubles as it fills, up to MaxAgents: every crowd step
+    /// walks all of its slots several times over, and they are large.
+    static constexpr int FirstCrowdCapacity = 64;
 
     NavMesh();
     ~NavMesh();
@@ -113,11 +116,16 @@ public:
     float AgentRemainingDistance(int agent, const glm::vec3& target) const;
     bool AgentValid(int agent) const;
     int AgentCount() const;
+    /// Every slot of the crowd holds an agent.
+    bool CrowdFull() const;
+    /// A crowd twice as big, empty: every agent must be added again. False at MaxAgents.
+    bool GrowCrowd();
     void UpdateCrowd(float dt);
 
 private:
     bool BuildTile(int tx, int tz, std::span<const NavShape> shapes,
                    std::span<const std::pair<glm::vec3, glm::vec3>> bounds);
+    bool MakeCrowd(int capacity);
     bool FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                   glm::vec3& nearest) const;
 
@@ -137,6 +145,7 @@ private:
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     dtCrowd* _crowd = nullptr;
+    int _crowdCapacity = 0;
     std::unique_ptr<dtQueryFilter> _filter;
     mutable FoundPoly _lastFound;
 };

@@ -134,5 +134,30 @@ TEST_F(NavWorld, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     EXPECT_FALSE(agent->HasCompletePath());  // cut off
 }
 
+// Past the crowd's first size it grows, and the agents already walking carry on to their goals.
+TEST_F(NavWorld, AgentsPastTheCrowdsFirstSizeAllReachTheirGoals) {
+    const int count = NavMesh::FirstCrowdCapacity + 6;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        Object* o = w.Create("Walker" + std::to_string(i));
+        // A row each side of the wall, every agent heading for its twin's place on the other.
+        const float x = -8.0f + 16.0f * static_cast<float>(i / 2) / (count / 2);
+        o->GetTransform().SetPosition({x, 0, i % 2 ? 4.0f : -4.0f});
+        auto* agent = o->AddComponent<NavMeshAgent>();
+        agent->SetStoppingDistance(0.5f);
+        ASSERT_TRUE(agent->SetDestination({x, 0, i % 2 ? -4.0f : 4.0f})) << i;
+        agents.push_back(agent);
+        if (i == NavMesh::FirstCrowdCapacity) w.Frames(30);  // the first ones under way
+    }
+    w.Frames(60 * 30);
+    EXPECT_EQ(surface->Mesh().AgentCount(), count);
+    int arrived = 0;
+    for (NavMeshAgent* agent : agents) {
+        const glm::vec3 p = agent->GetTransform().Position();
+        arrived += glm::distance(p, agent->Destination()) < 1.5f ? 1 : 0;
+    }
+    EXPECT_GE(arrived, count - 4);  // a few may still be jostling at an end of the wall
+}
+
 }  // namespace
 }  // namespace islands::test
