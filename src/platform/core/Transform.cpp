@@ -77,10 +77,20 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                          glm::toMat4(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        // Translation times rotation times scale, written out: the products with the
+        // identity's ones and zeros that the general multiplications spent add nothing.
+        glm::mat4 local = glm::toMat4(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = glm::vec4(_localPosition, 1.0f);
         const Transform* parent = ParentTransform();
-        _world = parent ? parent->LocalToWorld() * local : local;
+        if (parent) {
+            _world = parent->LocalToWorld() * local;
+            _worldRotation = parent->Rotation() * _localRotation;
+        } else {
+            _world = local;
+        }
         _worldDirty = false;
     }
     return _world;
@@ -93,8 +103,9 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (!ParentTransform()) return _localRotation;
+    if (_worldDirty) LocalToWorld();  // which keeps the parents' rotations times this one
+    return _worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {

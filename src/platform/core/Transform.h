@@ -76,6 +76,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};  // kept with _world, under a parent
     mutable bool _worldDirty = true;
     std::uint32_t _version = 1;
     TransformObserver* _observers = nullptr;  // a short chain through the observers
