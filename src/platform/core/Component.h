@@ -4,6 +4,8 @@
 #include "platform/core/ComponentPool.h"
 #include "platform/core/Routine.h"
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -167,6 +169,28 @@ std::unique_ptr<T> MakeComponent(A&&... args) {
         ComponentPool::Free(memory);
         throw;
     }
+}
+
+// Searches for a type (GetComponent, FindComponents over a whole island) ask the same question
+// of every component they pass, and a failed dynamic_cast walks the type's bases comparing
+// their names. A kind is one dynamic type, so the answer, and where T lies inside it, is
+// worked out once per kind and read back after.
+template <typename T>
+T* CastComponent(Component* component, std::uint32_t kind) {
+    // 0: not yet asked; 1: not a T; otherwise 2 + 4 * the offset from the component to its T.
+    static constinit std::array<std::atomic<std::int32_t>, 1024> answers{};
+    if (kind >= answers.size()) return dynamic_cast<T*>(component);
+    std::int32_t known = answers[kind].load(std::memory_order_relaxed);
+    if (known == 0) {
+        T* t = dynamic_cast<T*>(component);
+        const auto offset =
+            t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(component) : 0;
+        answers[kind].store(t ? static_cast<std::int32_t>(2 + 4 * offset) : 1,
+                            std::memory_order_relaxed);
+        return t;
+    }
+    if (known == 1) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (known - 2) / 4);
 }
 
 // Made where the exact type is known (AddComponent<T>, the registry's factories).

@@ -126,6 +126,7 @@ void Engine::OnActiveChanged(Object& object, bool nowActive) {
     for (Object* o : objects) {
         const bool active = o->_activeSelf && (!o->_parent || o->_parent->_activeInHierarchy);
         if (active != o->_activeInHierarchy) {
+            Scene::TreesChanged();
             o->_activeInHierarchy = active;
             changed.push_back(o);
         }
@@ -399,6 +400,7 @@ void Engine::DestroyTree(Object* object) {
     }
     // Detach the root, then free the whole tree (children are owned by the scene too).
     Scene& scene = *object->_scene;
+    Scene::TreesChanged();
     if (object->_parent) {
         std::erase(object->_parent->_children, object);
     } else {

@@ -30,6 +30,8 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
     raw->_object = this;
     raw->_engine = &GetEngine();
     if (!raw->_state->kind) raw->_state->kind = &ComponentKind::OfDynamicType(*raw);
+    Scene::TreesChanged();
+    _componentKinds.push_back(raw->_state->kind->id);
     _components.push_back(std::move(component));
     GetEngine().OnComponentAttached(*raw);
     return raw;
@@ -48,6 +50,7 @@ void Object::RefreshActiveInHierarchy() {
 }
 
 void Object::SetAsLastSibling() {
+    Scene::TreesChanged();
     if (_parent) {
         std::erase(_parent->_children, this);
         _parent->_children.push_back(this);
@@ -61,6 +64,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this))) return;
     const glm::vec3 position = _transform.Position();
     const glm::quat rotation = _transform.Rotation();
+    Scene::TreesChanged();
     if (_parent) {
         std::erase(_parent->_children, this);
     } else {

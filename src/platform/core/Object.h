@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ template <typename T>
 void DeclareComponentPasses(T& component);
 template <typename T, typename... A>
 std::unique_ptr<T> MakeComponent(A&&... args);
+/// dynamic_cast<T*> of a component of the kind with this id, answered from the kind after the
+/// first ask (Component.h).
+template <typename T>
+T* CastComponent(Component* component, std::uint32_t kind);
 
 /// A thing in a scene: a name, a tag, a layer, an active flag, a place in the hierarchy, a
 /// transform, and the components that give it behaviour. Objects are created and destroyed
@@ -74,15 +79,16 @@ public:
 
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            if (auto* t = CastComponent<T>(_components[i].get(), _componentKinds[i])) return t;
         }
         return nullptr;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
-        for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            if (auto* t = CastComponent<T>(_components[i].get(), _componentKinds[i]))
+                out.push_back(t);
         }
     }
     /// Depth first, this object first; inactive objects are skipped unless asked for.
@@ -139,6 +145,9 @@ private:
     Object* _parent = nullptr;
     std::vector<Object*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    // Each component's kind id, in the same order: a search by type answers from these alone
+    // for the components that are not what it looks for, without reaching the components.
+    std::vector<std::uint32_t> _componentKinds;
     Transform _transform;
     std::shared_ptr<int> _life = std::make_shared<int>(0);
 };

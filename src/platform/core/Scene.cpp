@@ -13,6 +13,7 @@ Object* Scene::NewObject(std::string name, Object* parent, bool constructed) {
     raw->_sceneSlot = _objects.size();
     _objects.push_back(std::move(object));
     _roots.push_back(raw);
+    TreesChanged();
     if (parent) raw->SetParent(parent, false);
     return raw;
 }
@@ -22,6 +23,7 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
 }
 
 void Scene::Adopt(std::unique_ptr<Object> object) {
+    TreesChanged();
     object->_scene = this;
     object->_sceneSlot = _objects.size();
     _objects.push_back(std::move(object));
@@ -30,6 +32,7 @@ void Scene::Adopt(std::unique_ptr<Object> object) {
 std::unique_ptr<Object> Scene::Release(Object* object) {
     const std::size_t slot = object->_sceneSlot;
     if (slot >= _objects.size() || _objects[slot].get() != object) return nullptr;
+    TreesChanged();
     std::unique_ptr<Object> owned = std::move(_objects[slot]);
     if (slot + 1 != _objects.size()) {
         _objects[slot] = std::move(_objects.back());
@@ -40,6 +43,7 @@ std::unique_ptr<Object> Scene::Release(Object* object) {
 }
 
 void Scene::RemoveRoot(Object* object) {
+    TreesChanged();
     // Unloading takes roots from the back, one by one.
     if (!_roots.empty() && _roots.back() == object) {
         _roots.pop_back();

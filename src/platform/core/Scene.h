@@ -2,6 +2,8 @@
 
 #include "platform/core/Object.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,7 +17,9 @@ class Engine;
 /// one that holds what survives scene loads.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
+    Scene(Engine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {
+        TreesChanged();
+    }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -38,10 +42,33 @@ public:
         }
         return nullptr;
     }
+    /// Depth first, root by root. The answer is kept until any scene's trees change (objects
+    /// made, destroyed, moved or switched on or off, components added): a caller that asks
+    /// every frame walks an island of thousands of objects only when something changed.
     template <typename T>
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
-        for (Object* root : _roots) root->GetComponentsInChildren<T>(out, includeInactive);
+        struct Found {
+            const Scene* scene = nullptr;
+            std::uint64_t revision = 0;
+            bool includeInactive = false;
+            std::vector<T*> list;
+        };
+        static thread_local Found last;
+        const std::uint64_t now = TreeRevision();
+        if (last.scene != this || last.revision != now || last.includeInactive != includeInactive) {
+            last.list.clear();
+            for (Object* root : _roots)
+                root->GetComponentsInChildren<T>(last.list, includeInactive);
+            last.scene = this;
+            last.revision = now;
+            last.includeInactive = includeInactive;
+        }
+        out.insert(out.end(), last.list.begin(), last.list.end());
     }
+
+    /// Counts the changes to any scene's trees in this process (see FindComponents).
+    static std::uint64_t TreeRevision() { return s_treeRevision.load(std::memory_order_relaxed); }
+    static void TreesChanged() { s_treeRevision.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     friend class Engine;
@@ -52,13 +79,17 @@ private:
     Object* NewObject(std::string name, Object* parent, bool constructed);
     void Adopt(std::unique_ptr<Object> object);
     std::unique_ptr<Object> Release(Object* object);
-    void AddRoot(Object* object) { _roots.push_back(object); }
+    void AddRoot(Object* object) {
+        _roots.push_back(object);
+        TreesChanged();
+    }
     void RemoveRoot(Object* object);
 
     Engine* _engine;
     std::string _name;
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Object*> _roots;
+    static inline std::atomic<std::uint64_t> s_treeRevision{1};
 };
 
 }  // namespace islands

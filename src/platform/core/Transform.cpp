@@ -13,7 +13,15 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
+// A transform moved every frame (a creature) carries a subtree of parts that nobody looks at
+// most frames: hidden effects, sounds, coins in waiting. Marking walks only as far as the
+// transforms looked at since they were last marked. A marked transform stays marked, with its
+// whole subtree marked and its observers told, until something settles it: reading its world
+// matrix or its version, or an observer asking to hear again. Settling one settles its
+// parents too (its matrix is built from theirs), so a settled transform always lies on a
+// chain of settled ones, which the next change walks down in full.
 void Transform::MarkWorldDirty() {
+    if (_worldDirty) return;
     _worldDirty = true;
     ++_version;
     for (TransformObserver* o = _observers; o; o = o->_nextObserver) {
@@ -27,6 +35,7 @@ void Transform::MarkWorldDirty() {
 void Transform::AddObserver(TransformObserver& observer) {
     if (observer._observed == this) return;
     if (observer._observed) const_cast<Transform*>(observer._observed)->RemoveObserver(observer);
+    LocalToWorld();  // a new listener hears the next change, so none may be skipped
     observer._observed = this;
     observer._nextObserver = _observers;
     _observers = &observer;
@@ -68,10 +77,20 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                          glm::toMat4(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
+        // Translation times rotation times scale, written out: the products with the
+        // identity's ones and zeros that the general multiplications spent add nothing.
+        glm::mat4 local = glm::toMat4(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = glm::vec4(_localPosition, 1.0f);
         const Transform* parent = ParentTransform();
-        _world = parent ? parent->LocalToWorld() * local : local;
+        if (parent) {
+            _world = parent->LocalToWorld() * local;
+            _worldRotation = parent->Rotation() * _localRotation;
+        } else {
+            _world = local;
+        }
         _worldDirty = false;
     }
     return _world;
@@ -84,8 +103,9 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * _localRotation : _localRotation;
+    if (!ParentTransform()) return _localRotation;
+    if (_worldDirty) LocalToWorld();  // which keeps the parents' rotations times this one
+    return _worldRotation;
 }
 
 glm::vec3 Transform::LossyScale() const {
@@ -107,7 +127,8 @@ void Transform::SetRotation(const glm::quat& world) {
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
     const Transform* parent = ParentTransform();
     _localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    _localRotation = glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
+    _localRotation =
+        glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
     MarkWorldDirty();
 }
 

@@ -51,8 +51,12 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
     /// Rises every time this transform's world pose may have changed (also through a parent),
-    /// so followers such as colliders copy it only when it moved.
-    std::uint32_t Version() const { return _version; }
+    /// so followers such as colliders copy it only when it moved. Reading it settles the
+    /// transform (see MarkWorldDirty), so the next change is counted again.
+    std::uint32_t Version() const {
+        if (_worldDirty) LocalToWorld();
+        return _version;
+    }
 
     Object& GetObject() const { return *_owner; }
 
@@ -72,6 +76,7 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};  // kept with _world, under a parent
     mutable bool _worldDirty = true;
     std::uint32_t _version = 1;
     TransformObserver* _observers = nullptr;  // a short chain through the observers

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace islands {
+#include "platform/core/Transform.h"
 
-class Transform;
+namespace islands {
 
 /// Hears that a transform's world pose may have changed, once per change batch: after one call,
 /// further changes stay silent until the observer calls Rearm. Followers of transforms (the
@@ -20,7 +20,11 @@ protected:
     ~TransformObserver() = default;
 
     /// Asks to hear the next change.
-    void Rearm() { _notified = false; }
+    void Rearm() {
+        _notified = false;
+        // A transform marked and not looked at since skips further changes (MarkWorldDirty).
+        if (_observed) _observed->LocalToWorld();
+    }
     bool Notified() const { return _notified; }
 
 private:

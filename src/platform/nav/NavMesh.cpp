@@ -120,6 +120,7 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
     }
     _settings = settings;
     _origin = min;
+    _lastFound.valid = false;
     const float tile = TileWorldSize();
     _tilesX = static_cast<int>(std::ceil((max.x - min.x) / tile));
     _tilesZ = static_cast<int>(std::ceil((max.z - min.z) / tile));
@@ -142,19 +143,28 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
     _query = nullptr;
     _mesh = dtAllocNavMesh();
     _query = dtAllocNavMeshQuery();
-    _crowd = dtAllocCrowd();
     if (!_mesh || dtStatusFailed(_mesh->init(&params)) || !_query ||
-        dtStatusFailed(_query->init(_mesh, 4096)) || !_crowd ||
-        !_crowd->init(MaxAgents, 2.0f, _mesh)) {
+        dtStatusFailed(_query->init(_mesh, 4096)) || !MakeCrowd(FirstCrowdCapacity)) {
         Log::Error("Navigation mesh could not be created.");
-        dtFreeCrowd(_crowd);
         dtFreeNavMeshQuery(_query);
         dtFreeNavMesh(_mesh);
-        _crowd = nullptr;
         _query = nullptr;
         _mesh = nullptr;
         return false;
     }
+    return true;
+}
+
+bool NavMesh::MakeCrowd(int capacity) {
+    dtFreeCrowd(_crowd);
+    _crowd = dtAllocCrowd();
+    if (!_crowd || !_crowd->init(capacity, 2.0f, _mesh)) {
+        dtFreeCrowd(_crowd);
+        _crowd = nullptr;
+        _crowdCapacity = 0;
+        return false;
+    }
+    _crowdCapacity = capacity;
     // Avoidance presets, coarse to fine; slot 0 is never sampled (separation only).
     for (int q = 1; q <= 3; ++q) {
         dtObstacleAvoidanceParams p = *_crowd->getObstacleAvoidanceParams(0);
@@ -165,6 +175,18 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
         _crowd->setObstacleAvoidanceParams(q, &p);
     }
     return true;
+}
+
+bool NavMesh::GrowCrowd() {
+    if (!_crowd || _crowdCapacity >= MaxAgents) return false;
+    if (MakeCrowd(std::min(MaxAgents, _crowdCapacity * 2))) return true;
+    Log::Error("Navigation crowd could not grow.");
+    MakeCrowd(FirstCrowdCapacity);
+    return false;
+}
+
+bool NavMesh::CrowdFull() const {
+    return _crowd && AgentCount() >= _crowdCapacity;
 }
 
 int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,
@@ -191,6 +213,7 @@ int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,
 bool NavMesh::BuildTile(int tx, int tz, std::span<const NavShape> shapes,
                         std::span<const std::pair<glm::vec3, glm::vec3>> bounds) {
     const NavBuildSettings& s = _settings;
+    _lastFound.valid = false;
     // The old tile goes first: a tile that now holds nothing walkable stays empty.
     _mesh->removeTile(_mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
 
@@ -323,14 +346,25 @@ int NavMesh::TileCount() const {
 bool NavMesh::FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                        glm::vec3& nearest) const {
     if (!_query) return false;
+    // A crowd chasing one player asks for the polygon under the same point once per creature
+    // each frame; the mesh answers the same until a tile changes.
+    FoundPoly& last = _lastFound;
+    if (last.valid && last.point == point && last.halfExtents == halfExtents) {
+        ref = last.ref;
+        if (ref != 0) nearest = last.nearest;
+        return ref != 0;
+    }
     ref = 0;
     float out[3];
     if (dtStatusFailed(
             _query->findNearestPoly(&point.x, &halfExtents.x, _filter.get(), &ref, out)) ||
-        ref == 0)
-        return false;
-    nearest = glm::vec3(out[0], out[1], out[2]);
-    return true;
+        ref == 0) {
+        ref = 0;
+    } else {
+        nearest = glm::vec3(out[0], out[1], out[2]);
+    }
+    last = {point, halfExtents, nearest, ref, true};
+    return ref != 0;
 }
 
 bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& out) const {

@@ -56,6 +56,9 @@ struct NavAgentParams {
 class NavMesh {
 public:
     static constexpr int MaxAgents = 1024;
+    /// The crowd starts this big and doubles as it fills, up to MaxAgents: every crowd step
+    /// walks all of its slots several times over, and they are large.
+    static constexpr int FirstCrowdCapacity = 64;
 
     NavMesh();
     ~NavMesh();
@@ -113,13 +116,27 @@ public:
     float AgentRemainingDistance(int agent, const glm::vec3& target) const;
     bool AgentValid(int agent) const;
     int AgentCount() const;
+    /// Every slot of the crowd holds an agent.
+    bool CrowdFull() const;
+    /// A crowd twice as big, empty: every agent must be added again. False at MaxAgents.
+    bool GrowCrowd();
     void UpdateCrowd(float dt);
 
 private:
     bool BuildTile(int tx, int tz, std::span<const NavShape> shapes,
                    std::span<const std::pair<glm::vec3, glm::vec3>> bounds);
+    bool MakeCrowd(int capacity);
     bool FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                   glm::vec3& nearest) const;
+
+    // The last polygon FindPoly found (or did not), until a tile changes.
+    struct FoundPoly {
+        glm::vec3 point{0.0f};
+        glm::vec3 halfExtents{0.0f};
+        glm::vec3 nearest{0.0f};
+        unsigned int ref = 0;
+        bool valid = false;
+    };
 
     NavBuildSettings _settings;
     glm::vec3 _origin{0.0f};
@@ -128,7 +145,9 @@ private:
     dtNavMesh* _mesh = nullptr;
     dtNavMeshQuery* _query = nullptr;
     dtCrowd* _crowd = nullptr;
+    int _crowdCapacity = 0;
     std::unique_ptr<dtQueryFilter> _filter;
+    mutable FoundPoly _lastFound;
 };
 
 }  // namespace islands

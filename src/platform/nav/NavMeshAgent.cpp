@@ -45,6 +45,8 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
     NavMesh* mesh = Mesh();
     if (!mesh) return false;
     _agent = mesh->AddAgent(position, Params());
+    if (_agent < 0 && mesh->CrowdFull() && _system->GrowCrowd())
+        _agent = mesh->AddAgent(position, Params());
     if (_agent < 0) return false;
     if (_hasDestination) mesh->SetAgentTarget(_agent, _destination);
     if (_stopped) mesh->SetAgentVelocity(_agent, glm::vec3(0.0f));
@@ -54,6 +56,12 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
 void NavMeshAgent::Unplace() {
     if (NavMesh* mesh = Mesh(); mesh && _agent >= 0) mesh->RemoveAgent(_agent);
     _agent = -1;
+}
+
+void NavMeshAgent::Replace() {
+    if (_agent < 0) return;
+    _agent = -1;
+    Place(GetTransform().Position());
 }
 
 void NavMeshAgent::SetSpeed(float speed) {

@@ -50,6 +50,8 @@ public:
     void BeforeCrowdStep();
     void AfterCrowdStep();
     void Unplace();
+    /// The crowd was made anew: an agent that was on it is added again where it stands.
+    void Replace();
 
 private:
     NavMesh* Mesh() const;

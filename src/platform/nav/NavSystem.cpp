@@ -31,6 +31,12 @@ void NavSystem::Unregister(NavMeshAgent& agent) {
     std::erase(_agents, &agent);
 }
 
+bool NavSystem::GrowCrowd() {
+    if (!_surface || !_surface->Mesh().GrowCrowd()) return false;
+    for (NavMeshAgent* agent : _agents) agent->Replace();
+    return true;
+}
+
 void NavSystem::Step(float dt) {
     if (!_surface || !_surface->Mesh().IsInitialized()) return;
     for (NavMeshAgent* agent : _agents) agent->BeforeCrowdStep();

@@ -26,6 +26,11 @@ public:
     void Unregister(NavMeshAgent& agent);
     const std::vector<NavMeshAgent*>& Agents() const { return _agents; }
 
+    /// For an agent that found the crowd full: makes it bigger and places again, where they
+    /// stand, the agents that were on it (their paths are looked for anew). False when the
+    /// crowd cannot grow.
+    bool GrowCrowd();
+
     /// One crowd step of dt seconds; a frame hook calls it with the scaled frame time.
     void Step(float dt);
 

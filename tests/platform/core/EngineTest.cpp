@@ -260,6 +260,85 @@ TEST_F(EngineLifecycle, ComponentsOfAnySizeAndAlignmentLiveAndGoInTheirPools) {
     }
 }
 
+// An interface that lies after Component in its implementers, so a cast to it moves the pointer.
+class Wanted {
+public:
+    virtual ~Wanted() = default;
+    int mark = 7;
+};
+class PlainWanted final : public Component, public Wanted {};
+class PaddedWanted final : public Component, public Wanted {
+public:
+    std::array<char, 40> padding{};
+};
+class WantedChild final : public Recorder, public Wanted {};
+
+TEST_F(EngineLifecycle, SearchesByTypeFindWhatACastFindsEveryTime) {
+    Object* o = w.Create("O");
+    std::vector<Component*> made = {
+        o->AddComponent<Idle>(),
+        o->AddComponent<PlainWanted>(),
+        o->AddComponent<PaddedWanted>(),
+        o->AddComponent<WantedChild>(),
+        o->AddComponent(std::make_unique<PaddedWanted>()),  // a kind of its dynamic type
+        o->AddComponent<SecondKind>(),
+    };
+    // Asked twice: the first answer is worked out, the second read back.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Wanted*> wanted;
+        o->GetComponents(wanted);
+        std::vector<Recorder*> recorders;
+        o->GetComponents(recorders);
+        std::vector<Wanted*> castWanted;
+        std::vector<Recorder*> castRecorders;
+        for (Component* c : made) {
+            if (auto* t = dynamic_cast<Wanted*>(c)) castWanted.push_back(t);
+            if (auto* t = dynamic_cast<Recorder*>(c)) castRecorders.push_back(t);
+        }
+        EXPECT_EQ(wanted, castWanted);
+        EXPECT_EQ(recorders, castRecorders);
+        for (Wanted* t : wanted) EXPECT_EQ(t->mark, 7);
+        EXPECT_EQ(o->GetComponent<Wanted>(), castWanted.front());
+        EXPECT_EQ(o->GetComponent<SecondKind>(), made.back());
+        EXPECT_EQ(o->GetComponent<HugeComponent>(), nullptr);
+    }
+}
+
+// The scene keeps its last answer; every change to its trees must show in the next one.
+TEST_F(EngineLifecycle, SearchesOfTheSceneSeeEveryChangeToItsTrees) {
+    Scene& scene = w.GetScene();
+    Object* a = w.Create("A");
+    Object* b = w.Create("B");
+    Object* child = w.Create("Child", a);
+    Idle* first = child->AddComponent<Idle>();
+    auto expect = [&](std::vector<Idle*> want, bool includeInactive = false) {
+        std::vector<Idle*> found;
+        scene.FindComponents(found, includeInactive);
+        EXPECT_EQ(found, want);
+    };
+    expect({first});
+    Idle* onB = b->AddComponent<Idle>();
+    expect({first, onB});
+    Idle* sibling = w.Create("Sibling", a)->AddComponent<Idle>();
+    expect({first, sibling, onB});
+    child->SetAsLastSibling();
+    expect({sibling, first, onB});
+    sibling->GetObject().SetParent(b);
+    a->SetAsLastSibling();
+    expect({onB, sibling, first});
+    child->SetParent(b);
+    expect({onB, sibling, first});
+    b->SetActive(false);
+    expect({});
+    expect({onB, sibling, first}, true);
+    b->SetActive(true);
+    Object* late = w.Create("Late", child);
+    Idle* third = late->AddComponent<Idle>();
+    expect({onB, sibling, first, third});
+    w.GetEngine().DestroyImmediate(child);
+    expect({onB, sibling});
+}
+
 TEST_F(EngineLifecycle, TypesWithoutFrameWorkAreNeverListed) {
     w.Create("I")->AddComponent<Idle>();
     w.Create("A")->AddComponent<Recorder>();

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 namespace islands {
 namespace {
 
@@ -35,6 +39,33 @@ TEST(Transform, ObserversHearTheFirstChangeUntilTheyListenAgain) {
     EXPECT_EQ(onChild.heard, 2);
     EXPECT_EQ(alsoOnChild.heard, 2);
     child->GetTransform().RemoveObserver(alsoOnChild);
+}
+
+// Marking stops at transforms marked and not looked at since; whichever way one was looked at,
+// a change above must reach it again.
+TEST(Transform, AChangeAboveReachesATransformLookedAtSinceItLastMoved) {
+    const std::pair<const char*, std::function<void(const Transform&)>> looks[] = {
+        {"its version", [](const Transform& t) { (void)t.Version(); }},
+        {"its position", [](const Transform& t) { (void)t.Position(); }},
+        {"its matrix", [](const Transform& t) { (void)t.LocalToWorld(); }},
+    };
+    for (const auto& [name, look] : looks) {
+        SCOPED_TRACE(name);
+        test::TestWorld w;
+        Object* top = w.Create("Top");
+        Object* middle = w.Create("Middle", top);
+        Object* child = w.Create("Child", middle);
+        Transform& t = child->GetTransform();
+        t.SetLocalPosition({1, 0, 0});
+        top->GetTransform().SetLocalPosition({0, 1, 0});  // the child is marked already
+        look(t);
+        const std::uint32_t seen = t.Version();
+        top->GetTransform().SetLocalPosition({0, 2, 0});
+        EXPECT_NE(t.Version(), seen);
+        middle->GetTransform().SetLocalPosition({0, 0, 3});
+        middle->GetTransform().SetLocalPosition({0, 0, 4});
+        EXPECT_EQ(t.Position(), glm::vec3(1, 2, 4));
+    }
 }
 
 }  // namespace

@@ -76,17 +76,18 @@ TEST_F(NavWorld, MovedObstacleIsSeenOnceItsTilesAreRebuilt) {
     ASSERT_GE(corners.size(), 3u);
     const glm::vec3 oldMin(-7.5f, 0, -1), oldMax(7.5f, 3, 1);
     wall->GetTransform().SetPosition({0, 1.5f, 8.5f});  // pushed to the far edge
-    // Until rebuilt, the mesh still has the hole where the wall stood.
+    // Until rebuilt, the mesh still has the hole where the wall stood, and floor where it went.
     ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
     EXPECT_GE(corners.size(), 3u);
+    glm::vec3 out;
+    ASSERT_TRUE(surface->Mesh().SamplePosition({0, 0, 8.5f}, 0.3f, out));
     EXPECT_GT(surface->RebuildTiles(oldMin, oldMax), 0);
     EXPECT_GT(surface->RebuildTilesUnder(*wall), 0);
+    // Where the wall now stands there is no floor any more (asked again straight away).
+    EXPECT_FALSE(surface->Mesh().SamplePosition({0, 0, 8.5f}, 0.3f, out));
     ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
     EXPECT_EQ(corners.size(), 2u);
     EXPECT_NEAR(Length(corners), 10.0f, 0.2f);
-    // And where the wall now stands there is no floor any more.
-    glm::vec3 out;
-    EXPECT_FALSE(surface->Mesh().SamplePosition({0, 0, 8.5f}, 0.3f, out));
 }
 
 TEST_F(NavWorld, RandomPointsAreOnTheMeshAndReachable) {
@@ -131,6 +132,31 @@ TEST_F(NavWorld, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     ASSERT_TRUE(agent->SetDestination({0, 0, -5}));
     w.Frames(3);
     EXPECT_FALSE(agent->HasCompletePath());  // cut off
+}
+
+// Past the crowd's first size it grows, and the agents already walking carry on to their goals.
+TEST_F(NavWorld, AgentsPastTheCrowdsFirstSizeAllReachTheirGoals) {
+    const int count = NavMesh::FirstCrowdCapacity + 6;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        Object* o = w.Create("Walker" + std::to_string(i));
+        // A row each side of the wall, every agent heading for its twin's place on the other.
+        const float x = -8.0f + 16.0f * static_cast<float>(i / 2) / (count / 2);
+        o->GetTransform().SetPosition({x, 0, i % 2 ? 4.0f : -4.0f});
+        auto* agent = o->AddComponent<NavMeshAgent>();
+        agent->SetStoppingDistance(0.5f);
+        ASSERT_TRUE(agent->SetDestination({x, 0, i % 2 ? -4.0f : 4.0f})) << i;
+        agents.push_back(agent);
+        if (i == NavMesh::FirstCrowdCapacity) w.Frames(30);  // the first ones under way
+    }
+    w.Frames(60 * 30);
+    EXPECT_EQ(surface->Mesh().AgentCount(), count);
+    int arrived = 0;
+    for (NavMeshAgent* agent : agents) {
+        const glm::vec3 p = agent->GetTransform().Position();
+        arrived += glm::distance(p, agent->Destination()) < 1.5f ? 1 : 0;
+    }
+    EXPECT_GE(arrived, count - 4);  // a few may still be jostling at an end of the wall
 }
 
 }  // namespace
