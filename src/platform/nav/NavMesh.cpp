@@ -553,7 +553,21 @@ int NavMesh::AgentCount() const {
 }
 
 void NavMesh::UpdateCrowd(float dt) {
-    if (_crowd && dt > 0.0f) _crowd->update(dt, nullptr);
+    if (!_crowd || !(dt > 0.0f)) return;
+    // The shortcut to a visible corner further on is a raycast per agent; taken by a few
+    // agents in turn each step, every agent still looks again several times a second, which
+    // a walker cannot tell apart from every frame.
+    const int turn = _crowdStep++ % VisibilityShortcutTurns;
+    for (int i = 0; i < _crowd->getAgentCount(); ++i) {
+        dtCrowdAgent* a = _crowd->getEditableAgent(i);
+        if (!a->active) continue;
+        if (i % VisibilityShortcutTurns == turn) {
+            a->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        } else {
+            a->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        }
+    }
+    _crowd->update(dt, nullptr);
 }
 
 }  // namespace islands

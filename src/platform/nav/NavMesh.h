@@ -59,6 +59,8 @@ public:
     /// The crowd starts this big and doubles as it fills, up to MaxAgents: every crowd step
     /// walks all of its slots several times over, and they are large.
     static constexpr int FirstCrowdCapacity = 64;
+    /// Each agent looks for a visible shortcut along its path once in this many crowd steps.
+    static constexpr int VisibilityShortcutTurns = 4;
 
     NavMesh();
     ~NavMesh();
@@ -146,6 +148,7 @@ private:
     dtNavMeshQuery* _query = nullptr;
     dtCrowd* _crowd = nullptr;
     int _crowdCapacity = 0;
+    unsigned int _crowdStep = 0;
     std::unique_ptr<dtQueryFilter> _filter;
     mutable FoundPoly _lastFound;
 };
