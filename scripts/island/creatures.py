@@ -80,8 +80,10 @@ def creature_template():
             {"type": "RagdollController", "_rootBone": "Model"}],
         "children": [
             {"name": "Model", "children": [body] + legs},
+            # The head is a box on the body's collider, not a collider of its own: a hundred
+            # creatures walking would otherwise move a hundred more bodies every frame.
             {"name": "Head", "position": [0, 0.95, 0.3], "layer": "Enemies", "components": [
-                {"type": "BoxCollider", "_size": [0.5, 0.35, 0.3]}, {"type": "HeadHitbox", "_damageMultiplier": 2}]},
+                {"type": "HeadHitbox", "_damageMultiplier": 2, "_size": [0.5, 0.35, 0.3]}]},
             {"name": "Legs", "active": False, "children": [
                 mesh("Front", "Box", DARK, (0, 0.25, 0.2), (0.64, 0.5, 0.14)),
                 mesh("Back", "Box", DARK, (0, 0.25, -0.2), (0.64, 0.5, 0.14))]},

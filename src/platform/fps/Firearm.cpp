@@ -225,7 +225,8 @@ void Firearm::FirePellet(const glm::vec3& origin, const glm::vec3& direction) {
                             shooter, shot.hitInfo);
     if (shot.hit) {
         Object& struck = shot.hitInfo.collider->GetObject();
-        const HeadHitbox* head = struck.GetComponent<HeadHitbox>();
+        const HeadHitbox* head =
+            HeadHitbox::Struck(struck, shot.origin, shot.direction, shot.hitInfo.point);
         shot.critical = head != nullptr;
         shot.target = struck.GetComponentInParent<DamageHandler>();
         if (shot.target) {

@@ -76,6 +76,54 @@ TEST_F(FirearmTest, AShotDamagesTheHandlerAboveTheStruckColliderAndIsCriticalOnA
     }
 }
 
+// A head that is a box on the body's collider rather than a collider of its own: critical only
+// where the shot crosses the box before it meets the body, and not once the head is gone.
+TEST(FirearmBoxHead, AShotIsCriticalWhereItCrossesTheHeadBeforeTheBody) {
+    TestWorld w;
+    ASSERT_TRUE(test::LoadWeaponsScene(w, R"(,
+        {"name": "Creature", "position": [0, 0, 10], "components": [{"type": "CharacterHealth"},
+            {"type": "BoxCollider", "_size": [0.8, 1.2, 0.8], "_center": [0, 0.6, 0]}],
+         "children": [{"name": "Head", "position": [0, 0.95, -0.3], "components": [
+            {"type": "HeadHitbox", "_damageMultiplier": 2, "_size": [0.5, 0.35, 0.3]}]}]})"))
+        << w.ContentError();
+    w.Find("Enemy")->GetTransform().SetPosition({0, 100, 10});
+    Object* creature = w.Find("Creature");
+    Object* head = w.Find("Creature/Head");
+    struct Case {
+        const char* what;
+        float eyeAbove;  // the eye's height over the creature's feet
+        float yawDegrees;
+        bool headShown;
+        float damage;
+        bool critical;
+    };
+    const Case cases[] = {
+        {"the face", 0.95f, 0.0f, true, 50.0f, true},
+        {"the body below", 0.4f, 0.0f, true, 25.0f, false},
+        {"the back of the head, inside the body", 0.95f, 180.0f, true, 25.0f, false},
+        {"the head of the dead", 0.95f, 0.0f, false, 25.0f, false},
+    };
+    Firearm* pistol = test::Equip(w, "Pistol")->GetComponent<Firearm>();
+    std::vector<Firearm::Shot> shots;
+    pistol->ShotFiredEvent.Subscribe([&](const Firearm::Shot& s) { shots.push_back(s); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        creature->GetComponent<CharacterHealth>()->Revive();
+        head->SetActive(c.headShown);
+        creature->GetTransform().SetPositionAndRotation(
+            {0, 0.5f - c.eyeAbove, 10},
+            glm::angleAxis(glm::radians(c.yawDegrees), glm::vec3(0, 1, 0)));
+        w.Seconds(0.3);
+        shots.clear();
+        pistol->TriggerPress();
+        pistol->TriggerRelease();
+        ASSERT_EQ(shots.size(), 1u);
+        EXPECT_TRUE(shots[0].hit);
+        EXPECT_EQ(shots[0].damage, c.damage);
+        EXPECT_EQ(shots[0].critical, c.critical);
+    }
+}
+
 TEST_F(FirearmTest, TheCrosshairShowsWhatThePlayersWeaponCanHurtAndMarksItsHits) {
     struct Case {
         float enemyY;
