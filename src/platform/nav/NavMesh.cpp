@@ -428,7 +428,9 @@ dtCrowdAgentParams CrowdParams(const NavAgentParams& p) {
     a.height = p.height;
     a.maxAcceleration = p.maxAcceleration;
     a.maxSpeed = p.maxSpeed;
-    a.collisionQueryRange = p.radius * 6.0f;
+    // Neighbours and walls are looked for within a body and a half of clearance: a pack closes
+    // in on one player, and every agent inside the range is weighed by every other each step.
+    a.collisionQueryRange = p.radius * 4.0f;
     a.pathOptimizationRange = p.radius * 30.0f;
     a.separationWeight = 2.0f;
     a.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
