@@ -134,6 +134,26 @@ TEST_F(NavWorld, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     EXPECT_FALSE(agent->HasCompletePath());  // cut off
 }
 
+// However often the crowd steps, a walker under way moves every frame, and never by more than
+// its speed allows in one.
+TEST_F(NavWorld, AWalkerUnderWayMovesSmoothlyEveryFrame) {
+    Object* o = w.Create("Walker");
+    o->GetTransform().SetPosition({1, 0, -5});
+    auto* agent = o->AddComponent<NavMeshAgent>();
+    agent->SetSpeed(4.0f);
+    ASSERT_TRUE(agent->SetDestination({0, 0, 5}));
+    w.Frames(30);  // under way
+    glm::vec3 last = o->GetTransform().Position();
+    for (int i = 0; i < 60; ++i) {
+        w.Frames(1);
+        const glm::vec3 p = o->GetTransform().Position();
+        const float moved = glm::distance(glm::vec2(p.x, p.z), glm::vec2(last.x, last.z));
+        EXPECT_GT(moved, 0.0f) << "frame " << i;
+        EXPECT_LE(moved, 1.5f * 4.0f / 60.0f) << "frame " << i;
+        last = p;
+    }
+}
+
 // Past the crowd's first size it grows, and the agents already walking carry on to their goals.
 TEST_F(NavWorld, AgentsPastTheCrowdsFirstSizeAllReachTheirGoals) {
     const int count = NavMesh::FirstCrowdCapacity + 6;
