@@ -71,7 +71,15 @@ void BM_CreaturesChasing(benchmark::State& state) {
     for (auto _ : state) step();
     state.counters["creatures"] = static_cast<double>(crowd.size());
 }
-BENCHMARK(BM_CreaturesChasing)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// A fixed 40 s of chase for every count: the pack's cost changes as the chase goes on (how
+// tightly it bunches), so counts and builds compare only over the same stretch of it.
+BENCHMARK(BM_CreaturesChasing)
+    ->Arg(0)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(2400)
+    ->Unit(benchmark::kMicrosecond);
 
 // The tiles under one chunk and its edges with its neighbours (six 15 m tiles).
 void BM_ChunkNavTiles(benchmark::State& state) {
