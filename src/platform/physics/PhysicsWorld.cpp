@@ -411,9 +411,6 @@ PhysicsWorld::PhysicsWorld()
       _scratch(std::make_unique<Scratch>()) {
     _collisionMatrix.fill(AllLayers);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
-    // Pairs are found once a step, tree against tree, rather than each time a body moves: a
-    // crowd moves every frame, and each move would search both trees on its own.
-    _broadphase->m_deferedcollide = true;
     // Sleeping and static bodies keep their broadphase bounds; SetPose refreshes them itself.
     _world->setForceUpdateAllAabbs(false);
     _world->setGravity(btVector3(0.f, -9.81f, 0.f));
