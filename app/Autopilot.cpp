@@ -86,6 +86,14 @@ float WrapDegrees(float a) {
     return a;
 }
 
+// The compass heading of a direction, and how far below the horizon it points (degrees).
+float YawOf(const glm::vec3& d) {
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+float PitchOf(const glm::vec3& d) {
+    return glm::degrees(std::atan2(-d.y, glm::length(glm::vec2(d.x, d.z))));
+}
+
 glm::vec3 CentreOf(Object& o) {
     if (auto* collider = o.GetComponent<Collider>()) return collider->WorldCenter();
     return o.GetTransform().Position() + glm::vec3(0, 1, 0);
@@ -132,6 +140,7 @@ bool Owns(ShopUpgradeItem item) {
 // made, and the raw material that makes it.
 struct FactoryNeed {
     ResourceType source = ResourceType::Wood;
+    ResourceType target = ResourceType::Planks;
     int feed = 0;     // raw units still to put in
     int waiting = 0;  // refined units still to come out
 };
@@ -143,11 +152,11 @@ std::vector<FactoryNeed> FactoryNeeds(const Receiver& receiver) {
     for (const ResourcePair& pair : receiver.Resources()) {
         const int left = pair.Left() - Held(pair.Material());
         if (left <= 0) continue;
-        for (ResourceType source : {ResourceType::Wood, ResourceType::Stone, ResourceType::Ore}) {
-            ResourceConversion* c = factory->GetConversion(source);
-            if (!c || c->Data().TargetMaterial() != pair.Material()) continue;
-            needs.push_back({source, std::max(0, left - c->LeftToConvert()),
-                             std::min(left, c->LeftToConvert())});
+        for (const ResourceConversion& c : factory->Conversions()) {
+            if (c.Data().TargetMaterial() != pair.Material()) continue;
+            needs.push_back({c.Data().SourceMaterial(), pair.Material(),
+                             std::max(0, left - c.LeftToConvert()),
+                             std::min(left, c.LeftToConvert())});
         }
     }
     return needs;
@@ -192,6 +201,15 @@ void Autopilot::Survey() {
     if (_surveyedScene != &scene) {
         _surveyedScene = &scene;
         _nextGlanceAt = -1.0;
+        // Ads may live in the scene that survives scene loads.
+        std::vector<AdPanel*> ads;
+        scene.FindComponents(ads, true);
+        _engine->PersistentScene().FindComponents(ads, true);
+        _adPanels.assign(ads.begin(), ads.end());
+        std::vector<Ref<PreludePanel>> preludes;
+        Gather(scene, preludes);
+        _prelude = preludes.empty() ? Ref<PreludePanel>() : preludes.front();
+        Gather(scene, _sources);
         Gather(scene, _merchants);
         Gather(scene, _chests);
         Gather(scene, _pickups);
@@ -204,12 +222,14 @@ void Autopilot::Survey() {
         Gather(scene, buttons);
         _beamButton = buttons.empty() ? Ref<PowerupBeamButton>() : buttons.front();
     }
+}
+
+void Autopilot::Glance() {
     const double now = _engine->GetTime().GameTime();
-    if (now >= _nextGlanceAt) {
-        _nextGlanceAt = now + 0.5;
-        Gather(scene, _seenCreatures);
-        Gather(scene, _bosses);
-    }
+    if (now < _nextGlanceAt) return;
+    _nextGlanceAt = now + 0.5;
+    Gather(_engine->ActiveScene(), _seenCreatures);
+    Gather(_engine->ActiveScene(), _bosses);
 }
 
 // Every chunk stands and its receiver is complete (before the first frame nothing is known).
@@ -250,12 +270,11 @@ float Autopilot::NearestCreature(const glm::vec3& from, glm::vec3* where,
 }
 
 MaterialSource* Autopilot::PickSource(int material, const glm::vec3& from) {
-    std::vector<MaterialSource*> sources;
-    _engine->ActiveScene().FindComponents(sources);
     MaterialSource* best = nullptr;
     float bestDistance = 1e9f;
-    for (MaterialSource* s : sources) {
-        if (static_cast<int>(s->Material()) != material) continue;
+    for (const Ref<MaterialSource>& ref : _sources) {
+        MaterialSource* s = ref.Get();
+        if (!s || static_cast<int>(s->Material()) != material) continue;
         Health* health = s->HealthComponent();
         if (!health || health->IsDead() || !Standing(s->GetObject())) continue;
         // One guarded by a creature counts as much farther away.
@@ -285,13 +304,9 @@ float Autopilot::AimAt(const glm::vec3& point) {
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     FirstPersonCamera* camera = player->Camera();
     if (!camera) return 180.0f;
-    const glm::vec3 eye = camera->GetTransform().Position();
-    const glm::vec3 d = point - eye;
-    const glm::vec3 forward = player->GetTransform().Forward();
-    const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
-    const float turn = WrapDegrees(glm::degrees(std::atan2(d.x, d.z)) - yaw);
-    const float pitch =
-        glm::degrees(std::atan2(-d.y, glm::length(glm::vec2(d.x, d.z)))) - camera->Pitch();
+    const glm::vec3 d = point - camera->GetTransform().Position();
+    const float turn = WrapDegrees(YawOf(d) - YawOf(player->GetTransform().Forward()));
+    const float pitch = PitchOf(d) - camera->Pitch();
     Look(turn, pitch);
     return std::max(std::abs(turn), std::abs(pitch));
 }
@@ -304,18 +319,14 @@ void Autopilot::Steer(const glm::vec3& target, float stopDistance, bool aim,
     glm::vec3 to = target - position;
     to.y = 0.0f;
     const float distance = glm::length(to);
-    const glm::vec3 forward = player->GetTransform().Forward();
-    const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
-    const float wantedYaw = distance > 1e-3f ? glm::degrees(std::atan2(to.x, to.z)) : yaw;
-    const float turn = WrapDegrees(wantedYaw - yaw);
+    const float yaw = YawOf(player->GetTransform().Forward());
+    const float turn = WrapDegrees((distance > 1e-3f ? YawOf(to) : yaw) - yaw);
 
     float pitchTurn = 0.0f;
     if (FirstPersonCamera* camera = player->Camera()) {
-        const glm::vec3 eye = camera->GetTransform().Position();
-        const glm::vec3 d = (aim ? aimPoint : eye + glm::vec3(to.x, 0.0f, to.z)) - eye;
-        const float wantedPitch = glm::degrees(
-            std::atan2(-d.y, glm::length(glm::vec2(d.x, d.z))));  // positive looks down
-        pitchTurn = wantedPitch - camera->Pitch();
+        // Level while walking; at the point it is to work on when told to aim.
+        const glm::vec3 d = aim ? aimPoint - camera->GetTransform().Position() : to;
+        pitchTurn = PitchOf(d) - camera->Pitch();
     }
     Look(turn, pitchTurn);
 
@@ -391,19 +402,6 @@ void Autopilot::NoteLevel(int level, double gameTime) {
     if (_levelReachedAt.empty()) _firstLevel = level;
     if (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel)
         _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
-}
-
-// The panels that can hold the player are found once a scene, not searched every frame.
-void Autopilot::FindPanels() {
-    if (_panelsScene == &_engine->ActiveScene()) return;
-    _panelsScene = &_engine->ActiveScene();
-    std::vector<AdPanel*> ads;
-    _engine->ActiveScene().FindComponents(ads, true);
-    _engine->PersistentScene().FindComponents(ads, true);
-    _adPanels.assign(ads.begin(), ads.end());
-    std::vector<PreludePanel*> preludes;
-    _engine->ActiveScene().FindComponents(preludes, true);
-    _prelude = preludes.empty() ? nullptr : preludes.front();
 }
 
 // An ad on screen is closed as a player closes it: a click on its close button once that
@@ -483,7 +481,8 @@ bool Autopilot::Shop(Object& panel) {
     if (!PanelClickDue()) return true;
     _activity = "shopping";
     if (!_pendingPurchase.empty()) {
-        if (Held(ResourceType::Money) < _moneyBeforePurchase || _pendingPurchase == "Vacuum 0")
+        // Bought once it took its money (a free rank takes none).
+        if (Held(ResourceType::Money) < _moneyBeforePurchase || _pendingFree)
             _purchases.push_back(_pendingPurchase);
         _pendingPurchase.clear();
     }
@@ -509,23 +508,14 @@ bool Autopilot::Shop(Object& panel) {
         return true;
     }
     _moneyBeforePurchase = Held(ResourceType::Money);
-    switch (wish) {
-        case VacuumRank:
-            _pendingPurchase =
-                "Vacuum " +
-                std::to_string(UpgradeManager::GetUpgradeRank(ShopUpgradeItem::Vacuum) + 1);
-            break;
-        case PistolRank:
-            _pendingPurchase =
-                "Pistol " +
-                std::to_string(UpgradeManager::GetUpgradeRank(ShopUpgradeItem::Pistol) + 1);
-            break;
-        case AidKit:
-            _pendingPurchase = "AidKit";
-            break;
-        default:
-            _pendingPurchase = "ShotgunAmmo";
-            break;
+    static constexpr const char* Bought[] = {"Vacuum", "Pistol", "AidKit", "ShotgunAmmo"};
+    _pendingPurchase = Bought[wish];
+    _pendingFree = false;
+    if (wish == VacuumRank || wish == PistolRank) {
+        const auto item = wish == VacuumRank ? ShopUpgradeItem::Vacuum : ShopUpgradeItem::Pistol;
+        const ShopUpgradeData& data = UpgradeManager::GetUpgradeData(item);
+        _pendingPurchase += " " + std::to_string(data.Rank() + 1);
+        _pendingFree = data.NextRankPrice() == 0;
     }
     Click(*buy);
     return true;
@@ -637,20 +627,18 @@ bool Autopilot::Fight(FpsCharacter& player) {
         _engaged = nullptr;
         return false;
     }
+    const bool atCreature = creature && target == &creature->GetObject();
     glm::vec3 aim = CentreOf(*target);
-    if (creature && target == &creature->GetObject()) {
+    if (atCreature) {
         if (Collider* body = creature->MainCollider()) aim = body->WorldCenter();
     }
     // The shotgun for a creature at arm's length while shells last; the pistol otherwise.
-    int slot = pistol ? PistolSlot : ShotgunSlot;
-    if (shotgun && creature && target == &creature->GetObject() && distance < ShotgunDistance) {
-        Firearm* gun = hands->SlotItem(ShotgunSlot)->GetComponent<Firearm>();
-        if (gun && (gun->Magazine() > 0 || gun->ReserveAmmo() > 0)) slot = ShotgunSlot;
-    }
-    if (!pistol && slot == ShotgunSlot) {
-        Firearm* gun = hands->SlotItem(ShotgunSlot)->GetComponent<Firearm>();
-        if (!gun || (gun->Magazine() <= 0 && gun->ReserveAmmo() <= 0)) return false;
-    }
+    const Firearm* shotgunGun =
+        shotgun ? hands->SlotItem(ShotgunSlot)->GetComponent<Firearm>() : nullptr;
+    const bool shells = shotgunGun && (shotgunGun->Magazine() > 0 || shotgunGun->ReserveAmmo() > 0);
+    if (!pistol && !shells) return false;
+    const int slot = shells && (!pistol || (atCreature && distance < ShotgunDistance)) ? ShotgunSlot
+                                                                                       : PistolSlot;
     // A nest is walked up to first: from afar something may stand in the way.
     const bool nest = target->GetComponent<EnemySpawner>() != nullptr;
     if ((nest && distance > NestShootingDistance) ||
@@ -807,10 +795,9 @@ void Autopilot::IslandLoop(FpsCharacter& player, Receiver* receiver) {
     }
     for (const ResourcePair& pair : receiver->Resources()) {
         if (missingMaterial >= 0) break;
-        const bool made = std::any_of(factoryNeeds.begin(), factoryNeeds.end(), [&](auto& n) {
-            return FactoryManager::Instance()->GetConversion(n.source)->Data().TargetMaterial() ==
-                   pair.Material();
-        });
+        const bool made =
+            std::any_of(factoryNeeds.begin(), factoryNeeds.end(),
+                        [&](const FactoryNeed& n) { return n.target == pair.Material(); });
         if (!made && pair.Left() > Held(pair.Material())) {
             missingMaterial = static_cast<int>(pair.Material());
             missingNeed = pair.Left() - Held(pair.Material());
@@ -869,7 +856,7 @@ void Autopilot::Apply() {
     Input& input = _engine->GetInput();
     for (Key key : _tapped) input.SetKey(key, false);
     _tapped.clear();
-    FindPanels();
+    Survey();
     // An ad pauses play too, but only its own close button ends it.
     if (DealWithAd()) return;
     ManagerUI* ui = ManagerUI::Instance();
@@ -894,7 +881,7 @@ void Autopilot::Apply() {
         return;
     }
     _wasAlive = true;
-    Survey();
+    Glance();
     // Until the first chunk opens its receiver the island is still being set up.
     if (!LevelChunk::CurrentReceiver() && !IslandDone()) {
         _activity = "starting";

@@ -88,7 +88,6 @@ private:
     void GatherCreatures();
     /// Distance to the nearest living creature gathered this frame (and where it stands).
     float NearestCreature(const glm::vec3& from, glm::vec3* where, BasicEnemy** which) const;
-    void FindPanels();
     bool DealWithAd();
     int ShopWish() const;
 
@@ -103,13 +102,13 @@ private:
     double _sidestepUntil = -1.0;
     float _sidestepDirection = 1.0f;
     int _stuckCount = 0;
-    const Scene* _panelsScene = nullptr;
     Ref<PreludePanel> _prelude;
     std::vector<Ref<AdPanel>> _adPanels;
     // What stands in the world is looked up once a scene (the game's things stay where they
     // are authored); creatures and the boss come and go, and are looked for twice a second,
     // as a player glancing around would.
     void Survey();
+    void Glance();
     bool IslandDone() const;
     const Scene* _surveyedScene = nullptr;
     double _nextGlanceAt = -1.0;
@@ -120,6 +119,7 @@ private:
     std::vector<Ref<FantomPit>> _pits;
     std::vector<Ref<EnemySpawner>> _nests;
     std::vector<Ref<LevelChunk>> _chunks;
+    std::vector<Ref<MaterialSource>> _sources;
     std::vector<Ref<PowerupBeamCollectable>> _charges;
     Ref<PowerupBeamButton> _beamButton;
     std::vector<Ref<BasicEnemy>> _seenCreatures;
@@ -147,6 +147,7 @@ private:
     // The purchase clicked in the shop, confirmed by the money it took.
     std::string _pendingPurchase;
     int _moneyBeforePurchase = 0;
+    bool _pendingFree = false;
     int _shopStep = 0;
     bool _shopDone = false;
     bool _factoryDone = false;

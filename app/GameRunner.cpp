@@ -162,14 +162,17 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     const double gameSeconds = options.gameSeconds >= 0.0           ? options.gameSeconds
                                : (untilLevel >= 0 || untilEpilogue) ? 3600.0
                                                                     : -1.0;
+    // When the epilogue panel first showed, and whether its last words are up: looked at
+    // after every frame.
     double epilogueAt = -1.0;
-    auto epilogueTold = [&] {
+    bool epilogueTold = false;
+    auto watchEpilogue = [&] {
         const ManagerUI* ui = ManagerUI::Instance();
         const Object* panel = ui ? ui->Panel(UiPanel::Epilogue) : nullptr;
-        const auto* epilogue = panel ? panel->GetComponent<EpiloguePanel>() : nullptr;
-        if (epilogueAt < 0.0 && panel && panel->ActiveInHierarchy())
-            epilogueAt = engine.GetTime().GameTime();
-        return epilogue && epilogue->IsFinished();
+        if (!panel || !panel->ActiveInHierarchy()) return;
+        if (epilogueAt < 0.0) epilogueAt = engine.GetTime().GameTime();
+        const auto* epilogue = panel->GetComponent<EpiloguePanel>();
+        epilogueTold = epilogue && epilogue->IsFinished();
     };
     const bool bySeconds = gameSeconds >= 0.0;
     const std::int64_t frameLimit =
@@ -194,7 +197,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         if (bySeconds && engine.GetTime().TimeScale() <= 0.0f &&
             engine.GetTime().UnscaledTime() >= gameSeconds - 1e-9)
             return true;
-        if (epilogueTold() && untilEpilogue) return true;
+        if (untilEpilogue && epilogueTold) return true;
         // A level counts as reached once its chunk has risen (its checkpoint is then stored).
         return untilLevel >= 0 && PlayerData::Level() >= untilLevel &&
                LevelChunk::RisingCount() == 0 && frames > 0;
@@ -232,6 +235,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         if (!options.record.empty())
             recorder.Record(static_cast<int>(engine.GetTime().FrameIndex()), engine.GetInput());
         ++frames;
+        watchEpilogue();
         driver.Present(engine, done());
         if (autopilot) autopilot->NoteLevel(PlayerData::Level(), engine.GetTime().GameTime());
         if (autopilot && options.progress && engine.GetTime().GameTime() >= nextProgress) {

@@ -19,6 +19,8 @@ public:
     /// The conversion whose recipe takes that material, or none.
     ResourceConversion* GetConversion(ResourceType sourceMaterial);
     bool IsAnyConversion() const;
+    /// One running queue per recipe, in the recipes' order.
+    const std::vector<ResourceConversion>& Conversions() const { return _conversions; }
     /// Refined units paid out since this scene started (a run's report reads it).
     int PaidOut() const { return _paidOut; }
     /// Pays out the units finished by now, as one commit with the shorter queue.
