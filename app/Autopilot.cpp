@@ -563,7 +563,7 @@ void Autopilot::UsePausingPanel() {
 bool Autopilot::Ignored(const Object* o) const {
     const double now = _engine->GetTime().GameTime();
     for (const auto& [object, until] : _ignored) {
-        if (object == o && now < until) return true;
+        if (object.Get() == o && now < until) return true;
     }
     return false;
 }
@@ -615,14 +615,14 @@ bool Autopilot::Fight(FpsCharacter& player) {
     const double now = _engine->GetTime().GameTime();
     const CharacterHealth* targetHealth = target->GetComponent<CharacterHealth>();
     const float health = targetHealth ? targetHealth->CurrentHealth() : 0.0f;
-    if (target != _engaged || health < _engagedHealth) {
+    if (_engaged.Get() != target || health < _engagedHealth) {
         _engaged = target;
         _engagedProgressAt = now;
     }
     _engagedHealth = health;
     const double unhurtFor = now - _engagedProgressAt;
     if (unhurtFor > LeaveUnhurtAfter) {
-        std::erase_if(_ignored, [&](const auto& entry) { return entry.second <= now; });
+        std::erase_if(_ignored, [&](const auto& e) { return e.second <= now || !e.first; });
         _ignored.emplace_back(target, now + IgnoreFor);
         _engaged = nullptr;
         return false;

@@ -127,10 +127,11 @@ private:
     std::vector<BasicEnemy*> _creatures;  // this frame's living, kept to reuse its memory
     // What it is shooting at, and since when its health has not dropped: a target the shots
     // do not reach is walked up to, then left alone for a while.
-    const Object* _engaged = nullptr;
+    // Held as references: a creature that died may leave its address to the next one.
+    Ref<Object> _engaged;
     float _engagedHealth = 0.0f;
     double _engagedProgressAt = 0.0;
-    std::vector<std::pair<const Object*, double>> _ignored;  // until when
+    std::vector<std::pair<Ref<Object>, double>> _ignored;  // until when
     bool Ignored(const Object* o) const;
     bool _fleeing = false;
     std::vector<Key> _tapped;  // pressed last frame, let go this one
