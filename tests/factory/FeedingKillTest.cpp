@@ -2,6 +2,7 @@
 #include "economy/ResourceManager.h"
 #include "platform/core/Clock.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/DyingGame.h"
 #include "support/KillDuring.h"
 #include "support/TestWorld.h"
 #include "ui/ManagerUI.h"
@@ -26,16 +27,8 @@ constexpr int Feeds = 30;
 // two), telling the parent after each; then waits to be killed. With `dieAtChange` above 0 it
 // kills itself the moment the holdings change for that time, halfway through a feed.
 [[noreturn]] void Feed(const fs::path& path, int reportFd, int dieAtChange) {
-    test::TestWorld w;
-    w.GetEngine().SetSettings(SettingsStore::Open(path));
-    if (!w.LoadBuiltInContent() || !w.LoadScene("Default")) ::_exit(3);
-    w.Frames(2);
-    if (!ManagerUI::Instance()) ::_exit(4);
-    int changes = 0;
-    const auto alive = std::make_shared<int>(0);
-    ResourceManager::Instance()->ResourcesCountChangedEvent().Subscribe(alive, [&] {
-        if (++changes == dieAtChange) ::raise(SIGKILL);
-    });
+    test::DyingGame game(path, dieAtChange);
+    test::TestWorld& w = game.world;
     ManagerUI::Instance()->ShowFactory(true);
     w.Frames(1);
     auto& clock = static_cast<ManualClock&>(w.GetEngine().GetClock());
@@ -44,7 +37,7 @@ constexpr int Feeds = 30;
         w.Frames(1);
         clock.Advance(std::chrono::seconds(1));
         w.Frames(1);
-        if (::write(reportFd, &step, sizeof step) != sizeof step) ::_exit(5);
+        test::DyingGame::Report(reportFd, step);
     }
     for (;;) ::pause();
 }

@@ -2,6 +2,7 @@
 #include "economy/ResourceManager.h"
 #include "platform/settings/SettingsStore.h"
 #include "shop/ShopPanel.h"
+#include "support/DyingGame.h"
 #include "support/KillDuring.h"
 #include "support/TestWorld.h"
 #include "ui/ManagerUI.h"
@@ -46,16 +47,8 @@ std::vector<std::string> Spree() {
 // click's frame; then waits to be killed. With `dieAtMoneyChange` above 0 it kills itself the
 // moment the money changes for that time, halfway through a purchase.
 [[noreturn]] void Shop(const fs::path& path, int reportFd, int dieAtMoneyChange) {
-    test::TestWorld w;
-    w.GetEngine().SetSettings(SettingsStore::Open(path));
-    if (!w.LoadBuiltInContent() || !w.LoadScene("Default")) ::_exit(3);
-    w.Frames(2);
-    if (!ManagerUI::Instance()) ::_exit(4);
-    int changes = 0;
-    const auto alive = std::make_shared<int>(0);
-    ResourceManager::Instance()->ResourcesCountChangedEvent().Subscribe(alive, [&] {
-        if (++changes == dieAtMoneyChange) ::raise(SIGKILL);
-    });
+    test::DyingGame game(path, dieAtMoneyChange);
+    test::TestWorld& w = game.world;
     ManagerUI::Instance()->ShowShop(true);
     w.Frames(1);
     int step = 0;
@@ -63,7 +56,7 @@ std::vector<std::string> Spree() {
         w.Click(click);
         w.Frames(1);
         ++step;
-        if (::write(reportFd, &step, sizeof step) != sizeof step) ::_exit(5);
+        test::DyingGame::Report(reportFd, step);
     }
     for (;;) ::pause();
 }
