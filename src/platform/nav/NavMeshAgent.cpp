@@ -8,6 +8,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace islands {
@@ -48,6 +49,7 @@ bool NavMeshAgent::Place(const glm::vec3& position) {
     if (_agent < 0 && mesh->CrowdFull() && _system->GrowCrowd())
         _agent = mesh->AddAgent(position, Params());
     if (_agent < 0) return false;
+    _glideKnown = false;
     if (_hasDestination) mesh->SetAgentTarget(_agent, _destination);
     if (_stopped) mesh->SetAgentVelocity(_agent, glm::vec3(0.0f));
     return true;
@@ -156,12 +158,17 @@ void NavMeshAgent::BeforeCrowdStep() {
     }
 }
 
-void NavMeshAgent::AfterCrowdStep() {
+void NavMeshAgent::AfterCrowdStep(float step) {
     NavMesh* mesh = Mesh();
     if (!mesh || _agent < 0) return;
     Transform& t = GetTransform();
     const glm::vec3 velocity = mesh->AgentVelocity(_agent);
-    const glm::vec3 position = mesh->AgentPosition(_agent);
+    const glm::vec3 reached = mesh->AgentPosition(_agent);
+    _glideFrom = _glideKnown ? _glideTo : reached;
+    _glideTo = reached;
+    _glideSpan = step;
+    _glideKnown = true;
+    const glm::vec3 position = _glideFrom;
     const glm::vec3 flat(velocity.x, 0.0f, velocity.z);
     if (_updateRotation && glm::dot(flat, flat) > 0.01f) {
         t.SetPositionAndRotation(position,
@@ -170,6 +177,14 @@ void NavMeshAgent::AfterCrowdStep() {
         t.SetPosition(position);
     }
     // Standing still costs its object nothing: the transform is only written when it moved.
+    _placedAt = position;
+}
+
+void NavMeshAgent::Glide(float elapsed) {
+    if (!_glideKnown || _agent < 0 || _glideFrom == _glideTo || !(_glideSpan > 0.0f)) return;
+    const glm::vec3 position = glm::mix(_glideFrom, _glideTo, std::min(1.0f, elapsed / _glideSpan));
+    if (position == _placedAt) return;
+    GetTransform().SetPosition(position);
     _placedAt = position;
 }
 

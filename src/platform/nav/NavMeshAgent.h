@@ -48,7 +48,11 @@ public:
 
     // Called by the NavSystem around each crowd step.
     void BeforeCrowdStep();
-    void AfterCrowdStep();
+    /// After a step of `step` seconds: the object stands where the previous step left the
+    /// agent and glides on to where this one did.
+    void AfterCrowdStep(float step);
+    /// A frame between crowd steps, `elapsed` seconds after the last one.
+    void Glide(float elapsed);
     void Unplace();
     /// The crowd was made anew: an agent that was on it is added again where it stands.
     void Replace();
@@ -73,6 +77,11 @@ private:
     bool _stopped = false;
     bool _braking = false;  // within the stopping distance: held still
     glm::vec3 _destination{0.0f};
+    // The glide between crowd steps; not known after a placement, which the object jumps to.
+    bool _glideKnown = false;
+    float _glideSpan = 0.0f;
+    glm::vec3 _glideFrom{0.0f};
+    glm::vec3 _glideTo{0.0f};
 };
 
 }  // namespace islands

@@ -39,9 +39,19 @@ bool NavSystem::GrowCrowd() {
 
 void NavSystem::Step(float dt) {
     if (!_surface || !_surface->Mesh().IsInitialized()) return;
+    _sinceStep += dt;
+    // A pack's steering is most of a frame's cost: stepping it at a walker's pace rather than
+    // the screen's halves that, and gliding between the steps keeps the motion smooth. (The
+    // margin lets two 60 Hz frames make one step despite rounding.)
+    if (_sinceStep < CrowdStepSeconds * 0.99f) {
+        for (NavMeshAgent* agent : _agents) agent->Glide(_sinceStep);
+        return;
+    }
+    const float step = _sinceStep;
+    _sinceStep = 0.0f;
     for (NavMeshAgent* agent : _agents) agent->BeforeCrowdStep();
-    _surface->Mesh().UpdateCrowd(dt);
-    for (NavMeshAgent* agent : _agents) agent->AfterCrowdStep();
+    _surface->Mesh().UpdateCrowd(step);
+    for (NavMeshAgent* agent : _agents) agent->AfterCrowdStep(step);
 }
 
 }  // namespace islands

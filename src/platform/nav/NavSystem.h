@@ -31,10 +31,16 @@ public:
     /// crowd cannot grow.
     bool GrowCrowd();
 
-    /// One crowd step of dt seconds; a frame hook calls it with the scaled frame time.
+    /// The crowd steps at most this often; between its steps the agents' objects glide from
+    /// where the step before last left them to where the last one did.
+    static constexpr float CrowdStepSeconds = 1.0f / 30.0f;
+
+    /// A frame of dt seconds; a frame hook calls it with the scaled frame time. The crowd
+    /// steps by all the time since its last step once that reaches CrowdStepSeconds.
     void Step(float dt);
 
 private:
+    float _sinceStep = 0.0f;
     NavMeshSurface* _surface = nullptr;
     std::vector<NavMeshAgent*> _agents;
 };
