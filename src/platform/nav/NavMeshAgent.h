@@ -10,8 +10,9 @@ class NavSystem;
 
 /// Moves its object over the scene's walkable surface as one of the crowd: it goes to its
 /// destination along a path, steers around the other agents and slows to a halt within its
-/// stopping distance. Its object follows the agent after every crowd step (and faces where it
-/// walks, unless told not to); moving the object by hand does nothing but Warp does.
+/// stopping distance. Its object follows the agent one crowd step behind, gliding between the
+/// steps (and faces where it walks, unless told not to); moving the object by hand does nothing
+/// but Warp does.
 class NavMeshAgent final : public Component {
 public:
     void Describe(Fields& f) override;

@@ -134,9 +134,9 @@ TEST_F(NavWorld, AgentWalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     EXPECT_FALSE(agent->HasCompletePath());  // cut off
 }
 
-// However often the crowd steps, a walker under way moves every frame, and never by more than
-// its speed allows in one.
-TEST_F(NavWorld, AWalkerUnderWayMovesSmoothlyEveryFrame) {
+// The crowd steps less often than the screen draws; between its steps the walker still moves
+// every frame, and never by more than its speed allows in one.
+TEST_F(NavWorld, AWalkerMovesSmoothlyEveryFrameBetweenCrowdSteps) {
     Object* o = w.Create("Walker");
     o->GetTransform().SetPosition({1, 0, -5});
     auto* agent = o->AddComponent<NavMeshAgent>();
