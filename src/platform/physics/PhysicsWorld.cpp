@@ -25,6 +25,11 @@ constexpr float MaxQueryDistance = 100000.f;
 // things make (a swaying post, a door nudged) are absorbed without touching the tree.
 constexpr float StaticSlack = 0.1f;
 
+// Slack around a moving body's bounds in the broadphase tree. Each time a body leaves its slack
+// the tree is updated and searched for its new pairs; Bullet's 5 cm is left every frame or two
+// by a walking creature, and a pack of them then spends most of its physics there.
+constexpr float MovingSlack = 0.3f;
+
 // The bounds Bullet gives a body: its shape's as it comes in, widened by the contact threshold
 // once it moves.
 void BoundsOf(const btCollisionObject* object, bool moved, btVector3& min, btVector3& max) {
@@ -409,6 +414,7 @@ PhysicsWorld::PhysicsWorld()
                                                        _solver.get(), _configuration.get())),
       _filter(std::make_unique<LayerFilter>()),
       _scratch(std::make_unique<Scratch>()) {
+    gDbvtMargin = MovingSlack;  // Bullet reads it from a global: one value for every world
     _collisionMatrix.fill(AllLayers);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Sleeping and static bodies keep their broadphase bounds; SetPose refreshes them itself.
@@ -435,6 +441,7 @@ void PhysicsWorld::Step(float dt) {
     // Bodies inserted one by one leave a lopsided tree that every query then pays for; after a
     // level (or a big piece of one) comes in, rebuild it once.
     if (_addedSinceRebuild >= std::max<std::size_t>(64, _liveBodies / 8)) OptimizeBroadphase();
+    ForgetTriggerContacts();
     if (_enabledDynamic > 0) {
         _world->stepSimulation(dt, 0);
     } else {
@@ -998,6 +1005,22 @@ bool PhysicsWorld::AddExplosionForce(BodyId id, float force, glm::vec3 centre, f
     rigid->applyCentralForce(ToBt(direction * (force * (1.f - distance / radius))));
     rigid->activate(true);
     return true;
+}
+
+void PhysicsWorld::ForgetTriggerContacts() {
+    // Bullet only refreshes the points a manifold already holds, measuring each along the normal
+    // it was found with, so a body passing through a trigger keeps a point "inside" all the way
+    // out for as long as the two bounds' slack overlaps. A trigger's contacts are wanted fresh:
+    // those the coming step will test again are emptied first. A pair it will not test (both
+    // asleep) keeps its contacts, since neither side has moved.
+    const int manifolds = _dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if (IsTrigger(a) != IsTrigger(b) && (a->isActive() || b->isActive()))
+            manifold->clearManifold();
+    }
 }
 
 void PhysicsWorld::UpdateTriggerEvents() {

@@ -180,6 +180,7 @@ private:
     /// its volume in the tree: sets its pose from the copies in Body alone. False when it must
     /// take the full way.
     bool MoveWithinTree(Body& body, glm::vec3 position, glm::quat rotation);
+    void ForgetTriggerContacts();
     void UpdateTriggerEvents();
     void CollectActiveBodies();
     template <typename Visit>
