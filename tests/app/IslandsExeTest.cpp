@@ -168,12 +168,7 @@ TEST(IslandsAutopilot, ReachesLevelFiveFromAFreshSaveAndReplaysExactly) {
         "--headless --autopilot --no-progress --seed 5 --until-level 5 --report json --save " +
         (dir / "b.db").string());
     ASSERT_EQ(b.exitCode, 0) << b.err;
-    auto other = nlohmann::json::parse(b.out);
-    report.erase("wallSeconds");
-    report.erase("frameMicros");
-    other.erase("wallSeconds");
-    other.erase("frameMicros");
-    EXPECT_EQ(report, other) << "the same seed plays the same game";
+    EXPECT_EQ(test::GameOf(a.out), test::GameOf(b.out)) << "the same seed plays the same game";
 }
 
 TEST(IslandsAutopilot, TheProgressLinesTellTheStartFromTheEnd) {

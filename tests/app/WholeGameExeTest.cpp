@@ -79,12 +79,7 @@ TEST(WholeGame, TheAutopilotPlaysAFreshSaveToTheEpilogueTheSameWayTwiceAndItsRec
 
     auto b = RunIslands(FullRun(dir / "b.db"));
     ASSERT_EQ(b.exitCode, 0) << b.err;
-    auto other = nlohmann::json::parse(b.out);
-    report.erase("wallSeconds");
-    report.erase("frameMicros");
-    other.erase("wallSeconds");
-    other.erase("frameMicros");
-    EXPECT_EQ(report, other) << "the same seed plays the same game";
+    EXPECT_EQ(test::GameOf(a.out), test::GameOf(b.out)) << "the same seed plays the same game";
 
     // The recorded inputs alone, on a fresh save, leave the same save behind.
     auto replay = RunIslands("--headless --no-progress --seed 5 --frames " +

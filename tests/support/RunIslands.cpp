@@ -1,5 +1,6 @@
 #include "support/RunIslands.h"
 
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -28,6 +29,13 @@ RunResult RunIslands(const std::string& arguments, const std::string& prefix) {
     result.err = ss.str();
     std::filesystem::remove(errFile);
     return result;
+}
+
+nlohmann::json GameOf(const std::string& report) {
+    nlohmann::json game = nlohmann::json::parse(report);
+    game.erase("wallSeconds");
+    game.erase("frameMicros");
+    return game;
 }
 
 }  // namespace islands::test

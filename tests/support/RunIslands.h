@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 namespace islands::test {
@@ -13,5 +15,9 @@ struct RunResult {
 /// Runs the built `islands` executable with the arguments (one shell-quoted string), after
 /// an optional shell prefix ("VAR=value ...", or a wrapper command such as xvfb-run).
 RunResult RunIslands(const std::string& arguments, const std::string& prefix = "");
+
+/// A run's JSON report without what measures the machine rather than the game (wall time,
+/// frame costs): two runs of one seed give equal ones.
+nlohmann::json GameOf(const std::string& report);
 
 }  // namespace islands::test
