@@ -44,6 +44,7 @@
 #include "ui/PreludePanel.h"
 #include "ui/Storyteller.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace islands {
@@ -198,8 +199,8 @@ void Gather(const Scene& scene, std::vector<Ref<T>>& out) {
 
 void Autopilot::Survey() {
     const Scene& scene = _engine->ActiveScene();
-    if (_surveyedScene != &scene) {
-        _surveyedScene = &scene;
+    if (_surveyedLoad != _engine->SceneLoads()) {
+        _surveyedLoad = _engine->SceneLoads();
         _nextGlanceAt = -1.0;
         // Ads may live in the scene that survives scene loads.
         std::vector<AdPanel*> ads;
@@ -437,7 +438,7 @@ bool Autopilot::ReadTheScreen() {
         return true;
     }
     if (_conversationSeen) {
-        if (_talkingTo) _heard.insert(_talkingTo);
+        if (_talkingTo) _heard.push_back(_talkingTo);
         _talkingTo = nullptr;
         _conversationSeen = false;
     }
@@ -716,7 +717,9 @@ bool Autopilot::Errand(FpsCharacter& player) {
     const bool islandDone = IslandDone();
     for (const Ref<Storyteller>& ref : _storytellers) {
         Storyteller* s = ref.Get();
-        if (!s || _heard.count(&s->GetObject())) continue;
+        if (!s ||
+            std::ranges::any_of(_heard, [&](const Ref<Object>& h) { return h == &s->GetObject(); }))
+            continue;
         if (s->Index() == last && !islandDone) continue;
         consider(s->GetObject(), "listening to a storyteller");
     }

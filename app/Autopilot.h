@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,7 +109,7 @@ private:
     void Survey();
     void Glance();
     bool IslandDone() const;
-    const Scene* _surveyedScene = nullptr;
+    std::uint64_t _surveyedLoad = 0;  // the scene load it last surveyed (loads count from 1)
     double _nextGlanceAt = -1.0;
     std::vector<Ref<Merchant>> _merchants;
     std::vector<Ref<LootBox>> _chests;
@@ -141,10 +140,11 @@ private:
     double _nextBeamAt = 0.0;
     bool _triggerDown = false;
     // A conversation it started and with whom: a storyteller counts as heard this run once
-    // it has ended (the epilogue counts the conversations of one run).
-    const Object* _talkingTo = nullptr;
+    // it has ended (the epilogue counts the conversations of one run). Held as references, as
+    // the targets are: a storyteller of a later load may stand at an earlier one's address.
+    Ref<Object> _talkingTo;
     bool _conversationSeen = false;
-    std::set<const Object*> _heard;
+    std::vector<Ref<Object>> _heard;
     // The purchase clicked in the shop, confirmed by the money it took.
     std::string _pendingPurchase;
     int _moneyBeforePurchase = 0;

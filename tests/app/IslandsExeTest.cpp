@@ -199,5 +199,17 @@ TEST(IslandsAutopilot, ASecondRunGoesOnFromTheSave) {
     EXPECT_EQ(report["levelSeconds"].size(), 1u) << "only the level played in this run";
 }
 
+// The game scene replaces the menu in the same scene object: the autopilot looks at what the
+// new one holds rather than at the menu it saw first.
+TEST(IslandsAutopilot, StartedOnTheMenuItPlaysTheIslandOncePlayIsClicked) {
+    ScratchFolder dir;
+    std::ofstream(dir / "play.txt") << "frame 30 click Menu/Play\n";
+    auto run = test::RunIslands("--headless --autopilot --no-progress --scene Menu --input " +
+                                (dir / "play.txt").string() +
+                                " --until-level 1 --report json --save " + (dir / "s.db").string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["level"], 1);
+}
+
 }  // namespace
 }  // namespace islands

@@ -429,6 +429,7 @@ bool Engine::LoadScene(const std::string& name) {
     }
     UnloadActiveScene();
     _activeScene->_name = name;
+    ++_sceneLoads;
     return _sceneBuilder(*_activeScene, name);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/tween/TweenManager.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -122,6 +123,9 @@ public:
     /// At once outside a frame; during a frame, at its end. Returns false if the builder failed
     /// (outside a frame) or there is no builder.
     bool LoadScene(const std::string& name);
+    /// How many scenes have been loaded. The active scene is one object refilled by each load,
+    /// so this, not its address, tells a new load from the last one.
+    std::uint64_t SceneLoads() const { return _sceneLoads; }
     /// Moves a root object into the persistent scene.
     void DontDestroyOnLoad(Object& object);
 
@@ -249,6 +253,7 @@ private:
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _persistentScene;
     SceneBuilder _sceneBuilder;
+    std::uint64_t _sceneLoads = 0;
     std::string _pendingScene;
     PhysicsStepper* _physics = nullptr;
     std::vector<std::function<void()>> _frameBeginHooks;
