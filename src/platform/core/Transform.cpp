@@ -123,13 +123,10 @@ void Transform::SetRotation(const glm::quat& world) {
     SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-// One change of the pose, so the subtree below is marked once, not once for each half.
+// One change of the pose: the second half finds the subtree marked by the first and stops.
 void Transform::SetPositionAndRotation(const glm::vec3& world, const glm::quat& rotation) {
-    const Transform* parent = ParentTransform();
-    _localPosition = parent ? parent->InverseTransformPoint(world) : world;
-    _localRotation =
-        glm::normalize(parent ? glm::inverse(parent->Rotation()) * rotation : rotation);
-    MarkWorldDirty();
+    SetPosition(world);
+    SetRotation(rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const {
