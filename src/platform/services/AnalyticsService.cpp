@@ -60,12 +60,12 @@ bool AnalyticsService::Initialize() {
 }
 
 bool AnalyticsService::CheckForRequiredConsents() const {
-    return _queue && _engine->GetSettings().GetInt(ConsentKey, 0) == 1;
+    return _queue && _engine->GetSettings().GetBool(ConsentKey);
 }
 
 void AnalyticsService::SetConsent(bool given) {
     SettingsStore& settings = _engine->GetSettings();
-    settings.SetInt(ConsentKey, given ? 1 : 0);
+    settings.SetBool(ConsentKey, given);
     settings.Save();
 }
 

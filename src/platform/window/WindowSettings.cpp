@@ -85,12 +85,12 @@ void WindowSettings::SetWindowMode(Mode mode) {
 }
 
 bool WindowSettings::Vsync() const {
-    return _engine->GetSettings().GetInt(VsyncKey, 1) == 1;
+    return _engine->GetSettings().GetBool(VsyncKey, true);
 }
 
 void WindowSettings::SetVsync(bool on) {
     SettingsStore& store = _engine->GetSettings();
-    store.SetInt(VsyncKey, on ? 1 : 0);
+    store.SetBool(VsyncKey, on);
     store.Save();
 }
 
