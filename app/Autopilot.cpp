@@ -163,6 +163,13 @@ std::vector<FactoryNeed> FactoryNeeds(const Receiver& receiver) {
     return needs;
 }
 
+template <typename T>
+void Gather(const Scene& scene, std::vector<Ref<T>>& out) {
+    std::vector<T*> found;
+    scene.FindComponents(found, true);
+    out.assign(found.begin(), found.end());
+}
+
 // The raw material the receiver itself still asks for.
 int RawLeft(const Receiver& receiver, ResourceType m) {
     for (const ResourcePair& pair : receiver.Resources()) {
@@ -188,13 +195,6 @@ void Autopilot::Stand() {
     Input& input = _engine->GetInput();
     if (input.MoveAxis() != glm::vec2(0.0f)) input.SetMove({0, 0});
     if (input.GetKey(Key::LeftShift)) input.SetKey(Key::LeftShift, false);
-}
-
-template <typename T>
-void Gather(const Scene& scene, std::vector<Ref<T>>& out) {
-    std::vector<T*> found;
-    scene.FindComponents(found, true);
-    out.assign(found.begin(), found.end());
 }
 
 void Autopilot::Survey() {
@@ -736,8 +736,9 @@ bool Autopilot::Errand(FpsCharacter& player) {
         Steer(charge->GetTransform().Position(), 0.3f, false, {});
         return true;
     }
-    if (merchant && ShopWish() != None && Standing(merchant->GetObject()) &&
-        (ShopWish() <= PistolRank || Amount(InventoryItem::AidKit) == 0)) {
+    const int wish = merchant ? ShopWish() : None;
+    if (wish != None && Standing(merchant->GetObject()) &&
+        (wish <= PistolRank || Amount(InventoryItem::AidKit) == 0)) {
         _shopDone = false;
         GoUse(merchant->GetObject(), CentreOf(merchant->GetObject()), "going to the shop");
         return true;
