@@ -361,12 +361,16 @@ fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
 // one, it resets or deletes the -wal beside it, which may be the only copy of recent saves.
 std::optional<std::string> HeaderProblem(const fs::path& path) {
     std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
+    std::uintmax_t size = fs::file_size(path, ec);
     if (ec) return std::nullopt;  // let SQLite report it
     const fs::path wal = WithSuffix(path, "-wal");
     if (size == 0) {
-        if (fs::file_size(wal, ec) > 0 && !ec) return "is empty but has a -wal file";
-        return std::nullopt;
+        if (fs::file_size(wal, ec) == 0 || ec) return std::nullopt;
+        // Another game creating this file at this moment writes its first page before any
+        // -wal: the size read before the -wal was seen may be from just before that page.
+        size = fs::file_size(path, ec);
+        if (ec) return std::nullopt;
+        if (size == 0) return "is empty but has a -wal file";
     }
     constexpr std::string_view Magic("SQLite format 3\0", 16);
     std::string header(100, '\0');
