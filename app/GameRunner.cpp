@@ -22,12 +22,15 @@
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace islands {
 
@@ -43,6 +46,17 @@ void ConfigureServices(Engine& engine, const RunOptions& options) {
         url && *url ? url : engine.GetSettings().GetString("AnalyticsCollectorUrl");
     engine.Service<AnalyticsService>().Configure(analytics);
     engine.Service<AdsService>().SetFill(ParseEnum<AdFill>(options.ads).value_or(AdFill::Fill));
+}
+
+// The frame cost that `share` of the frames stay at or under (nearest rank).
+double Percentile(std::vector<double> frames, double share) {
+    if (frames.empty()) return 0.0;
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(share * static_cast<double>(frames.size())));
+    const std::size_t index = std::min(frames.size() - 1, rank > 0 ? rank - 1 : 0);
+    std::nth_element(frames.begin(), frames.begin() + static_cast<std::ptrdiff_t>(index),
+                     frames.end());
+    return frames[index];
 }
 
 }  // namespace
@@ -203,20 +217,39 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
                LevelChunk::RisingCount() == 0 && frames > 0;
     };
     float frameTime = options.frameTime;
-    // The cost of the game's frames on this core: the mean, and the busiest second of game
-    // time (what the autopilot was doing then tells which moment of the game it was).
+    // The cost of the game's frames on this core: the mean, the busiest second of game time,
+    // the worst single frame and the tail (what the autopilot was doing then tells which
+    // moment of the game it was). A scene's first frame builds it and is left out of the
+    // worst and the tail: a player sees a load there, not a hitch.
     struct FrameCost {
         double total = 0.0, window = 0.0, busiest = 0.0, busiestAt = 0.0;
         int inWindow = 0;
         std::string busiestActivity;
         std::map<std::string, std::pair<double, int>> byActivity;
+        std::vector<double> played;
+        double worst = 0.0, worstAt = 0.0;
+        std::string worstActivity;
     } cost;
+    // A load happens at the end of a frame and the new scene starts in the next one.
+    std::uint64_t loadsBefore = engine.SceneLoads();
+    bool sceneStarting = true;
     while (!done() && driver.NextFrame(frameTime)) {
         const auto frameStart = std::chrono::steady_clock::now();
         engine.RunFrame(frameTime);
         const double spent =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
         cost.total += spent;
+        const bool loaded = engine.SceneLoads() != loadsBefore;
+        if (!sceneStarting && !loaded) {
+            cost.played.push_back(spent);
+            if (spent > cost.worst) {
+                cost.worst = spent;
+                cost.worstAt = engine.GetTime().GameTime();
+                cost.worstActivity = autopilot ? autopilot->Activity() : "";
+            }
+        }
+        sceneStarting = loaded;
+        loadsBefore = engine.SceneLoads();
         cost.window += spent;
         if (autopilot) {
             auto& [sum, count] = cost.byActivity[autopilot->Activity()];
@@ -262,7 +295,12 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
             {"mean", frames > 0 ? 1e6 * cost.total / static_cast<double>(frames) : 0.0},
             {"busiestSecond", 1e6 * cost.busiest},
             {"busiestAt", cost.busiestAt},
-            {"busiestActivity", cost.busiestActivity}};
+            {"busiestActivity", cost.busiestActivity},
+            {"worst", 1e6 * cost.worst},
+            {"worstAt", cost.worstAt},
+            {"worstActivity", cost.worstActivity},
+            {"p99", 1e6 * Percentile(cost.played, 0.99)},
+            {"p999", 1e6 * Percentile(cost.played, 0.999)}};
         for (const auto& [activity, sum] : cost.byActivity)
             report["frameMicros"]["byActivity"][activity] = 1e6 * sum.first / sum.second;
         driver.Report(report);
