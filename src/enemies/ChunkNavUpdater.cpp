@@ -22,7 +22,7 @@ void ChunkNavUpdater::Start() {
 Routine ChunkNavUpdater::RebuildNextFrame() {
     co_await Wait::NextFrame();
     if (_surface && _chunk && _chunk->LevelView())
-        _rebuiltTiles += _surface->RebuildTilesUnder(*_chunk->LevelView());
+        _rebuiltTiles += _surface->QueueRebuildTilesUnder(*_chunk->LevelView());
 }
 
 ISLANDS_REGISTER_COMPONENT(ChunkNavUpdater)

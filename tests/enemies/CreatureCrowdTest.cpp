@@ -105,5 +105,31 @@ TEST_F(CreatureCrowd, HundredChasersStayOnTheMeshAndOutOfWallsForTenMinutes) {
     EXPECT_GT(caughtUp / 200, 15);  // 200 moves
 }
 
+// A chunk that lands brings its walkable surface with it over the frames that follow, not in
+// one: a frame after it is ready its tiles are queued, the old ones stay whole meanwhile, and a
+// second later the way from the chunk before onto it is open.
+TEST_F(CreatureCrowd, ALandedChunksTilesSwapInOverFramesAndOpenTheWayOntoIt) {
+    Load(2);
+    NavMesh& mesh = Surface().Mesh();
+    Object* chunk = w.Find("Island/Chunk3");
+    ASSERT_NE(chunk, nullptr);
+    int queuedAt = -1, doneAt = -1;
+    PlayerData::SetLevel(3);
+    for (int frame = 0; frame < static_cast<int>((LevelChunk::ChunkAppearTime + 3.0f) * 60.0f);
+         ++frame) {
+        w.Frames(1);
+        if (queuedAt < 0 && mesh.QueuedTileCount() > 0) queuedAt = frame;
+        if (queuedAt >= 0 && doneAt < 0 && mesh.QueuedTileCount() == 0) doneAt = frame;
+    }
+    ASSERT_GE(queuedAt, 0) << "the landed chunk queued no tiles";
+    ASSERT_GE(doneAt, 0);
+    EXPECT_GT(doneAt - queuedAt, 1) << "the chunk's tiles were built in one frame";
+    EXPECT_LT(doneAt - queuedAt, 60) << "the chunk stayed without its surface for a second";
+    const glm::vec3 onChunk = chunk->GetTransform().Position();
+    glm::vec3 sampled;
+    ASSERT_TRUE(mesh.SamplePosition(onChunk, 2.0f, sampled));
+    EXPECT_TRUE(mesh.PathExists(Player().Position(), sampled));
+}
+
 }  // namespace
 }  // namespace islands::test

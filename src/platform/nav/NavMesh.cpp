@@ -1,14 +1,14 @@
 #include "platform/nav/NavMesh.h"
 
+#include "platform/nav/NavTileBuild.h"
+
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 #include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
 
 #include <algorithm>
 #include <array>
@@ -27,77 +27,6 @@ thread_local Random* t_random = nullptr;
 float DrawRandom() {
     return t_random ? t_random->Value() : 0.5f;
 }
-
-// The corners of a shape's box (spheres and capsules count as their bounding box: the mesh
-// needs their footprint, not their roundness).
-std::array<glm::vec3, 8> Corners(const NavShape& s) {
-    glm::vec3 half = s.shape.halfExtents;
-    if (s.shape.type == ShapeType::Sphere) half = glm::vec3(s.shape.radius);
-    if (s.shape.type == ShapeType::Capsule)
-        half = glm::vec3(s.shape.radius, s.shape.radius + 0.5f * s.shape.height, s.shape.radius);
-    std::array<glm::vec3, 8> out;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 local((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                              (i & 4) ? half.z : -half.z);
-        out[i] = s.position + s.rotation * local;
-    }
-    return out;
-}
-
-// Twelve triangles, wound so each faces out of the box (Recast reads walkability from the
-// winding).
-void AppendBox(const NavShape& s, std::vector<float>& verts, std::vector<int>& tris) {
-    static constexpr int Faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
-                                        {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
-    const auto corners = Corners(s);
-    const int base = static_cast<int>(verts.size() / 3);
-    glm::vec3 centre(0.0f);
-    for (const glm::vec3& c : corners) {
-        verts.insert(verts.end(), {c.x, c.y, c.z});
-        centre += c / 8.0f;
-    }
-    auto add = [&](int a, int b, int c) {
-        const glm::vec3 n = glm::cross(corners[b] - corners[a], corners[c] - corners[a]);
-        const glm::vec3 out = (corners[a] + corners[b] + corners[c]) / 3.0f - centre;
-        if (glm::dot(n, out) < 0.0f) std::swap(b, c);
-        tris.insert(tris.end(), {base + a, base + b, base + c});
-    };
-    for (const auto& f : Faces) {
-        add(f[0], f[1], f[2]);
-        add(f[0], f[2], f[3]);
-    }
-}
-
-std::pair<glm::vec3, glm::vec3> BoundsOf(const NavShape& s) {
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    for (const glm::vec3& c : Corners(s)) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    return {lo, hi};
-}
-
-bool Overlaps(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3& bMin,
-              const glm::vec3& bMax) {
-    return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y &&
-           aMin.z <= bMax.z && aMax.z >= bMin.z;
-}
-
-// Frees Recast's intermediate results however a tile build ends.
-struct TileScratch {
-    rcHeightfield* solid = nullptr;
-    rcCompactHeightfield* chf = nullptr;
-    rcContourSet* cset = nullptr;
-    rcPolyMesh* pmesh = nullptr;
-    rcPolyMeshDetail* dmesh = nullptr;
-    ~TileScratch() {
-        rcFreeHeightField(solid);
-        rcFreeCompactHeightfield(chf);
-        rcFreeContourSet(cset);
-        rcFreePolyMesh(pmesh);
-        rcFreePolyMeshDetail(dmesh);
-    }
-};
 
 }  // namespace
 
@@ -121,6 +50,7 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
     _settings = settings;
     _origin = min;
     _lastFound.valid = false;
+    _queued.clear();
     const float tile = TileWorldSize();
     _tilesX = static_cast<int>(std::ceil((max.x - min.x) / tile));
     _tilesZ = static_cast<int>(std::ceil((max.z - min.z) / tile));
@@ -189,147 +119,78 @@ bool NavMesh::CrowdFull() const {
     return _crowd && AgentCount() >= _crowdCapacity;
 }
 
-int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,
-                        std::span<const NavShape> shapes) {
-    if (!_mesh) return 0;
+std::vector<std::unique_ptr<NavTileBuild>> NavMesh::MakeBuilds(const glm::vec3& min,
+                                                               const glm::vec3& max,
+                                                               std::span<const NavShape> shapes) {
+    std::vector<std::unique_ptr<NavTileBuild>> builds;
+    if (!_mesh) return builds;
     const float tile = TileWorldSize();
     const int x0 = std::max(0, static_cast<int>(std::floor((min.x - _origin.x) / tile)));
     const int z0 = std::max(0, static_cast<int>(std::floor((min.z - _origin.z) / tile)));
     const int x1 = std::min(_tilesX - 1, static_cast<int>(std::floor((max.x - _origin.x) / tile)));
     const int z1 = std::min(_tilesZ - 1, static_cast<int>(std::floor((max.z - _origin.z) / tile)));
-    std::vector<std::pair<glm::vec3, glm::vec3>> bounds;
+    std::vector<NavTileBuild::Bounds> bounds;
     bounds.reserve(shapes.size());
-    for (const NavShape& s : shapes) bounds.push_back(BoundsOf(s));
-    int built = 0;
+    for (const NavShape& s : shapes) bounds.push_back(NavTileBuild::BoundsOf(s));
     for (int z = z0; z <= z1; ++z) {
         for (int x = x0; x <= x1; ++x) {
-            BuildTile(x, z, shapes, bounds);
-            ++built;
+            // The newer shapes win: a queued build of the same tile would bring back what has
+            // changed since.
+            std::erase_if(_queued, [&](const std::unique_ptr<NavTileBuild>& b) {
+                return b->TileX() == x && b->TileZ() == z;
+            });
+            builds.push_back(
+                std::make_unique<NavTileBuild>(_settings, _origin, x, z, shapes, bounds));
         }
     }
-    return built;
+    return builds;
 }
 
-bool NavMesh::BuildTile(int tx, int tz, std::span<const NavShape> shapes,
-                        std::span<const std::pair<glm::vec3, glm::vec3>> bounds) {
-    const NavBuildSettings& s = _settings;
+int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,
+                        std::span<const NavShape> shapes) {
+    auto builds = MakeBuilds(min, max, shapes);
+    for (const auto& build : builds) {
+        build->Finish();
+        AddTile(*build);
+    }
+    return static_cast<int>(builds.size());
+}
+
+int NavMesh::QueueTiles(const glm::vec3& min, const glm::vec3& max,
+                        std::span<const NavShape> shapes) {
+    auto builds = MakeBuilds(min, max, shapes);
+    const int queued = static_cast<int>(builds.size());
+    for (auto& build : builds) _queued.push_back(std::move(build));
+    return queued;
+}
+
+int NavMesh::StepQueuedTiles(int stages) {
+    int added = 0;
+    while (stages > 0 && !_queued.empty()) {
+        NavTileBuild& build = *_queued.front();
+        // A tile with nothing to build ends at once and costs no stage.
+        if (!build.Ended()) {
+            build.Step();
+            --stages;
+        }
+        if (build.Ended()) {
+            AddTile(build);
+            _queued.erase(_queued.begin());
+            ++added;
+        }
+    }
+    return added;
+}
+
+void NavMesh::AddTile(NavTileBuild& build) {
     _lastFound.valid = false;
-    // The old tile goes first: a tile that now holds nothing walkable stays empty.
-    _mesh->removeTile(_mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
-
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentMaxSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
-    cfg.maxSimplificationError = s.maxSimplificationError;
-    cfg.minRegionArea = s.minRegionSize * s.minRegionSize;
-    cfg.mergeRegionArea = s.mergeRegionSize * s.mergeRegionSize;
-    cfg.maxVertsPerPoly = 6;
-    cfg.tileSize = s.tileSize;
-    cfg.borderSize = cfg.walkableRadius + 3;
-    cfg.width = cfg.tileSize + cfg.borderSize * 2;
-    cfg.height = cfg.tileSize + cfg.borderSize * 2;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
-    cfg.detailSampleMaxError = cfg.ch;
-    const float tile = TileWorldSize();
-    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-    const glm::vec3 tileMin(_origin.x + tx * tile - border, -1e4f, _origin.z + tz * tile - border);
-    const glm::vec3 tileMax(_origin.x + (tx + 1) * tile + border, 1e4f,
-                            _origin.z + (tz + 1) * tile + border);
-
-    std::vector<float> verts;
-    std::vector<int> tris;
-    glm::vec3 lo(1e30f), hi(-1e30f);
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        if (!Overlaps(bounds[i].first, bounds[i].second, tileMin, tileMax)) continue;
-        AppendBox(shapes[i], verts, tris);
-        lo = glm::min(lo, bounds[i].first);
-        hi = glm::max(hi, bounds[i].second);
-    }
-    if (tris.empty()) return false;
-    cfg.bmin[0] = tileMin.x;
-    cfg.bmin[1] = lo.y - 1.0f;
-    cfg.bmin[2] = tileMin.z;
-    cfg.bmax[0] = tileMax.x;
-    cfg.bmax[1] = hi.y + 1.0f;
-    cfg.bmax[2] = tileMax.z;
-
-    rcContext ctx(false);
-    TileScratch t;
-    const int nverts = static_cast<int>(verts.size() / 3);
-    const int ntris = static_cast<int>(tris.size() / 3);
-    std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-    t.solid = rcAllocHeightfield();
-    if (!t.solid || !rcCreateHeightfield(&ctx, *t.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                         cfg.cs, cfg.ch))
-        return false;
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris,
-                              *t.solid, cfg.walkableClimb))
-        return false;
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *t.solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *t.solid);
-    t.chf = rcAllocCompactHeightfield();
-    if (!t.chf ||
-        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.solid, *t.chf))
-        return false;
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.chf)) return false;
-    if (!rcBuildDistanceField(&ctx, *t.chf)) return false;
-    if (!rcBuildRegions(&ctx, *t.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-        return false;
-    t.cset = rcAllocContourSet();
-    if (!t.cset ||
-        !rcBuildContours(&ctx, *t.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *t.cset))
-        return false;
-    if (t.cset->nconts == 0) return false;
-    t.pmesh = rcAllocPolyMesh();
-    if (!t.pmesh || !rcBuildPolyMesh(&ctx, *t.cset, cfg.maxVertsPerPoly, *t.pmesh)) return false;
-    t.dmesh = rcAllocPolyMeshDetail();
-    if (!t.dmesh || !rcBuildPolyMeshDetail(&ctx, *t.pmesh, *t.chf, cfg.detailSampleDist,
-                                           cfg.detailSampleMaxError, *t.dmesh))
-        return false;
-    if (t.pmesh->npolys == 0) return false;
-    for (int i = 0; i < t.pmesh->npolys; ++i)
-        t.pmesh->flags[i] = t.pmesh->areas[i] == RC_WALKABLE_AREA ? WalkFlag : 0;
-
-    dtNavMeshCreateParams params{};
-    params.verts = t.pmesh->verts;
-    params.vertCount = t.pmesh->nverts;
-    params.polys = t.pmesh->polys;
-    params.polyAreas = t.pmesh->areas;
-    params.polyFlags = t.pmesh->flags;
-    params.polyCount = t.pmesh->npolys;
-    params.nvp = t.pmesh->nvp;
-    params.detailMeshes = t.dmesh->meshes;
-    params.detailVerts = t.dmesh->verts;
-    params.detailVertsCount = t.dmesh->nverts;
-    params.detailTris = t.dmesh->tris;
-    params.detailTriCount = t.dmesh->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentMaxClimb;
-    params.tileX = tx;
-    params.tileY = tz;
-    params.tileLayer = 0;
-    rcVcopy(params.bmin, t.pmesh->bmin);
-    rcVcopy(params.bmax, t.pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
+    // The old tile goes in the same step: a tile that now holds nothing walkable stays empty,
+    // and no frame sees the tile missing while its new one is built.
+    _mesh->removeTile(_mesh->getTileRefAt(build.TileX(), build.TileZ(), 0), nullptr, nullptr);
     int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return false;
-    if (dtStatusFailed(_mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    unsigned char* data = build.TakeData(size);
+    if (data && dtStatusFailed(_mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr)))
         dtFree(data);
-        return false;
-    }
-    return true;
 }
 
 int NavMesh::TileCount() const {

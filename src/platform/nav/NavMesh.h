@@ -15,6 +15,7 @@ class dtQueryFilter;
 
 namespace islands {
 
+class NavTileBuild;
 class Random;
 
 /// How the walkable surface is found: the voxel size, the agent it is made for, the tiles.
@@ -76,6 +77,14 @@ public:
     /// Rebuilds every tile that the box touches from the shapes (only those near a tile are
     /// looked at); a tile with nothing walkable is removed. Returns the tiles rebuilt.
     int BuildTiles(const glm::vec3& min, const glm::vec3& max, std::span<const NavShape> shapes);
+    /// Queues a rebuild of every tile that the box touches from the shapes as they are now,
+    /// for `StepQueuedTiles` to build over later frames; replaces a queued build of the same
+    /// tile. Returns the tiles queued.
+    int QueueTiles(const glm::vec3& min, const glm::vec3& max, std::span<const NavShape> shapes);
+    /// Runs up to `stages` stages of the queued builds, oldest first, and swaps each finished
+    /// tile in for the old one. Returns the tiles swapped in.
+    int StepQueuedTiles(int stages);
+    int QueuedTileCount() const { return static_cast<int>(_queued.size()); }
     /// Tiles that hold polygons.
     int TileCount() const;
     /// Edge length of one tile in world units.
@@ -125,8 +134,11 @@ public:
     void UpdateCrowd(float dt);
 
 private:
-    bool BuildTile(int tx, int tz, std::span<const NavShape> shapes,
-                   std::span<const std::pair<glm::vec3, glm::vec3>> bounds);
+    // One build for each tile the box touches, with any queued build of those tiles dropped.
+    std::vector<std::unique_ptr<NavTileBuild>> MakeBuilds(const glm::vec3& min,
+                                                          const glm::vec3& max,
+                                                          std::span<const NavShape> shapes);
+    void AddTile(NavTileBuild& build);
     bool MakeCrowd(int capacity);
     bool FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                   glm::vec3& nearest) const;
@@ -151,6 +163,7 @@ private:
     unsigned int _crowdStep = 0;
     std::unique_ptr<dtQueryFilter> _filter;
     mutable FoundPoly _lastFound;
+    std::vector<std::unique_ptr<NavTileBuild>> _queued;
 };
 
 }  // namespace islands

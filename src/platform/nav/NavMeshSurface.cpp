@@ -21,6 +21,7 @@ void NavMeshSurface::Describe(Fields& f) {
     f.Field("_agentHeight", _settings.agentHeight);
     f.Field("_agentMaxClimb", _settings.agentMaxClimb);
     f.Field("_agentMaxSlope", _settings.agentMaxSlope);
+    f.Field("_tileStagesPerFrame", _tileStagesPerFrame, Fields::Range{1.0, 64.0});
     f.Operation("Build", [this] { Build(); });
 }
 
@@ -47,6 +48,10 @@ void NavMeshSurface::Start() {
     Build();
 }
 
+void NavMeshSurface::Update() {
+    if (_mesh.QueuedTileCount() > 0) _mesh.StepQueuedTiles(_tileStagesPerFrame);
+}
+
 void NavMeshSurface::OnDestroy() {
     NavSystem::Of(GetEngine()).RemoveSurface(*this);
 }
@@ -63,7 +68,7 @@ int NavMeshSurface::RebuildTiles(const glm::vec3& min, const glm::vec3& max) {
     return _mesh.BuildTiles(min, max, shapes);
 }
 
-int NavMeshSurface::RebuildTilesUnder(const Object& root) {
+bool NavMeshSurface::BoundsUnder(const Object& root, glm::vec3& min, glm::vec3& max) const {
     glm::vec3 lo(1e30f), hi(-1e30f);
     std::vector<Collider*> colliders;
     root.GetComponentsInChildren(colliders, true);
@@ -75,9 +80,24 @@ int NavMeshSurface::RebuildTilesUnder(const Object& root) {
             hi = glm::max(hi, piece.position + glm::vec3(r));
         }
     }
-    if (lo.x > hi.x) return 0;
+    if (lo.x > hi.x) return false;
     const glm::vec3 cell(_settings.cellSize);
-    return RebuildTiles(lo - cell, hi + cell);
+    min = lo - cell;
+    max = hi + cell;
+    return true;
+}
+
+int NavMeshSurface::RebuildTilesUnder(const Object& root) {
+    glm::vec3 min, max;
+    return BoundsUnder(root, min, max) ? RebuildTiles(min, max) : 0;
+}
+
+int NavMeshSurface::QueueRebuildTilesUnder(const Object& root) {
+    glm::vec3 min, max;
+    if (!BoundsUnder(root, min, max) || !EnsureInit()) return 0;
+    const glm::vec3 margin(_mesh.TileWorldSize());
+    const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
+    return _mesh.QueueTiles(min, max, shapes);
 }
 
 std::vector<NavShape> NavMeshSurface::CollectShapes(const glm::vec3& min,

@@ -90,6 +90,40 @@ TEST_F(NavWorld, MovedObstacleIsSeenOnceItsTilesAreRebuilt) {
     EXPECT_NEAR(Length(corners), 10.0f, 0.2f);
 }
 
+// A queued rebuild keeps the old tiles whole until each new one is done, swaps them in a few
+// stages a frame, and ends with the mesh a rebuild at once makes.
+TEST_F(NavWorld, AQueuedRebuildSwapsTilesInOverFramesAndMatchesOneAtOnce) {
+    const glm::vec3 from(0, 0, -5), to(0, 0, 5);
+    std::vector<glm::vec3> corners;
+    const int tilesBefore = surface->Mesh().TileCount();
+    wall->SetActive(false);  // the wall goes: the straight way opens once the tiles know it
+    const int queued = surface->QueueRebuildTilesUnder(*wall);
+    ASSERT_GT(queued, 0);
+    EXPECT_EQ(surface->Mesh().QueuedTileCount(), queued);
+    int frames = 0;
+    while (surface->Mesh().QueuedTileCount() > 0 && frames < 200) {
+        // Each frame, every tile is either the old one or the new one: a path still exists.
+        ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners)) << "frame " << frames;
+        w.Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(surface->Mesh().QueuedTileCount(), 0);
+    EXPECT_GT(frames, 1) << "the tiles are spread over frames, not built in one";
+    ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
+    EXPECT_EQ(corners.size(), 2u);
+    EXPECT_NEAR(Length(corners), 10.0f, 0.2f);
+    EXPECT_EQ(surface->Mesh().TileCount(), tilesBefore);
+
+    // A rebuild at once of a tile still queued wins over the queued one.
+    wall->SetActive(true);
+    ASSERT_GT(surface->QueueRebuildTilesUnder(*wall), 0);
+    wall->SetActive(false);
+    surface->RebuildTiles({-7.5f, 0, -1}, {7.5f, 3, 1});
+    w.Frames(60);
+    ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
+    EXPECT_EQ(corners.size(), 2u) << "a stale queued build brought the wall back";
+}
+
 TEST_F(NavWorld, RandomPointsAreOnTheMeshAndReachable) {
     Random random(7);
     for (int i = 0; i < 50; ++i) {
