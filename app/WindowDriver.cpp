@@ -58,9 +58,10 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     _input = std::make_unique<WindowInput>();
     _feel = std::make_unique<ViewFeel>();
     // OpenAL places sounds around the player; without it, SDL's device still plays them.
-    if (auto audio = OpenAlAudioBackend::Open())
+    if (auto audio = OpenAlAudioBackend::Open()) {
+        _audioDevice = audio->DeviceName();
         engine.Service<AudioSystem>().SetBackend(std::move(audio));
-    else if (auto sdl = SdlAudioBackend::Open())
+    } else if (auto sdl = SdlAudioBackend::Open())
         engine.Service<AudioSystem>().SetBackend(std::move(sdl));
     engine.Service<UiSystem>().SetScreenSize(glm::vec2(_window->FramebufferSize()));
     engine.AddFrameBeginHook([this, &engine] { PollEvents(engine); });
@@ -225,6 +226,7 @@ void WindowDriver::Report(nlohmann::json& report) const {
         // The scene's share, shadows included; the interface adds a few draws of its own.
         {"drawCallsPerFrame",
          _presented > 0 ? static_cast<double>(_drawCalls) / static_cast<double>(_presented) : 0.0},
+        {"audioDevice", _audioDevice},
         {"trianglesPerFrame",
          _presented > 0 ? static_cast<double>(_triangles) / static_cast<double>(_presented) : 0.0}};
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 union SDL_Event;
 
@@ -65,6 +66,7 @@ private:
     std::int64_t _presented = 0;
     std::int64_t _drawCalls = 0;
     std::int64_t _triangles = 0;
+    std::string _audioDevice;  // "" without a sound device
     bool _succeeded = true;
     bool _quit = false;
 };

@@ -209,13 +209,13 @@ def main(vacuum):
         {"name": "GameServices", "components": [
             {"type": "GameController", "_respawnSound": "GameServices/Sounds/Respawn", "_chunkAppearSound": "GameServices/Sounds/ChunkAppear"},
             {"type": "Linker", "_darkAmbientColorMulti": 0.8, "_defaultAmbience": "GameServices/Sounds/AmbienceDefault",
-             "_fantomFightAmbience": "GameServices/Sounds/AmbienceFantom"},
+             "_fantomFightAmbience": "GameServices/Sounds/AmbienceFantom", "_musicFadeSeconds": 2.0},
             {"type": "ResourceManager", "_deathPenaltyRatio": 0.1, "_materialsData": MATERIALS}],
          "children": [{"name": "Sounds", "children": [
              sound("Respawn", "Respawn", _is2D=True), sound("ChunkAppear", "ChunkAppear", _is2D=True),
              sound("AmbienceDefault", "AmbienceDefault", _is2D=True, _isLoop=True, _playOnAwake=True, _volume=0.5),
              sound("AmbienceFantom", "AmbienceFantom", _is2D=True, _isLoop=True, _volume=0.6),
-             sound("StationAmbience", "AmbienceDefault", _is2D=True, _isLoop=True, _volume=0.4, _pitch=0.7)]}]},
+             sound("StationAmbience", "StationAmbience", _is2D=True, _isLoop=True, _volume=0.35)]}]},
         {"name": "GameMode", "components": [{"type": "SoloGameMode", "_spawnPoint": "SpawnPoint", "_respawnDelay": 2.0}]},
         {"name": "SpawnPoint", "position": [0, 0, -10], "components": [{"type": "SpawnPoint"}, {"type": "MySpawnpointHandler"}]},
         {"name": "Inventory", "children": [

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the game's placeholder sound clips into content/audio/ (22.05 kHz mono 16-bit).
+"""Writes the game's sound clips and music loops into content/audio/ (22.05 kHz mono 16-bit).
 
-Tones, sweeps and noise bursts, drawn from a fixed seed so a rerun writes the same bytes.
-Run from anywhere: python3 scripts/make-sounds.py
+Everything is synthesized here, from a fixed seed, so a rerun writes the same bytes: effects
+are layered voices (oscillators, filtered noise, pitch and filter envelopes) with a little
+room; the music is three loops (menu, exploring, boss fight) of pads, bass, bells and drums
+whose last bar runs seamlessly into the first (tails that pass the end are folded back onto
+the start). Run from anywhere: python3 scripts/make-sounds.py  (about a minute).
 """
 
 import math
@@ -12,70 +15,410 @@ import struct
 import wave
 
 RATE = 22050
+TAU = 2 * math.pi
 OUT = pathlib.Path(__file__).resolve().parent.parent / "content" / "audio"
 
 
-def envelope(i, n, attack=0.01, release=0.1):
-    t = i / RATE
-    left = (n - i) / RATE
-    a = min(1.0, t / attack) if attack > 0 else 1.0
-    r = min(1.0, left / release) if release > 0 else 1.0
-    return a * r
+# ---- building blocks -------------------------------------------------------------------------
+
+def silence(seconds):
+    return [0.0] * int(seconds * RATE)
 
 
-def sweep(seconds, f0, f1, amp=0.5, shape=math.sin):
-    n = int(seconds * RATE)
-    phase = 0.0
+def add(into, samples, at=0.0, gain=1.0):
+    """Mixes `samples` into `into` from `at` seconds, growing it as needed."""
+    start = int(at * RATE)
+    end = start + len(samples)
+    if end > len(into):
+        into.extend([0.0] * (end - len(into)))
+    for i, v in enumerate(samples):
+        into[start + i] += gain * v
+    return into
+
+
+def adsr(n, attack, decay, sustain, release):
+    """An envelope of n samples: up, down to the sustain level, held, and released at the end."""
+    a, d, r = int(attack * RATE), int(decay * RATE), int(release * RATE)
     out = []
     for i in range(n):
-        f = f0 + (f1 - f0) * i / n
-        phase += 2 * math.pi * f / RATE
-        out.append(amp * shape(phase) * envelope(i, n))
+        if i < a:
+            v = i / max(a, 1)
+        elif i < a + d:
+            v = 1.0 - (1.0 - sustain) * (i - a) / max(d, 1)
+        else:
+            v = sustain
+        left = n - i
+        if left < r:
+            v *= left / max(r, 1)
+        out.append(v)
     return out
 
 
-def notes(freqs, each, amp=0.45, decay=6.0):
-    out = []
-    for f in freqs:
-        n = int(each * RATE)
-        for i in range(n):
-            t = i / RATE
-            v = math.sin(2 * math.pi * f * t) + 0.3 * math.sin(4 * math.pi * f * t)
-            out.append(amp * 0.77 * v * math.exp(-decay * t) * envelope(i, n, 0.005, 0.02))
+def expdecay(n, rate):
+    k = math.exp(-rate / RATE)
+    v, out = 1.0, []
+    for _ in range(n):
+        out.append(v)
+        v *= k
     return out
 
 
-def noise(seconds, rng, amp=0.4, smooth=0.0, attack=0.005, release=0.1):
-    """White noise through a one-pole low-pass: smooth near 1 gives a rumble."""
+def osc(freq, seconds, wave_="sine", detune=0.0, vibrato=(0.0, 0.0), phase=0.0):
+    """freq may be a number or a function of time (a glide)."""
     n = int(seconds * RATE)
-    y = 0.0
     out = []
+    depth, speed = vibrato
+    f_of = freq if callable(freq) else (lambda t, f=freq: f)
+    ratio = 2 ** (detune / 1200)
     for i in range(n):
-        y = smooth * y + (1 - smooth) * rng.uniform(-1, 1)
-        out.append(y)
-    peak = max(abs(v) for v in out) or 1.0
-    return [amp * v / peak * envelope(i, n, attack, release) for i, v in enumerate(out)]
+        t = i / RATE
+        f = f_of(t) * ratio * (1 + depth * math.sin(TAU * speed * t))
+        phase += f / RATE
+        p = phase % 1.0
+        if wave_ == "sine":
+            out.append(math.sin(TAU * p))
+        elif wave_ == "saw":
+            out.append(2 * p - 1)
+        elif wave_ == "square":
+            out.append(1.0 if p < 0.5 else -1.0)
+        else:  # triangle
+            out.append(4 * abs(p - 0.5) - 1)
+    return out
+
+
+def noise(seconds, rng):
+    return [rng.uniform(-1, 1) for _ in range(int(seconds * RATE))]
+
+
+def svf(samples, cutoff, q=0.7, mode="low"):
+    """A state-variable filter; cutoff may be a number or a function of time."""
+    low = band = 0.0
+    out = []
+    cut_of = cutoff if callable(cutoff) else (lambda t, c=cutoff: c)
+    damp = 1.0 / q
+    for i, x in enumerate(samples):
+        f = 2 * math.sin(math.pi * min(cut_of(i / RATE), RATE / 6) / RATE)
+        low += f * band
+        high = x - low - damp * band
+        band += f * high
+        out.append(low if mode == "low" else band if mode == "band" else high)
+    return out
+
+
+def shape(samples, env):
+    return [s * e for s, e in zip(samples, env)]
+
+
+def scale(samples, gain):
+    return [gain * s for s in samples]
 
 
 def mix(*tracks):
-    n = max(len(t) for t in tracks)
-    return [sum(t[i] for t in tracks if i < len(t)) for i in range(n)]
+    out = []
+    for t in tracks:
+        add(out, t)
+    return out
 
 
-def thump(seconds, f, rng, amp=0.6):
+def reverb(samples, wet=0.25, room=0.82, tail=1.5):
+    """A small Schroeder room: four combs in parallel, two all-passes in series."""
+    dry = samples + [0.0] * int(tail * RATE)
+    combs = [1116, 1188, 1277, 1356]
+    acc = [0.0] * len(dry)
+    for length in combs:
+        length = int(length * RATE / 44100)
+        buf = [0.0] * length
+        store, idx = 0.0, 0
+        for i, x in enumerate(dry):
+            y = buf[idx]
+            store = y * 0.8 + store * 0.2  # damping
+            buf[idx] = x + store * room
+            idx = (idx + 1) % length
+            acc[i] += y
+    for length in (556, 441):
+        length = int(length * RATE / 44100)
+        buf = [0.0] * length
+        idx = 0
+        for i, x in enumerate(acc):
+            y = buf[idx]
+            buf[idx] = x + y * 0.5
+            acc[i] = y - x * 0.5
+            idx = (idx + 1) % length
+    return [d + wet * 0.25 * a for d, a in zip(dry, acc)]
+
+
+def soften(samples, circular=False):
+    """A [1 2 1]/4 kernel: nothing at the highest frequency the rate holds, where unfiltered
+    oscillators and noise fizz. Circular for loops, so the seam stays whole."""
+    n = len(samples)
+    if circular:
+        return [0.25 * samples[i - 1] + 0.5 * samples[i] + 0.25 * samples[(i + 1) % n] for i in range(n)]
+    return [0.25 * (samples[i - 1] if i else 0.0) + 0.5 * samples[i] + 0.25 * (samples[i + 1] if i + 1 < n else 0.0)
+            for i in range(n)]
+
+
+def finish(samples, peak=0.89):
+    """Softens, soft-limits and normalises to `peak`; the first and last 5 ms fade so nothing
+    clicks."""
+    s = [math.tanh(1.2 * v) for v in soften(samples)]
+    top = max((abs(v) for v in s), default=0.0) or 1.0
+    s = [peak * v / top for v in s]
+    fade = min(len(s) // 2, int(0.005 * RATE))
+    attack = min(fade, int(0.001 * RATE))
+    for i in range(fade):
+        s[len(s) - 1 - i] *= i / fade
+    for i in range(attack):
+        s[i] *= i / attack
+    return s
+
+
+def loop(samples, length):
+    """Folds whatever passes `length` samples back onto the start: a seamless loop."""
+    out = samples[:length] + [0.0] * max(0, length - len(samples))
+    for i in range(length, len(samples)):
+        out[i % length] += samples[i]
+    return out
+
+
+def finish_loop(samples, length, peak=0.8):
+    s = soften(loop(samples, length), circular=True)
+    mean = sum(s) / len(s)
+    s = [math.tanh(1.1 * (v - mean)) for v in s]
+    top = max(abs(v) for v in s) or 1.0
+    return [peak * v / top for v in s]
+
+
+def midi(note):
+    return 440.0 * 2 ** ((note - 69) / 12)
+
+
+# ---- instruments -----------------------------------------------------------------------------
+
+def pad(note, seconds, brightness=900.0, attack=0.8, release=1.2):
+    n = int((seconds + release) * RATE)
+    f = midi(note)
+    voices = mix(osc(f, n / RATE, "saw", -8), osc(f, n / RATE, "saw", 7), osc(f / 2, n / RATE, "triangle"))
+    voices = svf(voices, lambda t: brightness * (0.7 + 0.3 * math.sin(TAU * 0.15 * t)), 0.8)
+    return shape(voices, adsr(n, attack, 0.5, 0.8, release))
+
+
+def bass(note, seconds, bright=700.0):
     n = int(seconds * RATE)
-    body = [amp * math.sin(2 * math.pi * f * (i / RATE) * (1 - 0.4 * i / n)) * math.exp(-12 * i / RATE) for i in range(n)]
-    return mix(body, noise(seconds, rng, amp * 0.3, 0.5, 0.001, 0.05))
+    f = midi(note)
+    body = mix(osc(f, seconds, "saw"), scale(osc(f / 2, seconds, "sine"), 0.8))
+    body = svf(body, lambda t: 120 + bright * math.exp(-t * 9), 1.2)
+    return shape(body, adsr(n, 0.004, 0.15, 0.6, 0.05))
 
 
-def drone(seconds, f, beat, amp=0.3):
+def bell(note, seconds=1.4, index=2.2, ratio=3.5):
     n = int(seconds * RATE)
-    return [amp * (math.sin(2 * math.pi * f * i / RATE) + math.sin(2 * math.pi * (f + beat) * i / RATE)) / 2
-            * envelope(i, n, 0.3, 0.3) for i in range(n)]
+    f = midi(note) if note < 200 else note
+    out = []
+    for i in range(n):
+        t = i / RATE
+        mod = index * math.exp(-t * 4) * math.sin(TAU * f * ratio * t)
+        out.append(math.sin(TAU * f * t + mod) * math.exp(-t * 3.2))
+    attack = int(0.003 * RATE)
+    for i in range(min(attack, n)):
+        out[i] *= i / attack
+    return out
+
+
+def kick(strength=1.0):
+    n = int(0.45 * RATE)
+    body = osc(lambda t: 45 + 110 * math.exp(-t * 28), 0.45)
+    return shape(body, [strength * math.exp(-i / RATE * 7) for i in range(n)])
+
+
+def hat(rng, seconds=0.05, open_=False):
+    n = int((0.25 if open_ else seconds) * RATE)
+    s = svf(noise(n / RATE, rng), 7000, 0.9, "high")
+    return shape(s, expdecay(n, 18 if open_ else 70))
+
+
+def snare(rng):
+    n = int(0.3 * RATE)
+    tone = shape(osc(lambda t: 190 - 40 * t, 0.3, "triangle"), expdecay(n, 22))
+    body = shape(svf(noise(0.3, rng), 2500, 0.8, "band"), expdecay(n, 14))
+    return mix(scale(tone, 0.5), scale(body, 1.3))
+
+
+def tom(note, rng):
+    n = int(0.5 * RATE)
+    f = midi(note)
+    body = osc(lambda t: f * (1 + 0.5 * math.exp(-t * 20)), 0.5)
+    return mix(shape(body, expdecay(n, 7)), scale(shape(svf(noise(0.5, rng), 900, 1, "band"), expdecay(n, 30)), 0.4))
+
+
+# ---- effects ---------------------------------------------------------------------------------
+
+def shot(rng, seconds, thump_hz, crack, room):
+    n = int(seconds * RATE)
+    blast = shape(svf(noise(seconds, rng), lambda t: 300 + crack * math.exp(-t * 30), 0.7), expdecay(n, 22))
+    click = shape(svf(noise(0.01, rng), 6000, 0.8, "high"), expdecay(int(0.01 * RATE), 400))
+    thump = shape(osc(lambda t: thump_hz * (0.4 + 0.6 * math.exp(-t * 25)), seconds), expdecay(n, 14))
+    return finish(reverb(mix(scale(blast, 1.3), click, scale(thump, 0.9)), 0.35, room, 0.6))
+
+
+def metal_click(rng, freqs=(2400, 3300, 4700)):
+    n = int(0.06 * RATE)
+    hit = noise(0.06, rng)
+    out = silence(0.06)
+    for f in freqs:
+        add(out, shape(svf(hit, f, 9, "band"), expdecay(n, 90)), gain=0.6)
+    return out
+
+
+def creature_voice(rng, seconds, f0, f1, formant, rough=0.3, vib=(0.03, 7.0)):
+    n = int(seconds * RATE)
+    src = osc(lambda t: f0 + (f1 - f0) * t / seconds, seconds, "saw", vibrato=vib)
+    src = mix(src, scale(noise(seconds, rng), rough))
+    voiced = mix(svf(src, formant, 4, "band"), scale(svf(src, formant * 2.3, 5, "band"), 0.5))
+    return shape(voiced, adsr(n, 0.03, 0.1, 0.8, 0.15))
+
+
+def rumble(rng, seconds, swell=0.4):
+    n = int(seconds * RATE)
+    deep = svf(noise(seconds, rng), lambda t: 90 + 60 * math.sin(TAU * 0.7 * t), 0.9)
+    grind = svf(noise(seconds, rng), 400, 1.2, "band")
+    env = adsr(n, seconds * swell, 0.2, 0.85, seconds * 0.35)
+    body = mix(scale(deep, 2.5), scale(grind, 0.4), scale(osc(38, seconds), 0.35))
+    out = shape(body, env)
+    # Rocks knocking on each other as the ground moves.
+    t = 0.2
+    while t < seconds - 0.4:
+        add(out, scale(tom(rng.randint(36, 48), rng), 0.25 * env[int(t * RATE)]), t)
+        t += rng.uniform(0.12, 0.45)
+    return out
+
+
+def chime(notes_, each, gain=0.5, index=1.5):
+    out = []
+    for k, note in enumerate(notes_):
+        add(out, bell(note, 1.0, index, 2.0), k * each, gain)
+    return out
+
+
+def vacuum(rng, seconds=2.0):
+    # Whole cycles of the motor's tones and a noise bed folded into a loop.
+    n = int(seconds * RATE)
+    motor = mix(osc(110, seconds, "saw"), scale(osc(220.5, seconds, "square"), 0.3),
+                scale(osc(55, seconds), 0.6))
+    motor = svf(motor, lambda t: 650 + 150 * math.sin(TAU * 3 * t), 1.5)
+    air = svf(noise(seconds + 0.5, rng), lambda t: 1800 + 700 * math.sin(TAU * 1.5 * t), 0.8, "band")
+    return finish_loop(mix(scale(motor, 0.8), scale(air, 1.6)), n, 0.7)
+
+
+def station(rng, seconds=4.0):
+    n = int(seconds * RATE)
+    hum = mix(osc(50, seconds), scale(osc(100, seconds, "triangle"), 0.5), scale(osc(150.25, seconds), 0.2))
+    hiss = svf(noise(seconds + 0.5, rng), 3000, 0.7, "band")
+    out = mix(scale(hum, 0.7), scale(hiss, 0.25))
+    # Pistons knock twice a second.
+    for k in range(int(seconds * 2)):
+        add(out, scale(metal_click(rng, (900, 1400, 2100)), 0.5), k * 0.5)
+    return finish_loop(reverb(out, 0.4, 0.8, 1.0), n, 0.6)
+
+
+# ---- music -----------------------------------------------------------------------------------
+
+def song(bpm, bars, chords, rng, parts):
+    """Renders `bars` bars of 4/4 over the chord list (one chord of MIDI notes a bar)."""
+    beat = 60.0 / bpm
+    length = int(bars * 4 * beat * RATE)
+    out = []
+    for bar in range(bars):
+        chord = chords[bar % len(chords)]
+        at = bar * 4 * beat
+        for part in parts:
+            part(out, at, beat, chord, bar, rng)
+    return finish_loop(reverb(out, 0.35, 0.86, 2.5), length)
+
+
+def menu_music(rng):
+    chords = [[60, 64, 67, 71], [57, 60, 64, 67], [53, 57, 60, 64], [55, 59, 62, 67]]
+
+    def pads(out, at, beat, chord, bar, rng):
+        for note in chord[:3]:
+            add(out, pad(note, 4 * beat, 700, 1.2, 1.6), at, 0.12)
+
+    def arpeggio(out, at, beat, chord, bar, rng):
+        order = [0, 2, 1, 3, 2, 1, 3, 2]
+        for k, i in enumerate(order):
+            add(out, bell(chord[i] + 12, 1.6, 1.2, 2.0), at + k * beat / 2, 0.16 if k % 2 == 0 else 0.1)
+
+    def low(out, at, beat, chord, bar, rng):
+        add(out, shape(osc(midi(chord[0] - 24), 4 * beat), adsr(int(4 * beat * RATE), 0.3, 1, 0.7, 0.8)), at, 0.3)
+
+    return song(72, 8, chords, rng, [pads, arpeggio, low])
+
+
+def explore_music(rng):
+    # A minor, bright and walking: Am F C G.
+    chords = [[57, 60, 64], [53, 57, 60], [48, 52, 55], [55, 59, 62]]
+    melody = [76, None, 72, 74, 76, None, 79, 76, 72, None, 69, 72, 74, None, 71, 67]
+
+    def pads(out, at, beat, chord, bar, rng):
+        for note in chord:
+            add(out, pad(note, 4 * beat, 1100, 0.5, 1.0), at, 0.09)
+
+    def bassline(out, at, beat, chord, bar, rng):
+        root = chord[0] - 12
+        for k, step in enumerate([0, 0, 7, 0, 12, 7, 0, 7]):
+            add(out, bass(root + step, beat * 0.45), at + k * beat / 2, 0.22)
+
+    def lead(out, at, beat, chord, bar, rng):
+        if bar % 8 < 4:
+            return
+        for k in range(4):
+            note = melody[((bar % 4) * 4 + k) % len(melody)]
+            if note is not None:
+                add(out, bell(note, 1.2, 1.8, 3.0), at + k * beat, 0.2)
+
+    def drums(out, at, beat, chord, bar, rng):
+        for k in range(4):
+            if k in (0, 2):
+                add(out, kick(0.9), at + k * beat, 0.45)
+            add(out, hat(rng), at + k * beat + beat / 2, 0.12)
+            add(out, hat(rng, 0.03), at + k * beat, 0.06)
+        if bar % 2 == 1:
+            add(out, snare(rng), at + 3 * beat, 0.18)
+
+    return song(96, 16, chords, rng, [pads, bassline, lead, drums])
+
+
+def boss_music(rng):
+    # D minor, driving: Dm Bb C Dm with a tritone stab.
+    chords = [[50, 53, 57], [46, 50, 53], [48, 52, 55], [50, 53, 56]]
+
+    def pads(out, at, beat, chord, bar, rng):
+        for note in chord:
+            add(out, pad(note + 12, 4 * beat, 1500, 0.2, 0.6), at, 0.08)
+
+    def bassline(out, at, beat, chord, bar, rng):
+        root = chord[0] - 12
+        for k in range(8):
+            add(out, bass(root + (12 if k == 7 else 0), beat * 0.4, 1400), at + k * beat / 2, 0.28)
+
+    def drums(out, at, beat, chord, bar, rng):
+        for k in range(4):
+            add(out, kick(1.0), at + k * beat, 0.5)
+            add(out, hat(rng, open_=(k == 3)), at + k * beat + beat / 2, 0.1)
+        add(out, snare(rng), at + beat, 0.25)
+        add(out, snare(rng), at + 3 * beat, 0.25)
+        if bar % 4 == 3:
+            for k, note in enumerate([50, 47, 45, 43]):
+                add(out, tom(note, rng), at + 3 * beat + k * beat / 4, 0.3)
+
+    def stabs(out, at, beat, chord, bar, rng):
+        if bar % 2 == 0:
+            for note in (chord[0] + 24, chord[0] + 30):
+                add(out, shape(svf(osc(midi(note), beat, "saw"), 2500, 1), expdecay(int(beat * RATE), 6)), at, 0.08)
+
+    return song(132, 16, chords, rng, [pads, bassline, drums, stabs])
 
 
 def write(name, samples):
-    assert len(samples) <= 2 * RATE, name
     OUT.mkdir(parents=True, exist_ok=True)
     frames = b"".join(struct.pack("<h", max(-32767, min(32767, int(v * 32767)))) for v in samples)
     with wave.open(str(OUT / f"{name}.wav"), "wb") as w:
@@ -86,33 +429,63 @@ def write(name, samples):
 
 
 def main():
-    rng = random.Random(20240611)
-    write("Respawn", sweep(0.8, 300, 900))
-    write("ChunkAppear", noise(2.0, rng, 0.6, 0.97, 0.3, 0.6))
-    write("AmbienceDefault", noise(2.0, rng, 0.25, 0.9, 0.4, 0.4))
-    write("AmbienceFantom", drone(2.0, 110, 3))
-    write("EnoughResources", notes([660, 880], 0.25))
-    write("FallOut", sweep(1.0, 800, 200))
-    write("EnemyMakeDamage1", noise(0.25, rng, 0.5, 0.3))
-    write("PlayerGetHit1", thump(0.2, 150, rng))
-    write("PlayerGetHit2", thump(0.25, 180, rng))
-    write("GetPowerupBeam", notes([523, 659, 784], 0.2))
-    write("AidUse", notes([440, 554], 0.2, 0.35, 3.0))
-    write("Buy", notes([1200, 1600], 0.15, 0.35))
-    write("LootItem", notes([988, 1319, 1568, 1976], 0.1, 0.3, 10.0))
-    write("Vacuum", noise(1.0, rng, 0.3, 0.6, 0.05, 0.05))
-    # Weapons and chests draw from their own seed, so sounds added above keep these bytes.
-    arms = random.Random(20261224)
-    write("PistolShot", mix(thump(0.18, 220, arms, 0.7), noise(0.12, arms, 0.5, 0.2, 0.001, 0.08)))
-    write("ShotgunShot", mix(thump(0.35, 120, arms, 0.8), noise(0.3, arms, 0.6, 0.5, 0.001, 0.2)))
-    write("Reload", mix(noise(0.06, arms, 0.4, 0.1, 0.001, 0.02), [0.0] * int(0.15 * RATE) + notes([2000], 0.06, 0.3, 30.0)))
-    write("ChestOpen", mix(sweep(0.5, 180, 90, 0.35), notes([784, 988, 1175], 0.15, 0.3)))
-    write("CreatureHit1", thump(0.18, 220, rng, 0.5))
-    write("CreatureHit2", thump(0.22, 260, rng, 0.5))
-    write("CreatureHeadshot", mix(thump(0.2, 320, rng, 0.5), notes([1400], 0.15, 0.25, 12.0)))
-    write("CreatureDeath", mix(sweep(0.7, 420, 90, 0.35), noise(0.5, rng, 0.3, 0.7)))
-    write("CreatureGrowl", mix(drone(0.9, 70, 6, 0.35), noise(0.9, rng, 0.15, 0.95, 0.2, 0.3)))
-    write("NestBreak", mix(noise(1.0, rng, 0.5, 0.8, 0.002, 0.5), thump(0.4, 90, rng, 0.5)))
+    rng = random.Random(20261228)
+    # Each clip draws from a seed of its own, so changing one leaves the others' bytes alone.
+    def seeded(k):
+        return random.Random(rng.random() + k)
+
+    write("Respawn", finish(reverb(mix(scale(pad(60, 0.6, 1600, 0.4, 0.4), 0.5), chime([72, 76, 79, 84], 0.09, 0.5)), 0.4)))
+    write("ChunkAppear", finish(rumble(seeded(1), 4.0)))
+    write("EnoughResources", finish(reverb(chime([76, 81, 88], 0.07, 0.6), 0.3, 0.7, 0.5)))
+    fall = seeded(2)
+    write("FallOut", finish(mix(shape(osc(lambda t: 900 * math.exp(-t * 1.6), 1.4, "triangle"), adsr(int(1.4 * RATE), 0.05, 0.3, 0.6, 0.5)),
+                                scale(shape(svf(noise(1.4, fall), lambda t: 2500 - 1500 * t, 1.5, "band"), adsr(int(1.4 * RATE), 0.3, 0.3, 0.8, 0.4)), 0.6))))
+    swipe = seeded(3)
+    write("EnemyMakeDamage1", finish(mix(shape(svf(noise(0.3, swipe), lambda t: 600 + 5000 * t, 2, "band"), adsr(int(0.3 * RATE), 0.02, 0.1, 0.6, 0.15)),
+                                         scale(kick(0.6)[: int(0.3 * RATE)], 0.6))))
+    for k, low in ((1, 95), (2, 120)):
+        hit = seeded(3 + k)
+        grunt = creature_voice(hit, 0.22, low * 1.6, low, 500, 0.5, (0.0, 0.0))
+        write(f"PlayerGetHit{k}", finish(mix(scale(kick(1.0)[: int(0.3 * RATE)], 0.8), scale(grunt, 0.6),
+                                             scale(shape(svf(noise(0.12, hit), 1200, 0.8), expdecay(int(0.12 * RATE), 40)), 0.5))))
+    write("GetPowerupBeam", finish(reverb(mix(shape(svf(osc(lambda t: 200 + 900 * t, 0.9, "saw"), lambda t: 500 + 4000 * t, 3), adsr(int(0.9 * RATE), 0.05, 0.2, 0.7, 0.3)),
+                                              chime([72, 79, 84, 91], 0.12, 0.45, 2.5)), 0.4)))
+    aid = seeded(6)
+    write("AidUse", finish(reverb(mix(chime([67, 71, 74, 79], 0.1, 0.45, 1.0),
+                                      scale(shape(svf(noise(0.6, aid), 3000, 0.7, "band"), adsr(int(0.6 * RATE), 0.2, 0.1, 0.6, 0.25)), 0.3)), 0.3)))
+    write("Buy", finish(reverb(mix(bell(1319, 0.6, 3.0, 2.76), add(silence(0.07), bell(1760, 0.8, 3.0, 2.76), 0.07)), 0.25, 0.7, 0.4)))
+    write("LootItem", finish(reverb(chime([83, 88, 91, 95], 0.06, 0.5, 2.0), 0.35)))
+    write("Vacuum", vacuum(seeded(7)))
+    arms = seeded(8)
+    write("PistolShot", shot(arms, 0.35, 180, 4500, 0.6))
+    shotgun = shot(arms, 0.6, 110, 3000, 0.75)
+    add(shotgun, scale(metal_click(arms, (1500, 2200, 3100)), 0.5), 0.42)
+    add(shotgun, scale(metal_click(arms, (1300, 2000, 2900)), 0.5), 0.52)
+    write("ShotgunShot", finish(shotgun))
+    reload = silence(0.6)
+    add(reload, scale(shape(svf(noise(0.2, arms), 1800, 1, "band"), adsr(int(0.2 * RATE), 0.05, 0.05, 0.6, 0.08)), 0.4), 0.0)
+    add(reload, metal_click(arms), 0.18)
+    add(reload, metal_click(arms, (2000, 2900, 4100)), 0.42)
+    write("Reload", finish(reverb(reload, 0.2, 0.6, 0.3)))
+    chest = seeded(9)
+    creak = creature_voice(chest, 0.5, 140, 90, 700, 0.2, (0.08, 11.0))
+    write("ChestOpen", finish(reverb(mix(scale(creak, 0.6), add(silence(0.4), chime([79, 83, 86, 91], 0.07, 0.5), 0.4)), 0.3)))
+    beast = seeded(10)
+    write("CreatureHit1", finish(mix(creature_voice(beast, 0.25, 520, 300, 1100, 0.4), scale(kick(0.5)[: int(0.2 * RATE)], 0.5))))
+    write("CreatureHit2", finish(mix(creature_voice(beast, 0.28, 600, 360, 1300, 0.4), scale(kick(0.5)[: int(0.2 * RATE)], 0.5))))
+    crunch = shape(svf(noise(0.15, beast), 1500, 0.6), expdecay(int(0.15 * RATE), 30))
+    write("CreatureHeadshot", finish(mix(creature_voice(beast, 0.35, 800, 380, 1500, 0.5), scale(crunch, 1.2), scale(bell(88, 0.4, 1, 2), 0.2))))
+    death = mix(creature_voice(beast, 1.1, 380, 70, 600, 0.5, (0.06, 9.0)), add(silence(0.8), scale(kick(0.9), 0.7), 0.8))
+    write("CreatureDeath", finish(reverb(death, 0.3, 0.75, 0.5)))
+    write("CreatureGrowl", finish(creature_voice(beast, 1.2, 85, 70, 420, 0.6, (0.05, 5.0))))
+    nest = seeded(11)
+    breaking = rumble(nest, 1.2, 0.05)
+    add(breaking, scale(shot(nest, 0.5, 80, 2000, 0.6), 0.7))
+    write("NestBreak", finish(breaking))
+    write("StationAmbience", station(seeded(12)))
+    write("MenuMusic", menu_music(seeded(13)))
+    write("AmbienceDefault", explore_music(seeded(14)))
+    write("AmbienceFantom", boss_music(seeded(15)))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 """The menu scene (floating islands, play, settings with the sensitivity slider, the one-time
 reset's notice) and the game's pause panel with the same slider."""
-from island.common import find, localize, write
+from island.common import find, localize, sound, write
 from island.ui import panel, rect, text, button, image
 
 # After the interface shell, whose pause panel it fills.
@@ -51,6 +51,7 @@ def menu_scene():
     ui = "Menu"
     objects = [
         {"template": "AudioManager"},
+        sound("Music", "MenuMusic", _is2D=True, _isLoop=True, _playOnAwake=True, _volume=0.5),
         {"name": "Camera", "tag": "MainCamera", "position": [0, 2, 0], "rotation": [8, 0, 0],
          "components": [{"type": "Camera", "_fieldOfView": 60}, {"type": "AudioListener"}]},
         {"name": "Islands", "components": [{"type": "MenuIslands", "_islands": [f"Islands/{n}" for n, *_ in islands],

@@ -1,12 +1,16 @@
 #include "audio/SoundPlayer.h"
 
 #include "audio/AudioManager.h"
-#include "platform/core/ComponentRegistry.h"
-#include "platform/content/Fields.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/TweenManager.h"
+
+#include <algorithm>
 
 namespace islands {
 
@@ -35,6 +39,7 @@ AudioSource* SoundPlayer::Source() {
 bool SoundPlayer::ApplySettings(AudioSource& source) {
     source.SetLoop(_isLoop);
     source.SetVolume(_volume);
+    _fullVolume = _volume;
     source.SetPitch(_pitch);
     source.SetSpatialBlend(_is2D ? 0.0f : 1.0f);
     AudioManager* manager = AudioManager::Instance();
@@ -72,7 +77,60 @@ void SoundPlayer::Play() {
 }
 
 void SoundPlayer::Stop() {
+    if (_fade.IsActive()) {
+        _fade.Kill();
+        Source()->SetVolume(FullVolume());
+    }
     Source()->Stop();
+}
+
+float SoundPlayer::FullVolume() {
+    if (_fullVolume < 0.0f) _fullVolume = Source()->Volume();
+    return _fullVolume;
+}
+
+void SoundPlayer::FadeIn(float seconds) {
+    const bool fadingOut = _fade.IsActive();
+    if (seconds <= 0.0f || (!fadingOut && Source()->IsPlaying())) {
+        if (!Source()->IsPlaying()) Play();
+        return;
+    }
+    _fade.Kill();
+    if (!Source()->IsPlaying()) {
+        Play();  // configures the source first, and with it the volume to end on
+        Source()->SetVolume(0.0f);
+    }
+    const float full = FullVolume();
+    FadeTo(full, seconds * std::max(0.0f, 1.0f - Source()->Volume() / std::max(full, 1e-6f)),
+           false);
+}
+
+void SoundPlayer::FadeOut(float seconds) {
+    if (!Source()->IsPlaying()) return;
+    if (seconds <= 0.0f) {
+        Stop();
+        return;
+    }
+    const float full = FullVolume();
+    _fade.Kill();
+    FadeTo(0.0f, seconds * Source()->Volume() / std::max(full, 1e-6f), true);
+}
+
+void SoundPlayer::FadeTo(float volume, float seconds, bool stopAtEnd) {
+    AudioSource* source = Source();
+    _fade = GetEngine()
+                .Tweens()
+                .To<float>(source->Volume(), volume, seconds,
+                           [source](float v) { source->SetVolume(v); })
+                .SetUnscaled()
+                .SetOwner(LifeToken());
+    if (stopAtEnd) {
+        // Stopped at silence and set back to its volume, so a later Play is heard as before.
+        _fade.OnComplete([this, source] {
+            source->Stop();
+            source->SetVolume(FullVolume());
+        });
+    }
 }
 
 void SoundPlayer::Init(const AudioClip* clip, float volume, float pitch, bool is2D) {
@@ -85,6 +143,7 @@ void SoundPlayer::Init(const AudioClip* clip, float volume, float pitch, bool is
     source->SetPlayOnAwake(false);
     source->SetClip(clip);
     source->SetVolume(volume);
+    _fullVolume = volume;
     source->SetPitch(pitch);
     source->SetSpatialBlend(is2D ? 0.0f : 1.0f);
     if (AudioManager* manager = AudioManager::Instance()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace islands {
 
@@ -16,6 +17,11 @@ public:
 
     void Play();
     void Stop();
+    // Music and ambience change without a cut: from silence up to the player's volume, or
+    // down to silence and then stopped, over unscaled seconds (a paused game still fades).
+    // A fade in while one out runs turns it round where it is; 0 seconds is Play or Stop.
+    void FadeIn(float seconds);
+    void FadeOut(float seconds);
     // For players whose clip is chosen at run time; configures the source anew each call.
     void Init(const AudioClip* clip, float volume, float pitch, bool is2D);
     // Takes effect at the next Play.
@@ -35,6 +41,9 @@ private:
     void Start() override;
     // Everything but the clip; false when there is no AudioManager to route through.
     bool ApplySettings(AudioSource& source);
+    // The volume a fade in ends on: what the source plays at when no fade touches it.
+    float FullVolume();
+    void FadeTo(float volume, float seconds, bool stopAtEnd);
 
     AudioSource* _customSource = nullptr;
     const AudioClip* _clip = nullptr;
@@ -46,6 +55,8 @@ private:
 
     bool _isInit = false;
     AudioSource* _genericSource = nullptr;
+    float _fullVolume = -1.0f;  // below 0: not known yet (read off the source)
+    TweenHandle _fade;
 };
 
 }  // namespace islands

@@ -1,13 +1,13 @@
 #include "core/Linker.h"
 
 #include "audio/SoundPlayer.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/render/RenderSettings.h"
 
 namespace islands {
 
@@ -17,6 +17,7 @@ void Linker::Describe(Fields& f) {
     f.Field("_darkAmbientColorMulti", _darkAmbientColorMulti);
     f.Field("_defaultAmbience", _defaultAmbience);
     f.Field("_fantomFightAmbience", _fantomFightAmbience);
+    f.Field("_musicFadeSeconds", _musicFadeSeconds, Fields::Range::NonNegative(30.0));
     f.OperationFloat("ShakeCamera", [this](float d) { ShakeCamera(d); });
     f.OperationBool("SetFantomMusic", [this](bool b) { SetFantomMusic(b); });
 }
@@ -54,8 +55,8 @@ void Linker::ShakeCamera(float duration) {
 void Linker::SetFantomMusic(bool fantomFight) {
     SoundPlayer* stop = fantomFight ? _defaultAmbience : _fantomFightAmbience;
     SoundPlayer* play = fantomFight ? _fantomFightAmbience : _defaultAmbience;
-    if (stop) stop->Stop();
-    if (play) play->Play();
+    if (stop) stop->FadeOut(_musicFadeSeconds);
+    if (play) play->FadeIn(_musicFadeSeconds);
 }
 
 void Linker::SetEnvironmentColor(float duration, bool dark) {

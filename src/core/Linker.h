@@ -40,6 +40,8 @@ private:
     float _darkAmbientColorMulti = 0.8f;
     SoundPlayer* _defaultAmbience = nullptr;
     SoundPlayer* _fantomFightAmbience = nullptr;
+    // The two tracks cross over this long instead of cutting (0 cuts).
+    float _musicFadeSeconds = 0.0f;
     glm::vec4 _ambientDefaultColor{1.0f};
 };
 

@@ -1,7 +1,7 @@
 #include "audio/AudioManager.h"
-#include "platform/content/Template.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/content/Template.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +14,23 @@ TEST(GameAudioContent, ShipsTheClipsTheMixerAndTheManagerTemplate) {
     Content content;
     Engine engine;
     ASSERT_TRUE(content.Load(ISLANDS_CONTENT_DIR, engine)) << content.Error();
-    for (const char* name : {"Respawn", "ChunkAppear", "AmbienceDefault", "AmbienceFantom",
-                             "EnoughResources", "FallOut", "EnemyMakeDamage1", "PlayerGetHit1",
-                             "PlayerGetHit2", "GetPowerupBeam", "AidUse", "Buy", "LootItem"}) {
+    for (const char* name :
+         {"Respawn", "ChunkAppear", "EnoughResources", "FallOut", "EnemyMakeDamage1",
+          "PlayerGetHit1", "PlayerGetHit2", "GetPowerupBeam", "AidUse", "Buy", "LootItem", "Vacuum",
+          "StationAmbience", "PistolShot", "ShotgunShot", "Reload", "ChestOpen"}) {
         const AudioClip* clip = content.Assets().Get<AudioClip>(name);
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->SampleRate(), 22050) << name;
         EXPECT_EQ(clip->Channels(), 1) << name;
         EXPECT_GT(clip->Length(), 0.05) << name;
-        EXPECT_LE(clip->Length(), 2.0) << name;
+        EXPECT_LE(clip->Length(), 5.0) << name;
+    }
+    // The music loops long enough not to be heard repeating within a minute or two.
+    for (const char* name : {"MenuMusic", "AmbienceDefault", "AmbienceFantom"}) {
+        const AudioClip* clip = content.Assets().Get<AudioClip>(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->SampleRate(), 22050) << name;
+        EXPECT_GE(clip->Length(), 20.0) << name;
     }
     const AudioMixer* mixer = content.Assets().Get<AudioMixer>("GameMixer");
     ASSERT_NE(mixer, nullptr);

@@ -1,8 +1,10 @@
+#include "audio/SoundPlayer.h"
 #include "core/GameController.h"
 #include "core/Linker.h"
 #include "core/MyUtility.h"
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/CharacterHealth.h"
@@ -123,16 +125,38 @@ TEST_F(GameControllerTest, TheJKeyAndShakeCameraShakeThePlayerCamera) {
     EXPECT_EQ(shake->CurrentStrength(), 0.0f);
 }
 
-TEST_F(GameControllerTest, AmbiencesSwapForTheBossFight) {
+// The two tracks cross over two seconds of real time, also behind a pausing panel; one that
+// comes back before it has faded out turns round where it is instead of starting again.
+TEST_F(GameControllerTest, AmbiencesCrossFadeForTheBossFight) {
     w.Frames(1);
     const int defaultStarts = w.TimesPlayed("AmbienceDefault");
     EXPECT_GE(defaultStarts, 1) << "the normal ambience plays from the start";
+    auto* calm = w.Find<SoundPlayer>("GameServices/Sounds/AmbienceDefault");
+    auto* fight = w.Find<SoundPlayer>("GameServices/Sounds/AmbienceFantom");
+    ASSERT_TRUE(calm && fight);
+    const float calmVolume = calm->Source()->Volume();
+    ASSERT_GT(calmVolume, 0.0f);
+    w.GetEngine().SetTimeScale(0.0f);
     Linker::Instance()->SetFantomMusic(true);
-    w.Frames(1);
+    w.Seconds(1.0);
     EXPECT_EQ(w.TimesPlayed("AmbienceFantom"), 1);
+    EXPECT_TRUE(calm->Source()->IsPlaying()) << "cut instead of faded";
+    EXPECT_GT(fight->Source()->Volume(), 0.1f);
+    EXPECT_LT(calm->Source()->Volume(), calmVolume * 0.8f);
+    w.Seconds(1.5);
+    EXPECT_FALSE(calm->Source()->IsPlaying());
+    EXPECT_NEAR(fight->Source()->Volume(), 0.6f, 1e-4f);
+    EXPECT_NEAR(calm->Source()->Volume(), calmVolume, 1e-4f) << "a later start would be quiet";
+
+    w.GetEngine().SetTimeScale(1.0f);
     Linker::Instance()->SetFantomMusic(false);
-    w.Frames(1);
+    w.Seconds(0.5);
     EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), defaultStarts + 1);
+    Linker::Instance()->SetFantomMusic(true);  // back before the fight track has gone
+    w.Seconds(2.5);
+    EXPECT_EQ(w.TimesPlayed("AmbienceFantom"), 1) << "restarted instead of turned round";
+    EXPECT_NEAR(fight->Source()->Volume(), 0.6f, 1e-4f);
+    EXPECT_FALSE(calm->Source()->IsPlaying());
 }
 
 TEST(MyUtility, RandomStringsAvoidZAndNeglectYFlattens) {

@@ -172,10 +172,9 @@ TEST_F(TransferAndHud, TheStationAmbienceSwapsTwoSecondsAfterEntering) {
     station->OnTriggerExit(*player);  // leaving within the delay cancels the swap
     station->OnTriggerEnter(*player);
     w.Seconds(1.5);
-    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 1) << "only the start's ambience so far";
+    EXPECT_EQ(w.TimesPlayed("StationAmbience"), 0) << "only the start's ambience so far";
     w.Seconds(0.6);
-    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 2)
-        << "the station ambience (same clip, lower) now plays";
+    EXPECT_EQ(w.TimesPlayed("StationAmbience"), 1) << "the station's machines now hum";
 }
 
 }  // namespace

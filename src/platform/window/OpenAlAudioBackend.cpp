@@ -35,7 +35,11 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
         alcCloseDevice(device);
         return nullptr;
     }
+    // Which device plays tells a silent game with no speaker from one with a wrong default.
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    Log::Info("Audio: OpenAL plays on '{}'.", name && *name ? name : "an unnamed device");
     std::unique_ptr<OpenAlAudioBackend> backend(new OpenAlAudioBackend());
+    backend->_deviceName = name ? name : "";
     backend->_device = device;
     backend->_context = context;
     alDistanceModel(AL_NONE);

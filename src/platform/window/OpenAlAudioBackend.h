@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace islands {
@@ -33,6 +34,9 @@ public:
 
     void Submit(std::span<const Voice> voices, double time) override;
 
+    /// The name OpenAL gives the device it opened ("" when it gives none).
+    const std::string& DeviceName() const { return _deviceName; }
+
     /// The voice's source as OpenAL has it, or nothing when it does not play.
     std::optional<SourceState> State(std::uint64_t voiceId) const;
 
@@ -42,6 +46,7 @@ private:
     std::uint32_t BufferFor(const AudioClip& clip, bool mono);
     void Place(std::uint32_t source, const Voice& voice);
 
+    std::string _deviceName;
     void* _device = nullptr;
     void* _context = nullptr;
     std::unordered_map<std::uint64_t, std::uint32_t> _sources;  // voice id → source
