@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the built-in island: the Default scene, the source, receiver and piece templates,
 the receivers' demands and the pipe animation. Run it after changing the layout below;
-the JSON it writes is the content the game loads (and may be edited by hand afterwards).
+the JSON it writes is the content the game loads. Change the generator, never the JSON it
+wrote: the next run writes it anew, and a test (scripts/check-content.py) fails while the
+committed content differs from what this writes.
 Features beyond the island loop live in scripts/island/, one module each."""
 import importlib
 import json

@@ -3,7 +3,11 @@ lookups into the scene being written."""
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+# The game's content, which the generator also reads (the text table is authored, not made).
+CONTENT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+# Where the generated files go: the content, or a scratch folder for the check that the
+# committed content is what the generator writes (scripts/check-content.py).
+ROOT = os.environ.get("ISLANDS_CONTENT_OUT") or CONTENT
 CHUNK = 30.0      # chunks are 30 m squares laid along +Z
 LEVELS = 6
 
@@ -94,7 +98,7 @@ def component(obj, type_name):
 
 def table_names():
     """The names the localization table holds."""
-    with open(os.path.join(ROOT, "LocalizationData.json")) as f:
+    with open(os.path.join(CONTENT, "LocalizationData.json")) as f:
         return {item["Name"] for item in json.load(f)["LocalizationItems"]}
 
 
