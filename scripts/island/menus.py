@@ -51,6 +51,8 @@ def menu_scene():
     ui = "Menu"
     objects = [
         {"template": "AudioManager"},
+        # The services are made by whichever scene comes first and kept for the whole run.
+        {"template": "Services"},
         {"name": "Camera", "tag": "MainCamera", "position": [0, 2, 0], "rotation": [8, 0, 0],
          "components": [{"type": "Camera", "_fieldOfView": 60}, {"type": "AudioListener"}]},
         {"name": "Islands", "components": [{"type": "MenuIslands", "_islands": [f"Islands/{n}" for n, *_ in islands],
