@@ -5,8 +5,8 @@
 #include "harvesting/MyCharacter.h"
 #include "inventory/InventoryHandler.h"
 #include "inventory/InventoryItemData.h"
-#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/content/Fields.h"
 #include "platform/fps/CharacterHealth.h"
 
 namespace islands {
