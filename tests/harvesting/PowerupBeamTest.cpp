@@ -1,7 +1,6 @@
 #include "boss/Fantom.h"
 #include "boss/FantomPit.h"
 #include "core/PlayerData.h"
-#include "enemies/BasicEnemy.h"
 #include "harvesting/InputVacuum.h"
 #include "harvesting/MyCharacter.h"
 #include "harvesting/PowerupBeamCollectable.h"
@@ -133,20 +132,24 @@ TEST_F(Beam, WithNoChargeAndAnAdReadyTheButtonShowsItAndTheWatchedAdGivesOneChar
     EXPECT_EQ(Queued(*world, "RewardedAD").size(), 1u);
 }
 
-TEST_F(Beam, TheBeamKillsACreatureItIsPointedAt) {
-    Begin();
-    Content& content = world->GetContent();
-    const glm::vec3 at{0, 0, -4};
-    Object* creature =
-        content.Instantiate(*content.Assets().Get<Template>("Creature"), at, glm::quat(1, 0, 0, 0));
-    ASSERT_NE(creature, nullptr);
-    CharacterHealth* health = creature->GetComponent<BasicEnemy>()->Health();
-    Face(at + glm::vec3(0, 0.6f, 0), 4.0f);
-    world->Frames(2);
-    EXPECT_TRUE(health->IsAlive()) << "the normal ray does not hurt it";
-    Powerups().EnableRayPowerup();
-    world->Frames(2);
-    EXPECT_FALSE(health->IsAlive());
+// A creature and a nest of the built-in world, each pointed at in its turn.
+TEST_F(Beam, TheBeamKillsACreatureOrANestItIsPointedAt) {
+    for (const char* kind : {"Creature", "CreatureNest"}) {
+        Begin();
+        Content& content = world->GetContent();
+        const glm::vec3 at{0, 0, -4};
+        Object* target =
+            content.Instantiate(*content.Assets().Get<Template>(kind), at, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(target, nullptr) << kind;
+        CharacterHealth* health = target->GetComponent<CharacterHealth>();
+        Face(at + glm::vec3(0, 0.6f, 0), 4.0f);
+        world->Frames(2);
+        EXPECT_TRUE(health->IsAlive()) << kind << ": the normal ray does not hurt it";
+        Powerups().EnableRayPowerup();
+        world->Frames(2);
+        EXPECT_FALSE(health->IsAlive()) << kind;
+        world = std::make_unique<test::TestWorld>();
+    }
 }
 
 TEST_F(Beam, TheBeamTakesTheBossHealthDown) {
