@@ -118,7 +118,17 @@ TEST(BuiltInTexts, EveryTextOfTheHudPanelsShopAndDialogueIsTheTablesTextInTheLan
         PlayedIn game(language);
         game.Load();
         ManagerUI& ui = *ManagerUI::Instance();
+        // The touch buttons, shown as a touch player meets them.
+        ui.ShowFireButton(true);
+        ui.ShowInteractButton(true);
+        game.w.Frames(1);
         game.ExpectAllTranslated("the HUD");
+
+        auto* chest = game.w.Find<InteractiveObject>("Island/Chunk0/View/Chest0");
+        ASSERT_NE(chest, nullptr);
+        ASSERT_TRUE(chest->Use(*FpsCharacter::LocalPlayer()));
+        game.w.Seconds(1.0);
+        game.ExpectAllTranslated("the loot block");
 
         ui.ShowShop(true);
         game.w.Frames(1);
