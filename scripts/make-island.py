@@ -256,7 +256,7 @@ VACUUM = {
              "_magazineSize": 0, "_triggerFromInput": False},
             {"type": "InputVacuum", "_vacuumPower": 10, "_muzzleTip": "Player/Camera/Vacuum/Muzzle", "_detectionDistance": 4,
              "_resourceTag": "Resource", "_layerMask": ["Default", "Sources", "Ground", "Receivers"],
-             "_powerupLayerMask": ["Default", "Ground"], "_resourcesLayerMask": ["Sources"], "_powerRayRadius": 1.2,
+             "_powerupLayerMask": ["Default", "Ground"], "_resourcesLayerMask": ["Sources", "Enemies"], "_powerRayRadius": 1.2,
              "_powerRayView": "Player/Camera/Vacuum/PowerRay", "_laserView": "Player/Camera/Vacuum"},
             {"type": "VacuumLaserView", "_rend": "Player/Camera/Vacuum/Laser", "_laserParticles": "Player/Camera/Vacuum/Particles",
              "_vacuumSound": "Player/Camera/Vacuum/Sound"},

@@ -1,6 +1,6 @@
 """The power-up beam: the player's boost settings, its charge button on the HUD (the timer bar is
 the UI manager's), and beam charges lying on the island."""
-from island.common import find, component, sound
+from island.common import find, component, sound, localize, write
 
 # (chunk, position): the first lies by the start, where a new player finds it.
 CHARGES = [(0, [-3, 0, -13]), (2, [4, 0, 6]), (4, [-4, 0, 2])]
@@ -18,10 +18,10 @@ def hud():
                                          "_blinkColor": [1, 1, 0.3, 1], "_blinkPeriodSec": 0.15, "_blinksCount": 4,
                                          "_adIcon": "Hud/Beam/Ad", "_noAdsBlock": "Hud/NoAds"}],
          "children": [
-             {"name": "Label", "components": [rect([0, 0.5], [1, 1]), {"type": "Text", "_text": "Beam", "_fontSize": 26}]},
+             {"name": "Label", "components": [rect([0, 0.5], [1, 1]), {"type": "Text", "_text": "touchBeam", "_fontSize": 26}]},
              {"name": "Back", "components": [rect([0.3, 0.05], [0.7, 0.5]), {"type": "Image", "_color": [0, 0, 0, 1]}],
               "children": [{"name": "Count", "components": [rect([0, 0], [1, 1]), {"type": "Text", "_fontSize": 28}]}]},
-             {"name": "Ad", "active": False, "components": [rect([0.72, 0.05], [0.98, 0.45]), {"type": "Text", "_text": "AD", "_fontSize": 20,
+             {"name": "Ad", "active": False, "components": [rect([0.72, 0.05], [0.98, 0.45]), {"type": "Text", "_text": "touchAd", "_fontSize": 20,
                                                                                                "_color": [1, 0.8, 0.2, 1]}]}]}]
 
 
@@ -30,7 +30,9 @@ def charge(i, chunk, position):
     return {"name": f"BeamCharge{i}", "layer": "Triggers", "position": position, "components": [
         {"type": "SphereCollider", "_isTrigger": True, "_radius": 0.9, "_center": [0, 0.8, 0]},
         {"type": "ResourceTransferAnimView", "_doNotDestroy": False, "_collectSound": f"{path}/Collect"},
-        {"type": "PowerupBeamCollectable", "_flightTime": 0.4}],
+        {"type": "PowerupBeamCollectable", "_flightTime": 0.4},
+        # The first charge ever collected tells what it is for.
+        {"type": "DialogueSystemTrigger", "_conversation": "BeamTalk", "_trigger": "Fired"}],
         "children": [
             {"name": "Model", "position": [0, 0.8, 0], "scale": [0.45, 0.45, 0.45],
              "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.4, 0.9, 1, 1]}]},
@@ -38,8 +40,13 @@ def charge(i, chunk, position):
 
 
 def extend(scene):
+    write("assets/conversations/BeamTalk.json", {"type": "Conversation", "id": 21, "actors": ["Player"], "lines": [
+        {"id": "a", "speaker": "Player", "text": "beam_intro_a", "next": "b"},
+        {"id": "b", "speaker": "Player", "text": "beam_intro_b"}]})
     objects = scene["objects"]
-    find(objects, "Hud")["children"].extend(hud())
+    beam = hud()
+    localize(beam)
+    find(objects, "Hud")["children"].extend(beam)
     powerups = component(find(objects, "Player"), "PowerupController")
     powerups.update({"_rayPowerupTime": 10, "_rayPowerRatio": 3, "_rayDistanceRatio": 2})
     for i, (chunk, position) in enumerate(CHARGES):

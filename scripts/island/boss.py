@@ -38,6 +38,7 @@ def boss_template():
     write("templates/Fantom.json", {"name": "Fantom", "layer": "Enemies", "components": [
         {"type": "SphereCollider", "_radius": 1.4},
         {"type": "CharacterHealth", "_maxHealth": 450},
+        {"type": "PowerupBeamDamageHandler"},  # the power-up beam hurts it through its health
         {"type": "Fantom", "_deathDestroyDelay": 3},
         {"type": "FantomStateController"},
         {"type": "FantomMovementController", "_moveSpeed": 4, "_chaseRotationSpeed": 70,

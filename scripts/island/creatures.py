@@ -61,6 +61,7 @@ def creature_template():
             {"type": "BoxCollider", "_size": [0.8, 1.2, 0.8], "_center": [0, 0.6, 0]},
             {"type": "Rigidbody", "_isKinematic": True},
             {"type": "CharacterHealth", "_maxHealth": 30},
+            {"type": "PowerupBeamDamageHandler"},  # the power-up beam hurts it through its health
             {"type": "NavMeshAgent", "_speed": 1.5, "_acceleration": 16, "_radius": 0.4, "_height": 1.3,
              "_stoppingDistance": 0.3},
             {"type": "BasicEnemy", "_deathDestroyDelay": 4},
@@ -144,6 +145,7 @@ def nest_template():
         "name": "CreatureNest", "layer": "Enemies", "components": [
             {"type": "BoxCollider", "_size": [1.4, 1.3, 1.4], "_center": [0, 0.65, 0]},
             {"type": "CharacterHealth", "_maxHealth": 60},
+            {"type": "PowerupBeamDamageHandler"},  # the power-up beam hurts it through its health
             {"type": "EnemySpawner", "_moneyReward": 40, "_moneyAnim": "Coins", "_parts": "Parts", "_particlesView": "Glow",
              "_enemyPrefab": "Creature", "_spawnTime": 15, "_capacity": 2, "_spawnAreaRadius": 2.5, "_canvas": "Canvas",
              "_hpFill": "Canvas/Bar/Fill", "_destroySound": "Sounds/Break"}],

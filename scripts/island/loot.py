@@ -35,6 +35,7 @@ def chest(index, position, guid, items, resources, chunk):
     return {"name": f"Chest{index}", "position": position, "rotation": [0, 90 * (index % 2), 0], "components": [
         {"type": "BoxCollider", "_size": [1.2, 0.8, 0.8], "_center": [0, 0.4, 0]},
         {"type": "InteractiveObject", "_tooltipName": "Chest", "_tooltipAction": "Open"},
+        {"type": "InteractiveLocalizationHandler", "_tooltipNameKey": "tooltipChest", "_tooltipActionKey": "tooltipOpen"},
         {"type": "Animator", "_controller": "ChestOpen"},
         {"type": "LootBox", "_guid": guid, "_resources": [{"Material": m, "Count": c} for m, c in resources],
          "_inventoryItems": [{"Item": i, "Count": c} for i, c in items], "_anim": path, "_fx": f"{path}/Glow",

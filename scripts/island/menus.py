@@ -51,6 +51,8 @@ def menu_scene():
     ui = "Menu"
     objects = [
         {"template": "AudioManager"},
+        # The services are made by whichever scene comes first and kept for the whole run.
+        {"template": "Services"},
         sound("Music", "MenuMusic", _is2D=True, _isLoop=True, _playOnAwake=True, _volume=0.5),
         {"name": "Camera", "tag": "MainCamera", "position": [0, 2, 0], "rotation": [8, 0, 0],
          "components": [{"type": "Camera", "_fieldOfView": 60}, {"type": "AudioListener"}]},

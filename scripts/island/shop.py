@@ -1,6 +1,6 @@
-"""The shop: the upgrade tables, the contents of the UI manager's shop panel, and a stand
-near the start that opens it."""
-from island.common import write, find, component
+"""The shop: the upgrade tables and the contents of the UI manager's shop panel (the merchant
+by the start opens it)."""
+from island.common import write, find, component, localize
 from island.ui import panel as ui_panel
 
 # Per rank 0..4: the power the item has, the money to reach the rank, the level it needs.
@@ -12,6 +12,7 @@ TABLES = {
 ICONS = {"IconVacuum": [0.8, 0.3, 0.2, 1], "IconPistol": [0.3, 0.3, 0.35, 1], "IconAid": [0.9, 0.2, 0.25, 1],
          "IconShotgun": [0.45, 0.3, 0.2, 1], "IconShells": [0.85, 0.6, 0.2, 1], "IconLocked": [0.2, 0.2, 0.2, 1]}
 ENTRIES = ["Vacuum", "Pistol", "Aid", "Shotgun"]
+NAMES = {"Vacuum": "shopVacuum", "Pistol": "shopPistol", "Aid": "shopAidKit", "Shotgun": "shopShotgun"}
 P = "Hud/Shop"
 C = f"{P}/Content"
 
@@ -42,25 +43,25 @@ def entry(i, kind):
     path = f"{C}/Items/{kind}"
     return {"name": kind, "components": [rect([0.0, y1 - 0.15], [1.0, y1]), {"type": "Image", "_color": [0.25, 0.25, 0.3, 1]},
                                          {"type": "Button"},
-                                         {"type": "ShopItemButton", "_icon": f"Icon{kind}", "_levelString": "Level", "_itemType": kind,
+                                         {"type": "ShopItemButton", "_icon": f"Icon{kind}", "_levelString": "hudLevel", "_itemType": kind,
                                           "_backgroundImage": path, "_itemImage": f"{path}/Icon",
                                           "_itemAvailableIcon": f"Icon{kind}", "_itemLockedIcon": "IconLocked",
                                           "_lockedBlock": f"{path}/Locked", "_requiredLevelText": f"{path}/Locked/Level"}],
             "children": [
                 {"name": "Icon", "components": [rect([0.05, 0.15], [0.3, 0.85]), {"type": "Image", "_sprite": f"Icon{kind}"}]},
-                text("Name", [0.32, 0.1], [0.95, 0.9], {"Aid": "First-aid kit"}.get(kind, kind), 30),
+                text("Name", [0.32, 0.1], [0.95, 0.9], NAMES[kind], 30),
                 box("Locked", [0.6, 0.1], [0.98, 0.9], [0, 0, 0, 0.6], [text("Level", [0, 0], [1, 1], "", 24)], active=False)]}
 
 
 def no_money_panel(name):
     path = f"{C}/{name}"
     return box(name, [0.3, 0.3], [0.7, 0.7], [0.1, 0.1, 0.15, 0.97], [
-        text("Title", [0.05, 0.7], [0.95, 0.95], "Not enough money" if name == "NoMoney" else "More money", 32),
+        text("Title", [0.05, 0.7], [0.95, 0.95], "shopNoMoney" if name == "NoMoney" else "shopAddMoney", 32),
         text("Reward", [0.05, 0.5], [0.95, 0.7], "", 36, (0.95, 0.8, 0.15, 1)),
-        button("Watch", [0.1, 0.15], [0.48, 0.4], [0.2, 0.5, 0.3, 1], "Watch an ad"),
-        button("Close", [0.52, 0.15], [0.9, 0.4], [0.4, 0.2, 0.2, 1], "Close"),
+        button("Watch", [0.1, 0.15], [0.48, 0.4], [0.2, 0.5, 0.3, 1], "shopWatchAd"),
+        button("Close", [0.52, 0.15], [0.9, 0.4], [0.4, 0.2, 0.2, 1], "close"),
         {"name": "NoAds", "active": False, "components": [rect([0.05, 0.0], [0.95, 0.15]),
-                                                          {"type": "Text", "_text": "No ad available", "_fontSize": 24, "_color": [1, 0.6, 0.6, 1]},
+                                                          {"type": "Text", "_text": "noAdsAvailable", "_fontSize": 24, "_color": [1, 0.6, 0.6, 1]},
                                                           {"type": "TemporaryElement", "_showTime": 3}]}],
         active=False, extra=[{"type": "NoMoneyPanel", "_rewardAmountTextField": f"{path}/Reward", "_watchButton": f"{path}/Watch",
                               "_closeButton": f"{path}/Close", "_noAdsBlock": f"{path}/NoAds"}])
@@ -72,7 +73,7 @@ def fill_panel(shop):
     component(shop, "UiRect").update({"_anchorMin": [0.08, 0.06], "_anchorMax": [0.92, 0.94]})
     shop["components"].append(
         {"type": "ShopPanel", "_firstAidKitPrice": 100, "_shotgunBulletPrice": 5,
-         "_lockString": "Level", "_upgradeString": "Upgrade", "_buyString": "Buy", "_noMoneyString": "Not enough money",
+         "_lockString": "shopLock", "_upgradeString": "shopUpgrade", "_buyString": "shopBuy", "_noMoneyString": "shopNoMoney",
          "_buyBlock": f"{detail}/Buy", "_buyButton": f"{detail}/Buy/Button", "_buyButtonText": f"{detail}/Buy/Button/Label",
          "_buyButtonPriceText": f"{detail}/Buy/Price",
          "_upgradeInfoBlock": f"{detail}/Upgrade", "_upgradeCurrentPowerText": f"{detail}/Upgrade/Current",
@@ -80,7 +81,7 @@ def fill_panel(shop):
          "_ammoBlock": f"{detail}/Ammo", "_buyAmmoButton": f"{detail}/Ammo/Fill", "_ammoIcon": f"{detail}/Ammo/Icon",
          "_ammoText": f"{detail}/Ammo/Count", "_itemImage": f"{detail}/Picture", "_exitButton": f"{P}/Close",
          "_itemButtons": [f"{C}/Items/{k}" for k in ENTRIES], "_addMoneyButton": f"{C}/AddMoney",
-         "_addMoneyPanel": f"{C}/AddMoneyPanel", "_noMoneyPanel": f"{C}/NoMoney", "_adMoneyReward": 500,
+         "_addMoneyPanel": f"{C}/AddMoneyPanel", "_noMoneyPanel": f"{C}/NoMoney",
          "_moneyText": f"{C}/Money/Count"})
     content = find(shop["children"], "Content")
     content.setdefault("children", []).extend([
@@ -94,35 +95,18 @@ def fill_panel(shop):
          "children": [
              {"name": "Picture", "components": [rect([0.3, 0.6], [0.7, 0.95]), {"type": "Image"}]},
              box("Upgrade", [0.05, 0.42], [0.95, 0.56], [0, 0, 0, 0], [
-                 text("CurrentLabel", [0, 0.5], [0.3, 1], "Power", 26), text("Current", [0.3, 0.5], [0.45, 1], "", 30),
+                 text("CurrentLabel", [0, 0.5], [0.3, 1], "shopPower", 26), text("Current", [0.3, 0.5], [0.45, 1], "", 30),
                  text("Arrow", [0.45, 0.5], [0.55, 1], ">", 30), text("Next", [0.55, 0.5], [0.7, 1], "", 30, (0.5, 1, 0.5, 1))]),
              box("Ammo", [0.05, 0.3], [0.95, 0.42], [0, 0, 0, 0], [
                  {"name": "Icon", "components": [rect([0.0, 0.1], [0.1, 0.9]), {"type": "Image", "_sprite": "IconShells"}]},
                  text("Count", [0.12, 0], [0.5, 1], "", 30),
-                 button("Fill", [0.55, 0.05], [0.95, 0.95], [0.25, 0.4, 0.6, 1], "Fill up", 26)]),
+                 button("Fill", [0.55, 0.05], [0.95, 0.95], [0.25, 0.4, 0.6, 1], "shopFillUp", 26)]),
              box("Buy", [0.05, 0.05], [0.95, 0.28], [0, 0, 0, 0], [
-                 button("Button", [0.2, 0.35], [0.8, 0.95], [0.2, 0.55, 0.3, 1], "Buy", 34),
+                 button("Button", [0.2, 0.35], [0.8, 0.95], [0.2, 0.55, 0.3, 1], "", 34),
                  text("Price", [0.2, 0.0], [0.8, 0.33], "", 30, (0.95, 0.8, 0.15, 1))]),
-             box("MaxRank", [0.05, 0.05], [0.95, 0.28], [0, 0, 0, 0], [text("Label", [0, 0], [1, 1], "Highest rank", 34)], active=False)]},
+             box("MaxRank", [0.05, 0.05], [0.95, 0.28], [0, 0, 0, 0], [text("Label", [0, 0], [1, 1], "shopMaxRank", 34)], active=False)]},
         no_money_panel("NoMoney"),
         no_money_panel("AddMoneyPanel")])
-
-
-def stand():
-    """A stall beside the start where the player opens the shop (E while aiming at it)."""
-    return {"name": "ShopStand", "position": [6, 0, -12], "rotation": [0, -90, 0], "components": [
-        {"type": "BoxCollider", "_size": [2, 1.2, 1], "_center": [0, 0.6, 0]},
-        {"type": "InteractiveObject", "_tooltipName": "Shop", "_tooltipAction": "Open"},
-        {"type": "ShopStand"}],
-        "children": [
-            {"name": "Counter", "position": [0, 0.6, 0], "scale": [2, 1.2, 1],
-             "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}]},
-            {"name": "Roof", "position": [0, 2.4, 0], "scale": [2.4, 0.15, 1.4],
-             "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.85, 0.3, 0.25, 1]}]},
-            {"name": "PostL", "position": [-1, 1.5, 0], "scale": [0.1, 1.8, 0.1],
-             "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.4, 0.3, 0.2, 1]}]},
-            {"name": "PostR", "position": [1, 1.5, 0], "scale": [0.1, 1.8, 0.1],
-             "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.4, 0.3, 0.2, 1]}]}]}
 
 
 def extend(scene):
@@ -133,7 +117,7 @@ def extend(scene):
         write(f"assets/sprites/{name}.json", {"type": "Sprite", "color": colour})
     objects = scene["objects"]
     fill_panel(ui_panel(scene, "Shop"))
-    find(objects, "Island/Chunk0/View")["children"].append(stand())
+    localize([find(objects, C)])
     # The vacuum's power follows its rank; its authored power is the first rank's.
     vacuum = find(objects, "Player/Camera/Vacuum")
     component(vacuum, "InputVacuum")["_vacuumPower"] = TABLES["Vacuum"][0][0]

@@ -2,7 +2,7 @@
 their conversations, the prelude and epilogue panels, the dialogue box with its portraits,
 and the guide's first steps."""
 from island.common import find, component, localize, write
-from island.ui import panel, rect, text, button
+from island.ui import PANELS, panel, rect, text, button
 
 # After the interface shell, whose panels and UI manager it fills in.
 ORDER = 90
@@ -161,12 +161,9 @@ def extend(scene):
 
     merchant_end = [action("Island/Chunk0/View/Merchant", "OnDialogueEnd", component_type="Merchant"),
                     action(f"{GUIDE}/Step1", "OnDialogueEnds")]
-    # The merchant stands where the shop's stall stood and takes its place: the shop is
-    # reached through him.
+    # The merchant stands beside the start: the shop is reached through him.
     start = find(objects, "Island/Chunk0/View")
-    stall = find(start["children"], "ShopStand")
-    where, yaw = (stall["position"], stall["rotation"][1]) if stall else ([6, 0, -12], -90)
-    start["children"] = [c for c in start["children"] if c.get("name") != "ShopStand"]
+    where, yaw = [6, 0, -12], -90
     merchant = character("Merchant", where, yaw, [0.85, 0.55, 0.2, 1], "MerchantTalk", "merchant_name", merchant_end,
                          "tooltipTalk", extra=[{"type": "Merchant", "_index": 0}], trigger="Fired")
     merchant["children"].append({"name": "Counter", "position": [0, 0.5, 0.9], "scale": [2, 1.0, 0.6], "components": [
@@ -187,7 +184,10 @@ def extend(scene):
     prelude(scene)
     epilogue(scene)
     hud = find(objects, UI)
-    hud["children"].append({"name": "Guide", "components": [rect([0, 0], [1, 1])], "children": [
+    # The hint lies under the ad countdown and the panels, which are drawn later.
+    above = {"AdNotification"} | {name for name, _, _ in PANELS.values()}
+    place = next((k for k, c in enumerate(hud["children"]) if c.get("name") in above), len(hud["children"]))
+    hud["children"].insert(place, {"name": "Guide", "components": [rect([0, 0], [1, 1])], "children": [
         guide_step(0, "guide_prelude", initial=[action(UI, "ShowPreludePanel", component_type="ManagerUI")]),
         guide_step(1, "guide_merchant", complete_on_dialogue=True),
         guide_step(2, "guide_deliver"),

@@ -1,6 +1,6 @@
 """The interface shell on the HUD canvas: the UI manager with its panels, bars, notice and
 touch buttons, the level progress block and the quick-slot row."""
-from island.common import find, component, write
+from island.common import find, component, write, localize
 
 # Panel key (as the UI manager names it) -> object name under Hud, title, shown at start.
 PANELS = {
@@ -70,7 +70,8 @@ def panel(scene, key):
         obj = {"name": name, "active": shown, "components": [rect([0.15, 0.12], [0.85, 0.88]), {"type": "Image", "_color": [0.06, 0.08, 0.12, 0.92]}],
                "children": [text("Title", [0, 0.88], [1, 0.98], title, 44),
                             {"name": "Content", "components": [rect([0.03, 0.12], [0.97, 0.86])]},
-                            button("Close", [0.4, 0.02], [0.6, 0.1], "Close", on_click=hide_call(key))]}
+                            button("Close", [0.4, 0.02], [0.6, 0.1], "close", on_click=hide_call(key))]}
+        localize(obj["children"], {"close"})
     hud["children"].append(obj)
     return obj
 
@@ -119,11 +120,11 @@ def extend(scene):
     children.append({"name": "NoAds", "active": False, "components": [
         rect([0.35, 0.45], [0.65, 0.55]), {"type": "Image", "_color": [0.1, 0.1, 0.1, 0.9]},
         {"type": "TemporaryElement", "_showTime": 3, "_closeButton": "Hud/NoAds/Close"}],
-        "children": [text("Text", [0.05, 0], [0.85, 1], "No ad is available right now", 28),
+        "children": [text("Text", [0.05, 0], [0.85, 1], "noAdsAvailable", 28),
                      button("Close", [0.87, 0.2], [0.98, 0.8], "X")]})
     children.append({"name": "Touch", "components": [rect([0, 0], [1, 1])], "children": [
-        button("Fire", [0.87, 0.16], [0.97, 0.3], "Fire", (0.7, 0.25, 0.2, 0.85)),
-        button("Interact", [0.76, 0.16], [0.86, 0.3], "Use", (0.25, 0.5, 0.3, 0.85)),
+        button("Fire", [0.87, 0.16], [0.97, 0.3], "touchFire", (0.7, 0.25, 0.2, 0.85)),
+        button("Interact", [0.76, 0.16], [0.86, 0.3], "touchUse", (0.25, 0.5, 0.3, 0.85)),
         button("AidButton", [0.8, 0.05], [0.87, 0.11], "+", (0.3, 0.6, 0.35, 0.85), size=36),
         button("PauseButton", [0.94, 0.91], [0.99, 0.98], "II", (0.25, 0.3, 0.4, 0.85), size=32)]})
 
@@ -131,6 +132,12 @@ def extend(scene):
                      "_resourcesViews": [f"Hud/LevelProgress/Row{k}" for k in range(3)]}],
                      "children": [progress_view(k) for k in range(3)]})
     children.append(slot_row())
+    # What the aim rests on, under the crosshair.
+    children.append({"name": "Tooltip", "components": [rect([0.35, 0.36], [0.65, 0.46]), {"type": "InteractionTooltip",
+                     "_view": "Hud/Tooltip/Box", "_nameText": "Hud/Tooltip/Box/Name", "_actionText": "Hud/Tooltip/Box/Action"}],
+                     "children": [{"name": "Box", "active": False, "components": [rect([0, 0], [1, 1])], "children": [
+                         text("Name", [0, 0.5], [1, 1], "", 30), text("Action", [0, 0], [1, 0.5], "", 24, _color=[1, 0.9, 0.5, 1])]}]})
+    localize([find(children, "NoAds"), find(children, "Touch")])
 
     for key in PANELS:
         panel(scene, key)

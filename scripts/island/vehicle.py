@@ -26,7 +26,7 @@ def box(name, position, scale, colour, **extra):
 def hangar():
     doors = [
         {"name": f"Door{side}", "position": [RAIL_X + 1.6 * s, 0, HANGAR_Z + 3.0], "components": [
-            {"type": "Rotatable", "_eulerOpened": [0, 100 * s, 0], "_eulerClosed": [0, 0, 0], "_animTime": 1.5}],
+            {"type": "Rotatable", "_eulerOpened": [0, 100 * s, 0], "_eulerClosed": [0, 0, 0], "_animTime": 0.4}],
          "children": [box("Panel", [-0.8 * s, 1.5, 0], [1.6, 3, 0.15], [0.5, 0.35, 0.25, 1])]}
         for side, s in (("L", -1), ("R", 1))]
     return {"name": "Hangar", "components": [
@@ -126,8 +126,12 @@ def factory_panel(scene):
     for c in p["children"]:
         if c.get("name") == "Close":
             c["components"] = [comp for comp in c["components"] if comp.get("type") != "Button"] + [{"type": "Button"}]
+    # The vehicle sets out for its first station as the activation is stored: the doors open
+    # before it, quicker than it reaches them.
     p["components"].append({"type": "FactoryPanel", "_panelActivate": f"{base}/Activate",
-                            "_activateButton": f"{base}/Activate/Button", "_backButton": "Hud/Factory/Close"})
+                            "_activateButton": f"{base}/Activate/Button", "_backButton": "Hud/Factory/Close",
+                            "_onActivated": [{"target": "Island/Chunk0/View/Hangar", "component": "HangarDoors",
+                                              "operation": "PlayOpenAnimation"}]})
 
 
 def indicator(name, amin, amax, base):

@@ -41,6 +41,7 @@ def pickup(name, w, position):
     return {"name": f"{name}Pickup", "position": position, "components": [
         {"type": "BoxCollider", "_size": [0.8, 0.6, 0.8], "_center": [0, 0.5, 0]},
         {"type": "InteractiveObject", "_tooltipName": name, "_tooltipAction": "Take"},
+        {"type": "InteractiveLocalizationHandler", "_tooltipNameKey": name, "_tooltipActionKey": "tooltipPickUp"},
         {"type": "WeaponPickupHandler", "_weapon": name}],
         "children": [
             {"name": "Stand", "position": [0, 0.25, 0], "scale": [0.8, 0.5, 0.8],

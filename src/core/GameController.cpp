@@ -29,6 +29,9 @@ void GameController::Describe(Fields& f) {
 
 void GameController::Awake() {
     s_instance = this;
+    // Every Awake of the scene runs before any OnEnable, where the merchant and the quick
+    // slots first ask for their names.
+    LocalizationManager::ApplyToEngine(GetEngine());
 }
 
 // The respawn subscription is a member, so it ends with this controller.
@@ -43,7 +46,6 @@ void GameController::Start() {
         _respawnSubscription =
             _fpsGame->RespawnEvent.SubscribeScoped(LifeToken(), [this] { OnRespawn(); });
     }
-    LocalizationManager::ApplyToDialogue(GetEngine());
 }
 
 void GameController::OnRespawn() {

@@ -2,9 +2,9 @@
 
 #include "economy/MaterialData.h"
 #include "economy/ResourceManager.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -42,7 +42,8 @@ void ResourceIndicator::UpdateCount() {
     _countAnimationTween = GetEngine().Tweens().To<int>(_lastCount, target, 1.0f, [text](int v) {
         if (text) text->SetString(std::to_string(v));
     });
-    _countAnimationTween.SetOwner(LifeToken());
+    // Unscaled: a panel that pauses the game (the factory's, the shop's) still shows live counts.
+    _countAnimationTween.SetOwner(LifeToken()).SetUnscaled();
     _lastCount = target;
 }
 

@@ -12,7 +12,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/fps/InteractiveObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <vector>
 
 namespace islands {
 
@@ -56,9 +60,16 @@ void FactoryObjectController::Awake() {
     s_instance = this;
     _levelReady = LevelChunk::LevelReadyEvent().SubscribeScoped(
         LifeToken(), [this](int level) { OnLevelChanged(level); });
-    if (PlayerData::Level() < _factoryAppearLevel) {
-        if (Object* view = _factoryView.Get()) view->SetActive(false);
-    }
+    if (PlayerData::Level() < _factoryAppearLevel) SetPresent(false);
+}
+
+// Below its level the vehicle is absent, not only unseen: nothing bumps into it or uses it.
+void FactoryObjectController::SetPresent(bool present) {
+    if (Object* view = _factoryView.Get()) view->SetActive(present);
+    std::vector<Collider*> colliders;
+    GetObject().GetComponents(colliders);
+    for (Collider* collider : colliders) collider->SetEnabled(present);
+    if (InteractiveObject* use = GetComponent<InteractiveObject>()) use->SetEnabled(present);
 }
 
 void FactoryObjectController::Start() {
@@ -126,7 +137,7 @@ void FactoryObjectController::OnFactoryTrigger() {
 
 void FactoryObjectController::OnLevelChanged(int level) {
     if (level < _factoryAppearLevel) return;
-    if (Object* view = _factoryView.Get()) view->SetActive(true);
+    SetPresent(true);
     MoveToNextCheckpoint();
 }
 

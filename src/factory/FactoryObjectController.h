@@ -42,6 +42,7 @@ public:
 
 private:
     void OnLevelChanged(int level);
+    void SetPresent(bool present);
 
     static FactoryObjectController* s_instance;
 

@@ -13,6 +13,7 @@ void FactoryPanel::Describe(Fields& f) {
     f.Field("_panelActivate", _panelActivate);
     f.Field("_activateButton", _activateButton);
     f.Field("_backButton", _backButton);
+    f.Field("_onActivated", _onActivated);
 }
 
 // Wired as the panel first wakes, so the first click after it opens already counts.
@@ -39,6 +40,7 @@ void FactoryPanel::OnBackButton() {
             vehicle->MoveToNextCheckpoint();
         }
         _isNowActivated = false;
+        ActionCall::InvokeAll(_onActivated);
     }
     if (ManagerUI* ui = ManagerUI::Instance()) ui->ShowFactory(false);
 }

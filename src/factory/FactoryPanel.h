@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/content/ActionCall.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+
+#include <vector>
 
 namespace islands {
 
@@ -9,7 +12,8 @@ class Button;
 
 /// The factory's screen: an activation overlay until the factory runs, then the recipe
 /// blocks. Activation is stored only when the player leaves through the back button after
-/// pressing activate in the same visit.
+/// pressing activate in the same visit; `_onActivated` then runs (the hangar's doors open
+/// as the vehicle sets out).
 class FactoryPanel final : public Component {
 public:
     void OnActivateButton();
@@ -24,6 +28,7 @@ private:
     Ref<Object> _panelActivate;
     Button* _activateButton = nullptr;
     Button* _backButton = nullptr;
+    std::vector<ActionCall> _onActivated;
     bool _isNowActivated = false;
 };
 

@@ -8,9 +8,12 @@
 #include "platform/core/Engine.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticManager.h"
 #include "ui/TemporaryElement.h"
 
 #include <string>
@@ -26,7 +29,6 @@ void PowerupBeamButton::Describe(Fields& f) {
     f.Field("_adIcon", _adIcon);
     f.Field("_noAdsBlock", _noAdsBlock);
     f.Operation("OnButton", [this] { OnButton(); });
-    f.Operation("OnAdShown", [this] { OnAdShown(); });
 }
 
 Button* PowerupBeamButton::Btn() {
@@ -76,8 +78,12 @@ void PowerupBeamButton::OnButton() {
         ActivateBeamPowerup();
         return;
     }
-    // A charge for a rewarded ad goes through the ads service once the game has one; until
-    // then there is never an ad to show.
+    AnalyticManager::SendRewardedAd("PowerBeamButton");
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->IsAnyAdReady()) {
+        ads->ShowRewardedVideo(this);
+        return;
+    }
     if (_noAdsBlock) _noAdsBlock->Show();
 }
 
@@ -93,6 +99,7 @@ void PowerupBeamButton::ActivateBeamPowerup() {
 }
 
 void PowerupBeamButton::OnAdShown() {
+    SettingsStore::Batch grant(GetEngine().GetSettings());
     PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
 }
 

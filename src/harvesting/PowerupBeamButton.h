@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/tween/TweenHandle.h"
+#include "services/IShowAd.h"
 
 #include <glm/glm.hpp>
 
@@ -15,16 +16,15 @@ class Text;
 
 /// The HUD button that spends a beam charge. Hidden until the first charge is ever collected;
 /// it shows the charge count and blinks it on every change. Without a charge it offers a
-/// rewarded ad for one, through the ads service once the game has one; until then it shows
-/// the no-ads notice.
-class PowerupBeamButton final : public Component {
+/// rewarded ad for one, and shows the no-ads notice when none is ready.
+class PowerupBeamButton final : public Component, public IShowAd {
 public:
     void UpdateView();
     void BlinkAnimation();
     void OnButton();
     void ActivateBeamPowerup();
-    /// A rewarded ad ended: one charge more.
-    void OnAdShown();
+    /// A rewarded ad was watched: one charge more.
+    void OnAdShown() override;
     Button* Btn();
 
     void Describe(Fields& f) override;

@@ -5,8 +5,13 @@
 #include "harvesting/MyCharacter.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/dialogue/DialogueSystemTrigger.h"
+#include "platform/fps/FpsCharacter.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace islands {
 
@@ -18,6 +23,23 @@ void PowerupBeamCollectable::Describe(Fields& f) {
 ResourceTransferAnimView* PowerupBeamCollectable::TransferAnim() {
     if (!_transferAnim) _transferAnim = GetComponent<ResourceTransferAnimView>();
     return _transferAnim;
+}
+
+DialogueSystemTrigger* PowerupBeamCollectable::DialogueTrigger() {
+    if (!_dialogueTrigger) _dialogueTrigger = GetComponent<DialogueSystemTrigger>();
+    return _dialogueTrigger;
+}
+
+void PowerupBeamCollectable::FireDialogue() {
+    FpsCharacter* player = FpsCharacter::LocalPlayer();
+    if (DialogueSystemTrigger* trigger = DialogueTrigger())
+        trigger->Fire(player ? &player->GetObject() : nullptr);
+}
+
+void PowerupBeamCollectable::Update() {
+    if (!GetEngine().GetInput().GetKeyDown(Key::I)) return;
+    FireDialogue();
+    Log::Info("use");
 }
 
 void PowerupBeamCollectable::Start() {
@@ -40,8 +62,8 @@ void PowerupBeamCollectable::OnTriggerEnter(Object& other) {
 }
 
 void PowerupBeamCollectable::OnCollected() {
-    // The first charge ever collected would start the beam's conversation here, once the
-    // game has its dialogue system.
+    if (!PlayerData::IsPowerupBeamActive()) FireDialogue();
+    SettingsStore::Batch collect(GetEngine().GetSettings());
     PlayerData::SetIsPowerupBeamActive(true);
     PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/PerRun.h"
 #include "platform/core/Platform.h"
 #include "platform/dialogue/DialogueSystem.h"
+#include "platform/ui/UiSystem.h"
 
 #include <unistd.h>
 #include <fstream>
@@ -102,10 +103,11 @@ bool LocalizationManager::UpdateLocalizationData(const LocalizationData& data,
     return true;
 }
 
-void LocalizationManager::ApplyToDialogue(Engine& engine) {
+void LocalizationManager::ApplyToEngine(Engine& engine) {
     auto& dialogue = engine.Service<DialogueSystem>();
     dialogue.SetLanguage(DialogueSystem::LanguageCode(engine.GetPlatform().SystemLanguage()));
     dialogue.SetTextSource([](const std::string& name) { return GetText(name); });
+    engine.Service<UiSystem>().SetTextSource([](const std::string& name) { return GetText(name); });
 }
 
 }  // namespace islands

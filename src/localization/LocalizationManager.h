@@ -32,9 +32,10 @@ public:
     static bool UpdateLocalizationData(const LocalizationData& data,
                                        const std::filesystem::path& file);
 
-    /// Conversations in the player's language: the dialogue system takes the system language
-    /// and shows its lines, speakers and choices through this table.
-    static void ApplyToDialogue(Engine& engine);
+    /// The engine's own texts in the player's language: the dialogue system takes the system
+    /// language and shows its lines, speakers and choices through this table, and the
+    /// widgets that make up a text (a quick slot's item name) look it up here.
+    static void ApplyToEngine(Engine& engine);
 
     /// The table file of the content the game runs on.
     static std::filesystem::path TablePath();

@@ -33,12 +33,6 @@ void AdsManager::OnDestroy() {
 
 void AdsManager::Start() {
     if (s_instance != this) return;
-    if (GetEngine().GetPlatform().IsEditor()) {
-        _isLoadedEventSent = true;
-        AdsLoadedEvent.Raise();
-        _isLoaded = true;
-        return;
-    }
     AdsService& ads = GetEngine().Service<AdsService>();
     // The house service raises its callbacks on the main thread already.
     ads.Initialize(_managerIds.empty() ? std::string() : _managerIds[0]);
@@ -60,7 +54,6 @@ void AdsManager::Start() {
 }
 
 bool AdsManager::IsAnyAdReady() const {
-    if (GetEngine().GetPlatform().IsEditor()) return true;
     const AdsService* ads = GetEngine().FindService<AdsService>();
     return ads && (ads->IsReady(AdKind::Rewarded) || ads->IsReady(AdKind::Interstitial));
 }
@@ -87,10 +80,6 @@ void AdsManager::EndAttempt(bool watched) {
 }
 
 void AdsManager::ShowInterstitial(IShowAd* requester) {
-    if (GetEngine().GetPlatform().IsEditor()) {
-        if (requester) requester->OnAdShown();
-        return;
-    }
     SetRequester(requester);
     AdsService& ads = GetEngine().Service<AdsService>();
     if (ads.IsReady(AdKind::Interstitial)) {
@@ -103,10 +92,6 @@ void AdsManager::ShowInterstitial(IShowAd* requester) {
 }
 
 void AdsManager::ShowRewardedVideo(IShowAd* requester) {
-    if (GetEngine().GetPlatform().IsEditor()) {
-        if (requester) requester->OnAdShown();
-        return;
-    }
     SetRequester(requester);
     AdsService& ads = GetEngine().Service<AdsService>();
     if (ads.IsReady(AdKind::Rewarded)) {

@@ -69,7 +69,11 @@ void LootBox::Start() {
     }
     if (_anim) _anim->SetEnabled(false);
     if (_openFx) _openFx->SetActive(false);
-    if (IsOpen(_guid)) ShowOpened();
+    // An opened chest is gone for good on every later start.
+    if (IsOpen(_guid)) {
+        ShowOpened();
+        GetObject().SetActive(false);
+    }
 }
 
 LootBlockUI* LootBox::Block() {

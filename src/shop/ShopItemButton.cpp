@@ -1,6 +1,7 @@
 #include "shop/ShopItemButton.h"
 
 #include "core/PlayerData.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Button.h"
@@ -60,7 +61,8 @@ void ShopItemButton::UpdateUI() {
     if (_itemImage) _itemImage->SetSprite(locked ? _itemLockedIcon : _itemAvailableIcon);
     if (_lockedBlock) _lockedBlock->SetActive(locked);
     if (locked && _requiredLevelText) {
-        _requiredLevelText->SetString(fmt::format("{} {}", _levelString, d.NextRankLevel()));
+        _requiredLevelText->SetString(
+            fmt::format("{} {}", LocalizationManager::GetText(_levelString), d.NextRankLevel()));
     }
 }
 

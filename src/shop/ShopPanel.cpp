@@ -9,14 +9,17 @@
 #include "inventory/InventoryHandler.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/fps/InputFocus.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 #include "services/AnalyticManager.h"
 #include "shop/NoMoneyPanel.h"
 #include "shop/ShopItemButton.h"
@@ -38,12 +41,6 @@ void SetActive(Object* o, bool active) {
 
 void SetText(Text* text, const std::string& value) {
     if (text) text->SetString(value);
-}
-
-// Captions are localization keys; the texts stand for themselves until the game has its
-// localization table.
-std::string GetText(const std::string& key) {
-    return key;
 }
 
 }  // namespace
@@ -74,7 +71,6 @@ void ShopPanel::Describe(Fields& f) {
     f.Field("_addMoneyButton", _addMoneyButton);
     f.Field("_addMoneyPanel", _addMoneyPanel);
     f.Field("_noMoneyPanel", _noMoneyPanel);
-    f.Field("_adMoneyReward", _adMoneyReward);
     f.OperationBool("Show", [this](bool show) { Show(show); });
     f.Operation("OnBuyButton", [this] { OnBuyButton(); });
     f.Operation("OnAmmoButton", [this] { OnAmmoButton(); });
@@ -178,8 +174,8 @@ void ShopPanel::UpdateAmmoUI(const ShopButtonUpgradeData& data) {
     }
 }
 
-void ShopPanel::SetCaption(const std::string& key) {
-    SetText(_buyButtonText, GetText(key));
+void ShopPanel::SetCaption(const std::string& text) {
+    SetText(_buyButtonText, text);
 }
 
 void ShopPanel::UpdateBuyButtonUI(const ShopButtonUpgradeData& data) {
@@ -195,7 +191,8 @@ void ShopPanel::UpdateBuyButtonUI(const ShopButtonUpgradeData& data) {
             SetActive(_buyBlock, false);
             return;
         }
-        SetCaption(Money() >= _firstAidKitPrice ? _buyString : _noMoneyString);
+        SetCaption(LocalizationManager::GetText(Money() >= _firstAidKitPrice ? _buyString
+                                                                             : _noMoneyString));
         SetText(_buyButtonPriceText, std::to_string(_firstAidKitPrice));
         return;
     }
@@ -209,10 +206,11 @@ void ShopPanel::UpdateBuyButtonUI(const ShopButtonUpgradeData& data) {
     SetText(_buyButtonPriceText, std::to_string(d->NextRankPrice()));
     SetActive(_upgradeInfoBlock, d->Rank() >= 0);
     if (PlayerData::Level() < d->NextRankLevel()) {
-        SetCaption(fmt::format("{} {}", GetText(_lockString), d->NextRankLevel()));
+        SetCaption(
+            fmt::format("{} {}", LocalizationManager::GetText(_lockString), d->NextRankLevel()));
         if (_buyButton) _buyButton->SetInteractable(false);
     } else {
-        SetCaption(d->Rank() < 0 ? _buyString : _upgradeString);
+        SetCaption(LocalizationManager::GetText(d->Rank() < 0 ? _buyString : _upgradeString));
     }
     if (d->Rank() >= 0) {
         SetText(_upgradeCurrentPowerText, std::to_string(d->Power()));
@@ -314,11 +312,22 @@ int ShopPanel::GetToBuyCount(const InventoryItemData& inventory, float price) co
 }
 
 void ShopPanel::OnAddMoneyButton() {
-    if (_addMoneyPanel) _addMoneyPanel->Show(_adMoneyReward);
+    ShowRewardPanel(_addMoneyPanel);
 }
 
 void ShopPanel::ShowNoMoneyPanel() {
-    if (_noMoneyPanel) _noMoneyPanel->Show(_adMoneyReward);
+    ShowRewardPanel(_noMoneyPanel);
+}
+
+// The reward for an ad is the ads manager's, so the shop offers what the ad then pays.
+void ShopPanel::ShowRewardPanel(NoMoneyPanel* panel) {
+    if (!panel) return;
+    const AdsManager* ads = AdsManager::Instance();
+    if (!ads) {
+        Log::Error("Shop: no ads manager to name the reward for an ad");
+        return;
+    }
+    panel->Show(ads->MoneyReward());
 }
 
 void ShopPanel::OnExitButton() {

@@ -51,7 +51,8 @@ private:
     bool BuyUpgrade(const ShopUpgradeData& d);
     bool BuyAid();
     void PlayBuySound();
-    void SetCaption(const std::string& key);
+    void SetCaption(const std::string& text);
+    void ShowRewardPanel(NoMoneyPanel* panel);
 
     int _firstAidKitPrice = 100;
     float _shotgunBulletPrice = 5.0f;
@@ -79,8 +80,6 @@ private:
     Button* _addMoneyButton = nullptr;
     NoMoneyPanel* _addMoneyPanel = nullptr;
     NoMoneyPanel* _noMoneyPanel = nullptr;
-    // Money offered for a rewarded ad; the ads service sets its own once the game has one.
-    int _adMoneyReward = 500;
 
     const ShopButtonUpgradeData* _selectedItemData = nullptr;
     // While shown, the player's controls (fire, use, look) give the focus to the panel.

@@ -28,6 +28,8 @@ void MenuController::Describe(Fields& f) {
 
 void MenuController::Awake() {
     s_instance = this;
+    // Every Awake of the scene runs before any OnEnable, where the first names are asked for.
+    LocalizationManager::ApplyToEngine(GetEngine());
 }
 
 void MenuController::OnDestroy() {
@@ -37,7 +39,6 @@ void MenuController::OnDestroy() {
 void MenuController::Start() {
     if (PlayerData::Level() > 0 && !PlayerData::IsWiped()) Wipe();
     PlayerData::SetIsWiped(true);
-    LocalizationManager::ApplyToDialogue(GetEngine());
 }
 
 void MenuController::Wipe() {

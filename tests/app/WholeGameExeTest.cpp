@@ -167,7 +167,11 @@ TEST(WholeGame, AnOlderIslandsSaveLoadsAndTheMenuResetsItOnceKeepingACopy) {
         EXPECT_EQ(kept.count(key) ? kept.at(key) : "", value) << key;
     auto again = RunIslands("--headless --scene Menu --frames 5 --save " + save.string());
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_EQ(Stored(save), wiped) << "only once";
+    // The wiped save starts afresh: the menu's analytics count its first start.
+    auto after = Stored(save);
+    EXPECT_EQ(IntOf(after, "IsFirstStart", 1), 0);
+    after.erase("IsFirstStart");
+    EXPECT_EQ(after, wiped) << "only once";
 }
 
 }  // namespace

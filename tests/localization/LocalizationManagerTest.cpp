@@ -99,7 +99,8 @@ TEST(LocalizationManager, EveryItemOfTheBuiltInTableHasAllSevenTexts) {
 }
 
 // What the HUD's font atlas loads: Latin with its supplement and Extended-A (French,
-// German, Spanish, Turkish), Cyrillic, and the Arabic presentation forms that shaping makes.
+// German, Spanish, Turkish), Cyrillic, the Arabic vowel marks and the presentation forms
+// that shaping makes.
 TEST(LocalizationManager, EveryTextAsDrawnNeedsOnlyTheFontAtlassGlyphRanges) {
     TestWorld w;
     ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
@@ -109,6 +110,7 @@ TEST(LocalizationManager, EveryTextAsDrawnNeedsOnlyTheFontAtlassGlyphRanges) {
               &item.ArabText, &item.TurkishText}) {
             for (char32_t c : DecodeUtf8(ShapeForDisplay(*text))) {
                 const bool covered = (c >= 0x20 && c <= 0x17F) || (c >= 0x400 && c <= 0x4FF) ||
+                                     (c >= 0x64B && c <= 0x652) || c == 0x670 ||
                                      (c >= 0xFE70 && c <= 0xFEFF);
                 EXPECT_TRUE(covered)
                     << item.Name << ": U+" << std::hex << static_cast<std::uint32_t>(c);

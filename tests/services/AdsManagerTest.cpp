@@ -3,11 +3,14 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/AdsTimer.h"
+#include "services/AnalyticManager.h"
 #include "services/IShowAd.h"
 #include "shop/NoMoneyPanel.h"
 #include "support/GameScene.h"
 #include "ui/AdNotificationBlock.h"
 #include "ui/ManagerUI.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,25 @@ TEST_F(AdsInTheGame, AnAdOverTheShopKeepsItOpenAndPausedUntilThePlayerLeavesIt) 
     WatchAndClose();
     EXPECT_EQ(w.GetEngine().GetTime().TimeScale(), 1.0f);
     EXPECT_TRUE(w.GetEngine().GetPlatform().CursorLocked());
+}
+
+// The first scene of a run makes the services; the game scene finds them and keeps them.
+TEST(AdsServices, TheMenuMakesTheAdsAndAnalyticsAndTheGameKeepsTheSameOnes) {
+    TestWorld w;
+    ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+    ASSERT_TRUE(w.LoadScene("Menu"));
+    w.Frames(1);
+    AdsManager* ads = AdsManager::Instance();
+    AnalyticManager* analytics = AnalyticManager::Instance();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(analytics, nullptr);
+    ASSERT_TRUE(w.LoadScene("Default"));
+    w.Frames(2);
+    EXPECT_EQ(AdsManager::Instance(), ads);
+    EXPECT_EQ(AnalyticManager::Instance(), analytics);
+    std::vector<AdsManager*> all;
+    w.GetScene().FindComponents(all, true);
+    EXPECT_LE(all.size(), 1u) << "the game's own copy went";
 }
 
 TEST(AdsStartAd, TheStartAdIsShownAtTheFirstLoadOnly) {

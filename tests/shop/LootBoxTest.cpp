@@ -52,18 +52,15 @@ TEST_F(Chests, AChestPaysInOneCommitThenShowsItsItemsOneByOne) {
     EXPECT_EQ(Money(), 300);
 }
 
-TEST_F(Chests, AnOpenedChestIsShownOpenedAfterARestartAndPaysNothingMore) {
+TEST_F(Chests, AnOpenedChestIsGoneAfterARestartAndPaysNothingMore) {
     Begin();
     ASSERT_TRUE(Use(First));
     world->Seconds(3.0);
     Restart();
     auto* chest = world->Find<LootBox>(First);
     ASSERT_NE(chest, nullptr);
-    EXPECT_TRUE(chest->GetObject().ActiveInHierarchy()) << "it stays in the world, opened";
+    EXPECT_FALSE(chest->GetObject().ActiveInHierarchy());
     EXPECT_TRUE(chest->Opened());
-    EXPECT_FALSE(world->Find(std::string(First) + "/Glow")->ActiveSelf());
-    EXPECT_FLOAT_EQ(world->Find(std::string(First) + "/Lid")->GetTransform().LocalPosition().y,
-                    1.15f);
     EXPECT_FALSE(Use(First));
     EXPECT_EQ(Money(), 300);
     EXPECT_FALSE(world->Find<LootBox>(Second)->Opened());

@@ -49,7 +49,7 @@ TEST_F(Shop, AtLevelZeroTheToolsAreFreeAndTheShotgunWaitsForLevelThree) {
     EXPECT_EQ(Caption(), "Buy") << "the first entry, the vacuum, is selected";
     EXPECT_EQ(Price(), "0");
     Select("Shotgun");
-    EXPECT_EQ(Caption(), "Level 3");
+    EXPECT_EQ(Caption(), "Unlocks at level 3");
     EXPECT_EQ(Price(), "1500");
     EXPECT_FALSE(BuyButton().Interactable());
     EXPECT_TRUE(Shown(std::string(Items) + "Shotgun/Locked"));
@@ -70,7 +70,7 @@ TEST_F(Shop, BuyingThePistolWithTheMouseIsOneCommitAndItStaysAfterARestart) {
     EXPECT_EQ(Store().SaveCount(), saves + 1) << "rank and money in one commit";
     EXPECT_EQ(Int("UpgradeRank_Pistol", -1), 0);
     EXPECT_EQ(Money(), 500) << "the first pistol costs its table price, 0";
-    EXPECT_EQ(Caption(), "Level 3") << "the next rank needs level 3";
+    EXPECT_EQ(Caption(), "Unlocks at level 3") << "the next rank needs level 3";
     EXPECT_EQ(Price(), "2000");
     EXPECT_TRUE(Shown(std::string(Detail) + "Upgrade"));
     EXPECT_EQ(Say(std::string(Detail) + "Upgrade/Current"), "15");
@@ -95,7 +95,7 @@ TEST_F(Shop, AnUpgradeTakesExactlyItsPriceAndTheLastRankShowsTheMaxBlock) {
     EXPECT_EQ(Store().SaveCount(), commits + 1) << "money down and rank up in one commit";
     EXPECT_EQ(Int("UpgradeRank_Vacuum"), 2);
     EXPECT_EQ(Money(), 30000 - 5000);
-    EXPECT_EQ(Caption(), "Level 7");
+    EXPECT_EQ(Caption(), "Unlocks at level 7");
     Buy();
     EXPECT_EQ(Int("UpgradeRank_Vacuum"), 2) << "locked by level";
     EXPECT_EQ(Money(), 30000 - 5000);
@@ -124,7 +124,7 @@ TEST_F(Shop, TooLittleMoneyOrALevelLockChangesNothingStored) {
     EXPECT_EQ(Caption(), "Not enough money");
     Buy();
     EXPECT_TRUE(Shown("Hud/Shop/Content/NoMoney"));
-    EXPECT_EQ(Say("Hud/Shop/Content/NoMoney/Reward"), "500");
+    EXPECT_EQ(Say("Hud/Shop/Content/NoMoney/Reward"), "50") << "the ads manager's reward";
     Click("Hud/Shop/Content/NoMoney/Watch");
     EXPECT_TRUE(Shown("Hud/Shop/Content/NoMoney/NoAds")) << "no ads service: no ad to watch";
     EXPECT_EQ(Money(), 60);

@@ -1,6 +1,7 @@
 #include "economy/ResourceIndicator.h"
 #include "harvesting/FirstAidKitController.h"
 #include "harvesting/MyCharacter.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/Template.h"
 #include "platform/core/Routine.h"
 #include "platform/fps/CharacterHealth.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/WindowInput.h"
 #include "support/GameScene.h"
@@ -19,6 +21,8 @@
 #include "ui/TemporaryElement.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace islands {
 namespace {
@@ -98,6 +102,34 @@ TEST_F(ManagerUIScene, TheMouseFindsThePauseButtonAndThePanelsCloseButton) {
     Button* close = ui.HitTest({960.0f, 901.0f}, {1920.0f, 1080.0f});
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(WindowInput::ButtonPath(*close), "Hud/Pause/Close");
+}
+
+// The HUD is drawn in its tree's order: the guide's hint goes under the ad countdown and
+// under every panel.
+TEST_F(ManagerUIScene, TheGuidesHintIsDrawnUnderTheAdCountdownAndTheModalPanels) {
+    const std::vector<Object*>& hud = w.Find("Hud")->Children();
+    const auto place = [&](const std::string& name) {
+        const auto it = std::find_if(hud.begin(), hud.end(),
+                                     [&](const Object* o) { return o->Name() == name; });
+        EXPECT_NE(it, hud.end()) << name;
+        return it - hud.begin();
+    };
+    for (const char* above : {"AdNotification", "Pause", "Shop", "Factory"})
+        EXPECT_LT(place("Guide"), place(above)) << above;
+}
+
+TEST_F(ManagerUIScene, AimingAtTheMerchantShowsHisTooltip) {
+    EXPECT_FALSE(w.Find("Hud/Tooltip/Box")->ActiveSelf());
+    FpsCharacter::LocalPlayer()->Teleport({6, 0, -14}, glm::quat(1, 0, 0, 0));
+    w.Frames(2);
+    ASSERT_TRUE(w.Find("Hud/Tooltip/Box")->ActiveInHierarchy());
+    EXPECT_EQ(w.Find<Text>("Hud/Tooltip/Box/Name")->String(),
+              LocalizationManager::GetText("merchant_name"));
+    EXPECT_EQ(w.Find<Text>("Hud/Tooltip/Box/Action")->String(),
+              "[E] " + LocalizationManager::GetText("tooltipTalk"));
+    FpsCharacter::LocalPlayer()->Teleport({0, 0, -10}, glm::quat(1, 0, 0, 0));
+    w.Frames(2);
+    EXPECT_FALSE(w.Find("Hud/Tooltip/Box")->ActiveSelf());
 }
 
 TEST_F(ManagerUIScene, ClosingOneModalPanelKeepsTheGamePausedWhileAnotherIsOpen) {

@@ -15,8 +15,6 @@ public:
 
     bool IsMobile() const { return _isMobile; }
     void SetIsMobile(bool v) { _isMobile = v; }
-    bool IsEditor() const { return _isEditor; }
-    void SetIsEditor(bool v) { _isEditor = v; }
 
     /// English name of the system language ("English", "Russian", ...), read from the
     /// environment's locale at start (LanguageFromEnvironment).
@@ -44,7 +42,6 @@ public:
 
 private:
     bool _isMobile = false;
-    bool _isEditor = false;
     std::string _systemLanguage;
     std::vector<std::string> _openedUrls;
     void (*_urlOpener)(const std::string&) = nullptr;

@@ -2,10 +2,12 @@
 
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/fps/FpsItem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 #include <fmt/format.h>
 
@@ -48,8 +50,10 @@ void QuickSlotItemView::Refresh() {
     // The number row selects slots 0 to 9 with the keys 1 to 9, then 0.
     const int key = (_slotIndex + 1) % 10;
     const FpsItem* item = Item();
-    _label->SetString(item ? fmt::format("{}\n{}", key, item->PrintableName())
-                           : fmt::format("{}", key));
+    _label->SetString(
+        item ? fmt::format("{}\n{}", key,
+                           GetEngine().Service<UiSystem>().GetText(item->PrintableName()))
+             : fmt::format("{}", key));
 }
 
 ISLANDS_REGISTER_COMPONENT(QuickSlotItemView)

@@ -16,10 +16,6 @@ public:
 
     const glm::vec4& Color() const { return _color; }
     void SetColor(const glm::vec4& color) { _color = color; }
-    /// The texture offset of this renderer's own material instance (zero for the shared
-    /// material it starts with); scrolling water and belts move it.
-    const glm::vec2& TextureOffset() const { return _textureOffset; }
-    void SetTextureOffset(const glm::vec2& offset) { _textureOffset = offset; }
 
     /// The renderer's extent in its object's own space (empty when it draws nothing).
     virtual Bounds LocalBounds() const = 0;
@@ -31,7 +27,6 @@ public:
 
 protected:
     glm::vec4 _color{1.0f};
-    glm::vec2 _textureOffset{0.0f};
 };
 
 }  // namespace islands

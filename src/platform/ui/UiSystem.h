@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace islands {
@@ -38,11 +40,20 @@ public:
     Button* HitTest(glm::vec2 screenPoint, glm::vec2 screenSize) const;
     Button* HitTest(glm::vec2 screenPoint) const { return HitTest(screenPoint, _screenSize); }
 
+    /// Texts that widgets of the engine make up themselves (a quick slot's item name) in the
+    /// player's language: the game hands in its table; without one a name stands for itself.
+    using TextSource = std::function<std::string(const std::string& name)>;
+    void SetTextSource(TextSource source) { _textSource = std::move(source); }
+    std::string GetText(const std::string& name) const {
+        return _textSource ? _textSource(name) : name;
+    }
+
 private:
     void DispatchClicks();
 
     Engine* _engine;
     glm::vec2 _screenSize{1920.0f, 1080.0f};
+    TextSource _textSource;
 };
 
 }  // namespace islands

@@ -14,6 +14,8 @@ const unsigned short* HudFont::GlyphRanges() {
         0x0020, 0x00FF,  // Basic Latin and Latin-1
         0x0100, 0x017F,  // Latin Extended-A (ğ, ı, İ, ş)
         0x0400, 0x052F,  // Cyrillic and its supplement
+        0x064B, 0x0652,  // Arabic vowel marks, drawn over their letters
+        0x0670, 0x0670,  // the superscript alef
         0x2010, 0x205E,  // dashes, quotes, the ellipsis
         0xFE70, 0xFEFF,  // Arabic presentation forms B
         0,

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextShaping.h"
 #include "platform/ui/UiRect.h"
 
 #include <GL/gl.h>
@@ -126,6 +127,7 @@ void HudRenderer::FitFont(float screenHeight) {
     atlas.Clear();
     bool fromFile = false;
     _font = HudFont::Add(atlas, _fontPath, wanted, fromFile);
+    _displayLines.clear();
     // A missing file is said once, not again at every resize.
     if (!fromFile) _fontPath.clear();
     _fontPixels = wanted;
@@ -134,19 +136,45 @@ void HudRenderer::FitFont(float screenHeight) {
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
+// Right-to-left text is broken into lines in reading order before it is reordered for
+// drawing; a line wrapped after reordering would read bottom line first.
+const std::string& HudRenderer::DisplayLines(const std::string& text, float size,
+                                             float wrap) const {
+    const std::tuple<std::string, float, float> key{text, size, wrap};
+    if (auto it = _displayLines.find(key); it != _displayLines.end()) return it->second;
+    // Texts that change every frame (a countdown) would grow it without end.
+    if (_displayLines.size() > 512) _displayLines.clear();
+    std::string joined;
+    const auto width = [&](std::string_view line) {
+        return _font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
+    };
+    for (const std::string& line : WrapForDisplay(text, wrap, width)) {
+        if (!joined.empty()) joined.push_back('\n');
+        joined += line;
+    }
+    return _displayLines.emplace(key, std::move(joined)).first->second;
+}
+
 void HudRenderer::DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
                            float size, int alignment, const glm::vec4& color, bool fit) const {
-    const char* begin = text.c_str();
-    const char* end = begin + text.size();
+    std::string shaped;
+    const std::string* drawn = &text;
     float wrap = std::max(1.0f, max.x - min.x);
     if (fit) {
         // World panels give sizes in their own units: the text fills its rect instead.
         wrap = FLT_MAX;
-        const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, begin, end);
+        if (HasRightToLeft(text)) drawn = &(shaped = ShapeForDisplay(text));
+        const char* b = drawn->c_str();
+        const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, b, b + drawn->size());
         size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
                         (max.x - min.x) / std::max(unit.x, 1e-3f));
         if (size < 4.0f) return;
+    } else if (HasRightToLeft(text)) {
+        drawn = &DisplayLines(text, size, wrap);
+        wrap = FLT_MAX;  // already broken into lines
     }
+    const char* begin = drawn->c_str();
+    const char* end = begin + drawn->size();
     const ImVec2 extent =
         _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
     const float fx = static_cast<float>(alignment % 3) * 0.5f,
@@ -223,7 +251,7 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
             // Texts stay upright on screen; their box is the screen box around the rect.
             const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
             const glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-            DrawText(list, lo, hi, text->DisplayString(),
+            DrawText(list, lo, hi, text->String(),
                      text->FontSize() * canvas.ScaleFactor(screenSize),
                      static_cast<int>(text->Alignment()), text->Color(), fitText);
         }

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 
 struct ImDrawList;
 struct ImFont;
@@ -56,15 +58,19 @@ private:
 
     /// Rasterises the font for a window this tall when the last one was for another size.
     void FitFont(float screenHeight);
-    /// Every text goes through here: `size` in pixels, or, with `fit`, as large as fits the
-    /// box. `alignment` counts left to right, then top to bottom (0 is the upper left).
+    /// Every text goes through here, in logical order: `size` in pixels, or, with `fit`, as
+    /// large as fits the box. `alignment` counts left to right, then top to bottom (0 is the
+    /// upper left).
     void DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
                   float size, int alignment, const glm::vec4& color, bool fit) const;
+    /// A right-to-left text wrapped to `wrap` pixels at `size`, as drawn, one line a row.
+    const std::string& DisplayLines(const std::string& text, float size, float wrap) const;
 
     ImGuiContext* _context = nullptr;
     ImFont* _font = nullptr;
     std::string _fontPath;
     float _fontPixels = 0.0f;
+    mutable std::map<std::tuple<std::string, float, float>, std::string> _displayLines;
 };
 
 }  // namespace islands
