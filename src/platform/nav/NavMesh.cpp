@@ -376,6 +376,12 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec
     return true;
 }
 
+bool NavMesh::SampleInBox(const glm::vec3& point, const glm::vec3& halfExtents,
+                          glm::vec3& out) const {
+    unsigned int ref = 0;
+    return FindPoly(point, halfExtents, ref, out);
+}
+
 bool NavMesh::RandomPointAround(const glm::vec3& centre, float radius, Random& random,
                                 glm::vec3& out) const {
     unsigned int start = 0;
@@ -545,6 +551,10 @@ float NavMesh::AgentRemainingDistance(int agent, const glm::vec3& target) const 
 bool NavMesh::AgentValid(int agent) const {
     return _crowd && agent >= 0 && agent < _crowd->getAgentCount() &&
            _crowd->getAgent(agent)->active;
+}
+
+bool NavMesh::AgentOnMesh(int agent) const {
+    return AgentValid(agent) && _crowd->getAgent(agent)->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
 int NavMesh::AgentCount() const {
