@@ -476,6 +476,16 @@ bool NavMesh::SetAgentTarget(int agent, const glm::vec3& goal) {
     // instead of searching anew each frame.
     if (a->targetState == DT_CROWDAGENT_TARGET_VALID && a->corridor.getPathCount() > 0 &&
         glm::distance(current, goal) < 1.0f) {
+        if (a->partial) {
+            // Cut off (a player behind a sealed wall): the crowd looks for the way again each
+            // second by itself; a search for every step of the goal would find the same wall.
+            unsigned int ref = 0;
+            glm::vec3 nearest;
+            if (!FindPoly(goal, glm::vec3(1.0f, 2.0f, 1.0f), ref, nearest)) return false;
+            dtVcopy(a->targetPos, &nearest.x);
+            a->targetRef = ref;
+            return true;
+        }
         if (a->corridor.moveTargetPosition(&goal.x, _query, _filter.get())) {
             dtVcopy(a->targetPos, a->corridor.getTarget());
             a->targetRef = a->corridor.getLastPoly();

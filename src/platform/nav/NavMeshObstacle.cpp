@@ -27,6 +27,24 @@ void NavMeshObstacle::OnEnable() {
     _system = &NavSystem::Of(GetEngine());
     _system->Register(*this);
     _still = 0.0f;
+    std::vector<Collider*> colliders;
+    GetObject().GetComponentsInChildren(colliders, true);
+    _colliders.assign(colliders.begin(), colliders.end());
+    _stirs.clear();
+}
+
+bool NavMeshObstacle::Stirred() {
+    bool stirred = _stirs.size() != _colliders.size();
+    _stirs.resize(_colliders.size());
+    for (std::size_t i = 0; i < _colliders.size(); ++i) {
+        const Collider* c = _colliders[i].Get();
+        const std::uint64_t stir = c ? (std::uint64_t{c->IsActiveAndEnabled() ? 2u : 1u} << 32) |
+                                           c->GetTransform().Version()
+                                     : 0u;
+        stirred |= stir != _stirs[i];
+        _stirs[i] = stir;
+    }
+    return stirred;
 }
 
 void NavMeshObstacle::OnDisable() {
@@ -35,6 +53,8 @@ void NavMeshObstacle::OnDisable() {
     if (_carved.solid) _system->MarkChanged(_carved.min, _carved.max);
     _carved.solid = false;
     _last = _carved;
+    _unsettled = false;
+    _colliders.clear();
     _system->Unregister(*this);
 }
 
@@ -44,11 +64,11 @@ NavMeshObstacle::Footprint NavMeshObstacle::Measure() const {
     out.parent = parent ? parent->GetTransform().Position() : glm::vec3(0.0f);
     const NavMeshSurface* surface = _system ? _system->Surface() : nullptr;
     const LayerMask mask = surface ? surface->Layers() : AllLayers;
-    std::vector<Collider*> colliders;
-    GetObject().GetComponentsInChildren(colliders);
     glm::vec3 lo(1e30f), hi(-1e30f);
-    for (const Collider* c : colliders) {
-        if (!c->IsActiveAndEnabled() || c->IsTrigger() || c->Kind() == BodyKind::Dynamic) continue;
+    for (const Ref<Collider>& ref : _colliders) {
+        const Collider* c = ref.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->IsTrigger() || c->Kind() == BodyKind::Dynamic)
+            continue;
         if (!(mask & LayerBit(static_cast<std::uint32_t>(c->GetObject().Layer())))) continue;
         for (const CompoundChild& piece : c->WorldShapes()) {
             glm::vec3 half = piece.shape.halfExtents;
@@ -95,27 +115,30 @@ void NavMeshObstacle::TakenIn(const glm::vec3& min, const glm::vec3& max) {
         return;
     _seen = true;
     _carved = _last = now;
+    _unsettled = false;
 }
 
 void NavMeshObstacle::Check(float dt) {
+    // Standing as the surface has it, it costs a look at its colliders' versions a frame.
+    if (!Stirred() && _seen && !_unsettled) return;
     const Footprint now = Measure();
     if (!_seen) {
         _seen = true;
         _carved = _last = now;
         return;
     }
-    const float fromCarved = Shift(_carved, now);
     const bool moving = Shift(_last, now) > 0.0f;
     _last = now;
     _still = moving ? 0.0f : _still + dt;
-    if (fromCarved <= 0.0f) return;
+    const float fromCarved = Shift(_carved, now);
     if (_carveOnlyStationary) {
         // Something that moves a long way (a vehicle on its rail) is taken in where it stops.
-        if (!moving && _still >= _timeToStationary) Carve(now);
-        return;
+        if (fromCarved > 0.0f && !moving && _still >= _timeToStationary) Carve(now);
+    } else if (fromCarved > 0.0f && (fromCarved > _moveThreshold || !moving)) {
+        // While it moves, every time it has gone the threshold; and once more where it stops.
+        Carve(now);
     }
-    // While it moves, every time it has gone the threshold; and once more where it stops.
-    if (fromCarved > _moveThreshold || !moving) Carve(now);
+    _unsettled = Shift(_carved, _last) > 0.0f;
 }
 
 ISLANDS_REGISTER_COMPONENT(NavMeshObstacle)

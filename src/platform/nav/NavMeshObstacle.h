@@ -1,11 +1,16 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace islands {
 
+class Collider;
 class NavSystem;
 
 /// Something solid that may appear, move or go away after the walkable surface was built (a
@@ -18,7 +23,8 @@ class NavSystem;
 /// Whatever tiles the surface builds under it take it in as it stands then. One that wakes
 /// after the surface was built (on a chunk that starts to rise) is taken to be in it as it
 /// first stands, and moving with its parent (the rising chunk) is no change of its own: the
-/// chunk's tiles are rebuilt once it is in place.
+/// chunk's tiles are rebuilt once it is in place. The colliders are those of its tree when it
+/// is enabled (inactive ones too, for when they show).
 class NavMeshObstacle final : public Component {
 public:
     void Describe(Fields& f) override;
@@ -39,6 +45,8 @@ private:
         glm::vec3 parent{0.0f};  // where the parent stood when it was measured
     };
     Footprint Measure() const;
+    // Whether any collider was switched, went or moved (also with a parent) since last frame.
+    bool Stirred();
     // How far two footprints lie apart, their parents' own motion taken out.
     static float Shift(const Footprint& a, const Footprint& b);
     void Carve(const Footprint& now);
@@ -48,9 +56,12 @@ private:
     float _timeToStationary = 0.5f;
 
     NavSystem* _system = nullptr;
-    bool _seen = false;  // a first footprint was taken
-    Footprint _carved;   // as the surface last took it in
-    Footprint _last;     // as it was last frame
+    std::vector<Ref<Collider>> _colliders;
+    std::vector<std::uint64_t> _stirs;  // per collider: gone, shown, and its pose's version
+    bool _unsettled = false;            // stands elsewhere than the surface took it in
+    bool _seen = false;                 // a first footprint was taken
+    Footprint _carved;                  // as the surface last took it in
+    Footprint _last;                    // as it was last frame
     float _still = 0.0f;
     int _rebuilds = 0;
 };
