@@ -575,26 +575,30 @@ bool Autopilot::Fight(FpsCharacter& player) {
     const bool shotgun = hands && hands->SlotItem(ShotgunSlot);
     if (!pistol && !shotgun) return false;
     const glm::vec3 me = player.Position();
+    Fantom* boss = nullptr;
+    for (const Ref<Fantom>& ref : _bosses) {
+        Fantom* b = ref.Get();
+        if (b && b->GetObject().ActiveInHierarchy() && b->Health() && b->Health()->IsAlive() &&
+            !Ignored(&b->GetObject())) {
+            boss = b;
+            break;
+        }
+    }
     BasicEnemy* creature = nullptr;
     const float near = NearestCreature(me, nullptr, &creature);
     Object* target = nullptr;
     float distance = 1e9f;
-    if (creature && near < FightDistance) {
+    // Inside the sealed pit the boss comes first: a creature matters only once it is at hand
+    // (those outside the wall cannot come in, and shots at them hit the wall).
+    if (creature && near < (boss ? ShotgunDistance : FightDistance)) {
         target = &creature->GetObject();
         distance = near;
         _activity = "fighting a creature";
     }
-    if (!target) {
-        for (const Ref<Fantom>& ref : _bosses) {
-            Fantom* boss = ref.Get();
-            if (boss && boss->GetObject().ActiveInHierarchy() && boss->Health() &&
-                boss->Health()->IsAlive() && !Ignored(&boss->GetObject())) {
-                target = &boss->GetObject();
-                distance = glm::distance(me, boss->GetTransform().Position());
-                _activity = "fighting the boss";
-                break;
-            }
-        }
+    if (!target && boss) {
+        target = &boss->GetObject();
+        distance = glm::distance(me, boss->GetTransform().Position());
+        _activity = "fighting the boss";
     }
     if (!target) {
         for (const Ref<EnemySpawner>& ref : _nests) {

@@ -1,11 +1,15 @@
 #include "Report.h"
 
+#include "boss/Fantom.h"
+#include "boss/FantomPit.h"
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
 #include "factory/FactoryManager.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
@@ -54,6 +58,18 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
     }
     story["IsFactoryActivated"] = store.GetInt("IsFactoryActivated", 0);
     report["story"] = story;
+    // The boss pits: whether a fight runs, and the boss's health while it is there.
+    nlohmann::json pits = nlohmann::json::array();
+    std::vector<FantomPit*> found;
+    engine.ActiveScene().FindComponents(found);
+    for (const FantomPit* pit : found) {
+        nlohmann::json entry = {{"guid", pit->Guid()}, {"active", pit->IsActive()}};
+        const Object* boss = pit->Boss();
+        Fantom* fantom = boss ? boss->GetComponent<Fantom>() : nullptr;
+        if (fantom && fantom->Health()) entry["bossHealth"] = fantom->Health()->CurrentHealth();
+        pits.push_back(entry);
+    }
+    report["pits"] = pits;
     if (const AdsService* ads = engine.FindService<AdsService>())
         report["ads"] = {{"shown", ads->ShownCount()}, {"closed", ads->ClosedCount()}};
     if (const AnalyticsService* analytics = engine.FindService<AnalyticsService>())

@@ -99,8 +99,12 @@ def crystal():
 
 
 def pit():
+    # The creatures' walkable surface follows the wall as it rises and sinks: taken in at each
+    # metre of its way (it blocks once its top is a step above the floor, about two metres up)
+    # and where it stops. Each time rebuilds the four tiles under the pit, some milliseconds.
     wall = {"name": "Wall", "position": [0, -3, 0], "components": [
-        {"type": "Movable", "_animDuration": 1.2, "_starPosLocal": [0, -3, 0], "_endPosLocal": [0, 1.5, 0]}],
+        {"type": "Movable", "_animDuration": 1.2, "_starPosLocal": [0, -3, 0], "_endPosLocal": [0, 1.5, 0]},
+        {"type": "NavMeshObstacle", "_moveThreshold": 1.0}],
         "children": [{"name": f"Side{k}", "position": p, "components": [
             {"type": "BoxCollider", "_size": s}], "children": [mesh("Stone", "Box", [0, 0, 0], s, [0.4, 0.35, 0.45, 1])]}
             for k, (p, s) in enumerate([([0, 0, -8], [16, 3, 0.6]), ([0, 0, 8], [16, 3, 0.6]),

@@ -66,10 +66,14 @@ def creature_template():
              "_stoppingDistance": 0.3},
             {"type": "BasicEnemy", "_deathDestroyDelay": 4},
             {"type": "EnemyStateController"},
-            {"type": "EnemyMovementController", "_walkSpeed": 1.4, "_runSpeed": 3.4, "_wanderingRadius": 4},
+            # A player a step up (a crate, a receiver, a jump) is chased to the ground beside them
+            # and struck: the attack volume reaches 1.4 m above the feet.
+            {"type": "EnemyMovementController", "_walkSpeed": 1.4, "_runSpeed": 3.4, "_wanderingRadius": 4,
+             "_preyReach": 3.2},
             {"type": "EnemyLookController", "_detectionDistance": 7, "_maxHeightDelta": 3},
             {"type": "EnemyAttackController", "_damage": 6, "_attackDelay": 1.6, "_nearAttackDistance": 1.6,
-             "_farAttackDistance": 2.4, "_triggerDuration": 0.25, "_trigger": "AttackVolume", "_recoveryTime": 0.6},
+             "_farAttackDistance": 2.4, "_triggerDuration": 0.25, "_trigger": "AttackVolume", "_recoveryTime": 0.6,
+             "_strikeHeight": 1.4},
             {"type": "Animator", "_controller": "Creature"},
             {"type": "EnemyAnimatorController", "_anim": ""},
             {"type": "EnemySoundController", "_headshotSound": "Sounds/Headshot", "_deathSound": "Sounds/Death",
@@ -169,7 +173,9 @@ def crate_template():
         "name": "Crate", "layer": "Default", "components": [
             {"type": "BoxCollider", "_size": [1, 1, 1], "_center": [0, 0.5, 0]},
             {"type": "PhysicParts", "_rigs": [f"Pieces/P{k}" for k in range(8)], "_explosionForce": 120, "_explosionRange": 2.5},
-            {"type": "Destructable", "_destroyTime": 6, "_view": "Model", "_partsHolder": "Pieces"}],
+            {"type": "Destructable", "_destroyTime": 6, "_view": "Model", "_partsHolder": "Pieces"},
+            # Once it bursts, creatures walk where it stood.
+            {"type": "NavMeshObstacle"}],
         "children": [
             mesh("Model", "Box", [0.6, 0.42, 0.2, 1], (0, 0.5, 0)),
             {"name": "Pieces", "active": False, "children": pieces(8, [0.6, 0.42, 0.2, 1], 0.5, 0.5)}]})

@@ -26,7 +26,8 @@ def box(name, position, scale, colour, **extra):
 def hangar():
     doors = [
         {"name": f"Door{side}", "position": [RAIL_X + 1.6 * s, 0, HANGAR_Z + 3.0], "components": [
-            {"type": "Rotatable", "_eulerOpened": [0, 100 * s, 0], "_eulerClosed": [0, 0, 0], "_animTime": 0.4}],
+            {"type": "Rotatable", "_eulerOpened": [0, 100 * s, 0], "_eulerClosed": [0, 0, 0], "_animTime": 0.4},
+            {"type": "NavMeshObstacle"}],
          "children": [box("Panel", [-0.8 * s, 1.5, 0], [1.6, 3, 0.15], [0.5, 0.35, 0.25, 1])]}
         for side, s in (("L", -1), ("R", 1))]
     return {"name": "Hangar", "components": [
@@ -75,6 +76,8 @@ def vehicle():
     return {"name": base, "position": [RAIL_X, 0, HANGAR_Z], "components": [
         {"type": "BoxCollider", "_size": [1.8, 2.2, 3.0], "_center": [0, 1.1, 0]},
         {"type": "SplineAgent", "_wheels": [f"{base}/View/Wheel{k}" for k in range(4)]},
+        # Creatures walk round it where it stands; on the rail between stations it is not waited for.
+        {"type": "NavMeshObstacle", "_carveOnlyStationary": True},
         {"type": "FactoryObjectController", "_factoryAppearLevel": 2, "_factoryView": f"{base}/View",
          "_conversionFxView": f"{base}/View/Working", "_moveRailsSound": f"{base}/RailsSound"},
         {"type": "InteractiveObject", "_tooltipName": "tooltipFactory", "_tooltipAction": "tooltipOpen"},

@@ -2,6 +2,7 @@
 
 #include "boss/Fantom.h"
 #include "boss/FantomPitCrystal.h"
+#include "core/GameController.h"
 #include "core/Linker.h"
 #include "economy/Receiver.h"
 #include "platform/content/Content.h"
@@ -14,6 +15,8 @@
 #include "platform/core/Transform.h"
 #include "platform/settings/SettingsStore.h"
 #include "scene/Movable.h"
+#include "ui/FantomHealthBlock.h"
+#include "ui/ManagerUI.h"
 
 namespace islands {
 
@@ -53,6 +56,13 @@ void FantomPit::Describe(Fields& f) {
 }
 
 void FantomPit::Start() {
+    // A player who dies in the fight comes back outside the sealed wall: the fight ends, so
+    // the pit can be stepped into and the boss fought again.
+    if (GameController* controller = GameController::Instance()) {
+        _respawn = controller->RespawnEvent().SubscribeScoped(LifeToken(), [this] {
+            if (_isActive && !IsUsed(_guid)) EndFight();
+        });
+    }
     if (!IsUsed(_guid)) {
         if (Receiver* receiver = _receiver.Get()) receiver->SetActive(false);
         return;
@@ -92,6 +102,22 @@ void FantomPit::OnFantomDeath() {
     SetUsed(_guid);
     if (_wall) _wall->Move(true);
     if (Receiver* receiver = _receiver.Get()) receiver->SetActive(true);
+    if (Linker* linker = Linker::Instance()) {
+        linker->SetEnvironmentColor(1.0f, false);
+        linker->SetFantomMusic(false);
+    }
+}
+
+void FantomPit::EndFight() {
+    _isActive = false;
+    if (Object* boss = _boss.Get()) GetEngine().Destroy(boss);
+    _boss = nullptr;
+    if (ManagerUI* ui = ManagerUI::Instance()) {
+        if (FantomHealthBlock* bar = ui->FantomHealthBlock()) bar->Enable(false);
+    }
+    if (_wall) _wall->Move(true);
+    if (_crystal) _crystal->Restore();
+    if (_triggersHolder) _triggersHolder->SetActive(true);
     if (Linker* linker = Linker::Instance()) {
         linker->SetEnvironmentColor(1.0f, false);
         linker->SetFantomMusic(false);

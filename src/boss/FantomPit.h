@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -16,7 +17,8 @@ class Transform;
 
 /// The arena where the boss is fought. Stepping in seals the wall, the crystal plays its
 /// sequence in the dark to fight music, and the boss appears; its death opens the pit for
-/// good and brings its receiver into use. A beaten pit stays beaten across restarts.
+/// good and brings its receiver into use. A beaten pit stays beaten across restarts; a fight
+/// the player dies in ends as a restart would end it, and the pit waits again.
 class FantomPit final : public Component {
 public:
     static bool IsUsed(const std::string& guid);
@@ -28,6 +30,9 @@ public:
     void Activate();
     void OnCrystalAnimationsEnd();
     void OnFantomDeath();
+    /// The fight is over unwon: the boss goes, the wall opens, the crystal and its rocks stand
+    /// again, the light and the music come back, and the triggers wait. Nothing is stored.
+    void EndFight();
     const Transform* FantomEndPoint() const;
     bool IsActive() const { return _isActive; }
     const std::string& Guid() const { return _guid; }
@@ -48,6 +53,7 @@ private:
     Ref<Receiver> _receiver;
     bool _isActive = false;
     Ref<Object> _boss;
+    ScopedSubscription _respawn;
 };
 
 }  // namespace islands

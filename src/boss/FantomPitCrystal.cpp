@@ -52,6 +52,24 @@ void FantomPitCrystal::OnPitActivated(FantomPit& pit) {
     if (_crystalRay) _crystalRay->Play();
 }
 
+void FantomPitCrystal::Restore() {
+    StopAllRoutines();
+    Disable(false);
+    if (_beamFxView) _beamFxView->SetActive(false);
+    for (Movable* rock : _rocksMoveAnims) {
+        if (!rock) continue;
+        rock->StopAllRoutines();
+        rock->SetPosition(true);
+    }
+    for (FloatingAnim* rock : _rocksFloatings) {
+        if (rock) rock->Disable(false);
+    }
+    for (Rotator* rotator : _rocksRotators) {
+        if (rotator) rotator->SetEnabled(true);
+    }
+    if (_mainRockFloating) _mainRockFloating->Disable(false);
+}
+
 Routine FantomPitCrystal::ActivationRoutine() {
     co_await Wait::Seconds(_beamDuration);
     for (FloatingAnim* rock : _rocksFloatings) {

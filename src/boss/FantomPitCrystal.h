@@ -21,6 +21,9 @@ class FantomPitCrystal final : public Component {
 public:
     void OnPitActivated(FantomPit& pit);
     void Disable(bool disable);
+    /// Back as before the pit was activated: shown, its sequence stopped, the beam off, the
+    /// rocks in their places hovering and spinning again.
+    void Restore();
 
     void Describe(Fields& f) override;
     void Start() override;

@@ -22,7 +22,8 @@ void AttackEnemyState::Tick() {
         SwitchState<WalkingEnemyState>();
         return;
     }
-    if (!e.Movement()->IsTargetReached(e.PlayerPosition(), e.Attack()->FarAttackDistance())) {
+    if (!e.Movement()->IsTargetReached(e.Attack()->ReachPoint(e.PlayerPosition()),
+                                       e.Attack()->FarAttackDistance())) {
         SwitchState<ChaseEnemyState>();
         return;
     }

@@ -26,7 +26,7 @@ void DamagedEnemyState::Tick() {
     const bool visible = e.Look()->IsAnyPreyVisible();
     if (!visible) {
         SwitchState<ForceChaseEnemyState>();
-    } else if (e.Movement()->IsTargetReached(e.PlayerPosition(),
+    } else if (e.Movement()->IsTargetReached(e.Attack()->ReachPoint(e.PlayerPosition()),
                                              e.Attack()->NearAttackDistance())) {
         SwitchState<AttackEnemyState>();
     } else {

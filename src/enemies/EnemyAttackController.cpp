@@ -6,6 +6,9 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+
+#include <algorithm>
 
 namespace islands {
 
@@ -17,12 +20,20 @@ void EnemyAttackController::Describe(Fields& f) {
     f.Field("_triggerDuration", _triggerDuration);
     f.Field("_trigger", _trigger);
     f.Field("_recoveryTime", _recoveryTime);
+    f.Field("_strikeHeight", _strikeHeight, Fields::Range::NonNegative());
     f.Operation("EnableAttackTrigger", [this] { EnableAttackTrigger(); });
 }
 
 BasicEnemy* EnemyAttackController::Main() {
     if (!_main) _main = GetComponent<BasicEnemy>();
     return _main;
+}
+
+glm::vec3 EnemyAttackController::ReachPoint(const glm::vec3& prey) const {
+    const glm::vec3 feet = GetTransform().Position();
+    const float above = prey.y - feet.y;
+    if (above <= 0.0f) return prey;
+    return {prey.x, feet.y + std::max(0.0f, above - _strikeHeight), prey.z};
 }
 
 void EnemyAttackController::Start() {

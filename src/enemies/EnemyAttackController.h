@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.h"
 
+#include <glm/glm.hpp>
+
 namespace islands {
 
 class AttackTrigger;
@@ -19,6 +21,9 @@ public:
     float RecoveryTime() const { return _recoveryTime; }
     BasicEnemy* Main();
     AttackTrigger* Trigger() const { return _trigger; }
+    /// What a reach test measures to: a prey up to the strike height above the creature's feet
+    /// (on a crate, mid-jump) counts as level with them, one higher as only that much lower.
+    glm::vec3 ReachPoint(const glm::vec3& prey) const;
 
     void HandleAttack();
     void EnableAttackTrigger();
@@ -32,6 +37,7 @@ private:
     float _triggerDuration = 0.2f;
     AttackTrigger* _trigger = nullptr;
     float _recoveryTime = 0.5f;
+    float _strikeHeight = 1.4f;
     BasicEnemy* _main = nullptr;
     float _delayTimer = 0.0f;
 };

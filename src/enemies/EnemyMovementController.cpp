@@ -18,6 +18,7 @@ void EnemyMovementController::Describe(Fields& f) {
     f.Field("_wanderingRadius", _wanderingRadius);
     f.Field("_velocityThreshold", _velocityThreshold);
     f.Field("_navSampleMaxDistance", _navSampleMaxDistance);
+    f.Field("_preyReach", _preyReach, Fields::Range::NonNegative());
 }
 
 void EnemyMovementController::Awake() {
@@ -62,7 +63,18 @@ bool EnemyMovementController::IsCurrentMovePointReached() {
 
 void EnemyMovementController::MoveToPrey(const glm::vec3& destination, bool isDamaged) {
     if (NavMeshAgent* agent = Agent()) agent->SetSpeed(isDamaged ? _walkSpeed : _runSpeed);
-    MoveTo(destination);
+    glm::vec3 goal;
+    GoTo(PreyGoal(destination, goal) ? goal : _startPosition);
+}
+
+bool EnemyMovementController::PreyGoal(const glm::vec3& prey, glm::vec3& goal) {
+    if (!_nav) _nav = &NavSystem::Of(GetEngine());
+    NavMeshSurface* surface = _nav->Surface();
+    if (!surface) return false;
+    const NavMesh& mesh = surface->Mesh();
+    return mesh.SamplePosition(prey, _navSampleMaxDistance, goal) ||
+           (_preyReach > _navSampleMaxDistance &&
+            mesh.SampleInBox(prey, glm::vec3(_preyReach), goal));
 }
 
 bool EnemyMovementController::IsTargetReached(const glm::vec3& target, float maxDistance) const {
@@ -97,6 +109,12 @@ void EnemyMovementController::MoveTo(const glm::vec3& destination) {
         if (surface->Mesh().SamplePosition(destination, _navSampleMaxDistance, onMesh))
             goal = onMesh;
     }
+    GoTo(goal);
+}
+
+void EnemyMovementController::GoTo(const glm::vec3& goal) {
+    NavMeshAgent* agent = Agent();
+    if (!agent || !agent->Enabled()) return;
     agent->SetIsStopped(false);
     agent->SetDestination(goal);
 }

@@ -24,7 +24,8 @@ void ForceChaseEnemyState::Tick() {
         return;
     }
     e.Movement()->MoveToPrey(e.PlayerPosition(), false);
-    if (e.Movement()->IsTargetReached(e.PlayerPosition(), e.Attack()->NearAttackDistance()))
+    if (e.Movement()->IsTargetReached(e.Attack()->ReachPoint(e.PlayerPosition()),
+                                      e.Attack()->NearAttackDistance()))
         SwitchState<AttackEnemyState>();
 }
 

@@ -1,6 +1,8 @@
+#include "boss/AppearanceFantomState.h"
 #include "boss/AttackFantomState.h"
 #include "boss/ChargeFantomState.h"
 #include "boss/ChaseFantomState.h"
+#include "boss/DeathFantomState.h"
 #include "boss/Fantom.h"
 #include "boss/FantomAttackController.h"
 #include "boss/FantomPit.h"
@@ -19,6 +21,9 @@
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/fps/SoloGameMode.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
 #include "support/GameScene.h"
 #include "ui/FantomHealthBlock.h"
@@ -140,6 +145,146 @@ TEST_F(BossFight, ThePitSealsTheCrystalPlaysTheBossCyclesItsRayHurtsAndItsDeathO
     StepIn();
     EXPECT_FALSE(ThePit().IsActive());
     EXPECT_TRUE(inUse());
+}
+
+// The wall the fight raises is solid to the creatures too: while it stands no path leads into
+// the pit, and a creature on its way to the centre stops at it; once it has sunk again the
+// same creature walks in.
+TEST_F(BossFight, TheRisenWallKeepsCreaturesOutOfThePitUntilItSinksAgain) {
+    StartAtTheLastChunk();
+    // The player waits on the chunk before, out of the boss's sight.
+    FpsCharacter::LocalPlayer()->Teleport({0, 0, 100}, glm::quat(1, 0, 0, 0));
+    const NavMesh& mesh = w.Find<NavMeshSurface>("Navigation")->Mesh();
+    const glm::vec3 outside(0, 0, 131), centre(0, 0, 149);
+    ASSERT_TRUE(mesh.PathExists(outside, centre)) << "open before the fight";
+    // A creature's agent at its running speed, without the brain that would chase the player.
+    Object* walker = w.Create("Walker");
+    walker->GetTransform().SetPosition(outside);
+    auto* agent = walker->AddComponent<NavMeshAgent>();
+    agent->SetSpeed(3.4f);
+    ASSERT_TRUE(agent->SetDestination(centre));
+    ThePit().Activate();
+    // The wall's outer faces: 8.3 m either side of the pit's centre.
+    auto outsideTheWall = [](const glm::vec3& p) {
+        const float dx = std::max(std::abs(p.x) - 8.3f, 0.0f);
+        const float dz = std::max({149.0f - 8.3f - p.z, p.z - 149.0f - 8.3f, 0.0f});
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    float closest = 1e9f;
+    for (int i = 0; i < 60 * 8; ++i) {
+        w.Frames(1);
+        closest = std::min(closest, outsideTheWall(walker->GetTransform().Position()));
+        ASSERT_GT(closest, 0.0f) << "through the wall at frame " << i;
+    }
+    EXPECT_FALSE(mesh.PathExists(outside, centre)) << "sealed";
+    EXPECT_LT(closest, 1.0f) << "it came up to the wall, and round it, finding no way in";
+
+    ThePit().EndFight();
+    w.Seconds(1.5);
+    EXPECT_TRUE(mesh.PathExists(outside, centre)) << "open again";
+    w.Seconds(4.0);
+    EXPECT_GT(walker->GetTransform().Position().z, 147.0f) << "and in it walks";
+}
+
+// A death in the fight, at any moment of it, ends it as a restart would: the boss goes, the
+// wall sinks, the crystal and its rocks stand again and nothing is stored; the next step into
+// the pit starts the whole fight again, and beating the boss then stores the pit.
+TEST_F(BossFight, ADeathInTheFightEndsItAndTheNextStepInStartsItAgain) {
+    struct Case {
+        const char* when;
+        double after;  // seconds from stepping in to the death
+        bool bossThere;
+    };
+    bool started = false;
+    for (const Case& c :
+         {Case{"in the crystal's beam", 1.0, false}, Case{"once the boss is there", 9.0, true}}) {
+        SCOPED_TRACE(c.when);
+        if (!started) {
+            StartAtTheLastChunk();
+            started = true;
+        } else {
+            // The same again, in a scene whose pit was never beaten.
+            FantomPit::DeleteData("QmTrEvXa");
+            ASSERT_TRUE(w.LoadScene("Default"));
+            w.Frames(2);
+        }
+        StepIn();
+        w.Seconds(c.after);
+        ASSERT_EQ(Boss() != nullptr, c.bossThere);
+        const std::weak_ptr<const void> boss =
+            Boss() ? Boss()->LifeToken() : std::weak_ptr<const void>();
+        CharacterHealth* player = FpsCharacter::LocalPlayer()->Health();
+        player->AddDamage(std::numeric_limits<float>::infinity());
+        ASSERT_FALSE(player->IsAlive());
+        w.Seconds(SoloGameMode::DefaultRespawnDelay + 1.5);
+        ASSERT_TRUE(player->IsAlive());
+        EXPECT_LT(FpsCharacter::LocalPlayer()->Position().z, 141.0f) << "back at the checkpoint";
+
+        EXPECT_FALSE(ThePit().IsActive());
+        EXPECT_EQ(ThePit().Boss(), nullptr);
+        EXPECT_TRUE(boss.expired());
+        EXPECT_NEAR(w.Find(std::string(Pit) + "/Wall")->GetTransform().LocalPosition().y, -3.0f,
+                    0.01f)
+            << "open";
+        EXPECT_TRUE(w.Find(std::string(Pit) + "/Triggers")->ActiveSelf());
+        EXPECT_TRUE(w.Find(std::string(Pit) + "/Crystal")->ActiveSelf());
+        EXPECT_FALSE(w.Find(std::string(Pit) + "/Crystal/Beam")->ActiveSelf());
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_GT(w.Find(std::string(Pit) + "/Crystal/Rock" + std::to_string(k))
+                          ->GetTransform()
+                          .LocalPosition()
+                          .y,
+                      -0.01f)
+                << "rock " << k << " back in its place";
+        }
+        EXPECT_FALSE(ManagerUI::Instance()->FantomHealthBlock()->GetObject().ActiveSelf());
+        EXPECT_FALSE(store.HasKey("FantomPit_QmTrEvXa"));
+        // The crystal's stopped sequence brings no boss later on.
+        w.Seconds(6.0);
+        EXPECT_EQ(ThePit().Boss(), nullptr);
+
+        StepIn();
+        ASSERT_TRUE(ThePit().IsActive()) << "the pit waited";
+        w.Seconds(5.5);
+        ASSERT_NE(Boss(), nullptr) << "the fight starts again";
+        w.Seconds(2.0);
+        ASSERT_NE(dynamic_cast<ChaseFantomState*>(Boss()->StateController()->State()), nullptr);
+        const int money = Money();
+        Boss()->Health()->AddDamage(1e6f);
+        w.Frames(1);
+        EXPECT_EQ(store.GetInt("FantomPit_QmTrEvXa"), 1);
+        EXPECT_EQ(Money(), money + 500);
+    }
+}
+
+// A weapon strong enough to empty the boss's health while it is still flying in: it dies there
+// and then, pays once and the pit is beaten, without ever showing its bar.
+TEST_F(BossFight, ABossBroughtToZeroDuringItsEntranceDiesPaysAndStoresThePitOnce) {
+    StartAtTheLastChunk();
+    StepIn();
+    w.Seconds(5.4);
+    ASSERT_NE(Boss(), nullptr);
+    ASSERT_NE(dynamic_cast<AppearanceFantomState*>(Boss()->StateController()->State()), nullptr);
+    const int money = Money();
+    const std::uint64_t saves = store.SaveCount();
+    Boss()->Health()->AddDamage(1e6f);
+    EXPECT_NE(dynamic_cast<DeathFantomState*>(Boss()->StateController()->State()), nullptr)
+        << "at once";
+    EXPECT_EQ(store.GetInt("FantomPit_QmTrEvXa"), 1);
+    EXPECT_EQ(store.SaveCount(), saves + 1) << "the win and its pay in one commit";
+    EXPECT_EQ(Money(), money + 500);
+    const glm::vec3 where = Boss()->GetTransform().Position();
+    // Blows on the dead boss change nothing, and it flies no further.
+    Boss()->Health()->AddDamage(10.0f);
+    w.Seconds(1.0);
+    EXPECT_EQ(Money(), money + 500);
+    EXPECT_NE(dynamic_cast<DeathFantomState*>(Boss()->StateController()->State()), nullptr);
+    EXPECT_LT(glm::distance(Boss()->GetTransform().Position(), where), 0.01f);
+    EXPECT_FALSE(ManagerUI::Instance()->FantomHealthBlock()->GetObject().ActiveSelf());
+    w.Seconds(3.0);
+    EXPECT_EQ(ThePit().Boss(), nullptr) << "gone after its delay";
+    EXPECT_NEAR(w.Find(std::string(Pit) + "/Wall")->GetTransform().LocalPosition().y, -3.0f, 0.01f);
+    EXPECT_TRUE(w.Find<Collider>("Island/Chunk5/View/Receiver")->Enabled());
 }
 
 }  // namespace

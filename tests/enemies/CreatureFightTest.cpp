@@ -3,6 +3,7 @@
 #include "enemies/ChaseEnemyState.h"
 #include "enemies/CreatureScene.h"
 #include "enemies/EnemyAttackController.h"
+#include "enemies/EnemyMovementController.h"
 #include "enemies/EnemySpawnPoint.h"
 #include "enemies/EnemyStateController.h"
 #include "platform/physics/BoxCollider.h"
@@ -94,6 +95,46 @@ TEST_F(CreatureFight, WokenCreatureChasesAroundACrateStrikesAndDiesToThePistol) 
     w.Seconds(45.0 * 1.2);
     EXPECT_FALSE(point->IsRespawning());
     EXPECT_NE(point->Current(), nullptr);
+}
+
+// A player a step up, on a crate, stands off the walkable surface but within reach of it: the
+// creature runs to the ground beside the crate and strikes. Only a player with no walkable
+// ground near (far out over the void) sends it home.
+TEST_F(CreatureFight, ACreatureChasesAPlayerStandingOnACrateAndStrikesThem) {
+    Load(2);
+    w.Frames(5);
+    // The same creature and crate as above, the chunk standing from the start.
+    BasicEnemy* creature = w.Find<EnemySpawnPoint>("Island/Chunk2/Enemies/SpawnPoint0")->Current();
+    ASSERT_NE(creature, nullptr);
+    const glm::vec3 cratePos = w.Find("Island/Chunk2/View/Crate0")->GetTransform().Position();
+    const glm::vec3 onTop = cratePos + glm::vec3(0, 1.0f, 0);
+
+    glm::vec3 goal;
+    ASSERT_TRUE(creature->Movement()->PreyGoal(onTop, goal));
+    EXPECT_LT(glm::distance(glm::vec2(goal.x, goal.z), glm::vec2(onTop.x, onTop.z)), 1.5f)
+        << "the ground beside the crate";
+    EXPECT_LT(std::abs(goal.y - cratePos.y), 0.3f);
+    EXPECT_FALSE(creature->Movement()->PreyGoal(cratePos + glm::vec3(30, 0, 0), goal))
+        << "nothing walkable near a player over the void";
+
+    ASSERT_TRUE(creature->GetComponent<NavMeshAgent>()->Warp(cratePos + glm::vec3(0, 0, -3.0f)));
+    StandPlayer(onTop);
+    CharacterHealth* health = Player().Health();
+    const float startHealth = health->CurrentHealth();
+    int blows = 0;
+    ScopedSubscription hits = creature->Attack()->Trigger()->HitEvent.SubscribeScoped(
+        creature->LifeToken(), [&](CharacterHealth* hit) { blows += hit == health ? 1 : 0; });
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 60 * 20 && blows < 2; ++frame) {
+        w.Frames(1);
+        ASSERT_GT(Player().Position().y, cratePos.y + 0.9f) << "still on the crate";
+        const glm::vec3 p = creature->GetTransform().Position();
+        nearest =
+            std::min(nearest, glm::distance(glm::vec2(p.x, p.z), glm::vec2(onTop.x, onTop.z)));
+    }
+    EXPECT_LT(nearest, 1.6f) << "it came up to the crate";
+    EXPECT_GE(blows, 2);
+    EXPECT_LT(health->CurrentHealth(), startHealth);
 }
 
 }  // namespace

@@ -237,6 +237,12 @@ bool NavMesh::SamplePosition(const glm::vec3& point, float maxDistance, glm::vec
     return true;
 }
 
+bool NavMesh::SampleInBox(const glm::vec3& point, const glm::vec3& halfExtents,
+                          glm::vec3& out) const {
+    unsigned int ref = 0;
+    return FindPoly(point, halfExtents, ref, out);
+}
+
 bool NavMesh::RandomPointAround(const glm::vec3& centre, float radius, Random& random,
                                 glm::vec3& out) const {
     unsigned int start = 0;
@@ -331,6 +337,16 @@ bool NavMesh::SetAgentTarget(int agent, const glm::vec3& goal) {
     // instead of searching anew each frame.
     if (a->targetState == DT_CROWDAGENT_TARGET_VALID && a->corridor.getPathCount() > 0 &&
         glm::distance(current, goal) < 1.0f) {
+        if (a->partial) {
+            // Cut off (a player behind a sealed wall): the crowd looks for the way again each
+            // second by itself; a search for every step of the goal would find the same wall.
+            unsigned int ref = 0;
+            glm::vec3 nearest;
+            if (!FindPoly(goal, glm::vec3(1.0f, 2.0f, 1.0f), ref, nearest)) return false;
+            dtVcopy(a->targetPos, &nearest.x);
+            a->targetRef = ref;
+            return true;
+        }
         if (a->corridor.moveTargetPosition(&goal.x, _query, _filter.get())) {
             dtVcopy(a->targetPos, a->corridor.getTarget());
             a->targetRef = a->corridor.getLastPoly();
@@ -406,6 +422,10 @@ float NavMesh::AgentRemainingDistance(int agent, const glm::vec3& target) const 
 bool NavMesh::AgentValid(int agent) const {
     return _crowd && agent >= 0 && agent < _crowd->getAgentCount() &&
            _crowd->getAgent(agent)->active;
+}
+
+bool NavMesh::AgentOnMesh(int agent) const {
+    return AgentValid(agent) && _crowd->getAgent(agent)->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
 int NavMesh::AgentCount() const {

@@ -94,6 +94,9 @@ public:
 
     /// The walkable point nearest `point` within `maxDistance` (straight-line), if any.
     bool SamplePosition(const glm::vec3& point, float maxDistance, glm::vec3& out) const;
+    /// The walkable point nearest `point` on the polygons that reach into the box of these
+    /// half extents around it, if any.
+    bool SampleInBox(const glm::vec3& point, const glm::vec3& halfExtents, glm::vec3& out) const;
     /// A random walkable point reachable from the mesh near `centre`, on polygons within
     /// `radius` of it. False when `centre` is not near the mesh.
     bool RandomPointAround(const glm::vec3& centre, float radius, Random& random,
@@ -126,6 +129,9 @@ public:
     /// Along the next corners of its path to the target; 0 without a target.
     float AgentRemainingDistance(int agent, const glm::vec3& target) const;
     bool AgentValid(int agent) const;
+    /// The agent stands on a polygon: false once the ground under it was rebuilt away and
+    /// nothing walkable was found close by, when the crowd leaves it standing.
+    bool AgentOnMesh(int agent) const;
     int AgentCount() const;
     /// Every slot of the crowd holds an agent.
     bool CrowdFull() const;

@@ -148,8 +148,11 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 }
 
 void NavMeshAgent::BeforeCrowdStep() {
-    if (_agent < 0 && !Place(GetTransform().Position())) return;
     NavMesh* mesh = Mesh();
+    // The ground under it was rebuilt away (a wall rose where it stood): it steps to the
+    // walkable point nearest where it is, as a fresh placement would.
+    if (_agent >= 0 && mesh && !mesh->AgentOnMesh(_agent)) Unplace();
+    if (_agent < 0 && !Place(GetTransform().Position())) return;
     if (_stopped || !_hasDestination || _braking) return;
     if (mesh->AgentPathPending(_agent)) return;
     if (mesh->AgentRemainingDistance(_agent, _destination) <= _stoppingDistance) {

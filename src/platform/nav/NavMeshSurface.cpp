@@ -65,7 +65,9 @@ int NavMeshSurface::RebuildTiles(const glm::vec3& min, const glm::vec3& max) {
     // Shapes up to a cell beyond the box: their sides still shape the tiles' borders.
     const glm::vec3 margin(_mesh.TileWorldSize());
     const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
-    return _mesh.BuildTiles(min, max, shapes);
+    const int built = _mesh.BuildTiles(min, max, shapes);
+    NavSystem::Of(GetEngine()).TakenIn(min, max);
+    return built;
 }
 
 bool NavMeshSurface::BoundsUnder(const Object& root, glm::vec3& min, glm::vec3& max) const {

@@ -2,16 +2,20 @@
 
 #include "platform/core/Engine.h"
 
+#include <glm/glm.hpp>
+
+#include <utility>
 #include <vector>
 
 namespace islands {
 
 class NavMeshAgent;
+class NavMeshObstacle;
 class NavMeshSurface;
 
-/// The engine's navigation (an engine service): the surface agents walk on, and the crowd's
-/// step once a frame, after the components' Update (they set destinations; the agents move
-/// and their objects follow).
+/// The engine's navigation (an engine service): the surface agents walk on, the obstacles
+/// that change it, and the crowd's step once a frame, after the components' Update (they set
+/// destinations; the surface takes in what moved; the agents move and their objects follow).
 class NavSystem {
 public:
     explicit NavSystem(Engine& engine);
@@ -25,6 +29,17 @@ public:
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
     const std::vector<NavMeshAgent*>& Agents() const { return _agents; }
+
+    void Register(NavMeshObstacle& obstacle);
+    void Unregister(NavMeshObstacle& obstacle);
+    /// The tiles the box touches are rebuilt at the next frame hook, before the crowd steps;
+    /// boxes that meet are rebuilt as one.
+    void MarkChanged(const glm::vec3& min, const glm::vec3& max);
+    /// The surface rebuilt the tiles the box touches: the obstacles there are in it as they
+    /// stand now.
+    void TakenIn(const glm::vec3& min, const glm::vec3& max);
+    /// Tiles rebuilt for obstacles so far.
+    int ObstacleTilesRebuilt() const { return _obstacleTiles; }
 
     /// For an agent that found the crowd full: makes it bigger and places again, where they
     /// stand, the agents that were on it (their paths are looked for anew). False when the
@@ -40,9 +55,14 @@ public:
     void Step(float dt);
 
 private:
+    void RebuildChanged();
+
     float _sinceStep = 0.0f;
     NavMeshSurface* _surface = nullptr;
     std::vector<NavMeshAgent*> _agents;
+    std::vector<NavMeshObstacle*> _obstacles;
+    std::vector<std::pair<glm::vec3, glm::vec3>> _changed;
+    int _obstacleTiles = 0;
 };
 
 }  // namespace islands

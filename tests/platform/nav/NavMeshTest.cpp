@@ -1,10 +1,13 @@
 #include "platform/core/Random.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace islands::test {
 namespace {
@@ -211,6 +214,82 @@ TEST_F(NavWorld, AgentsPastTheCrowdsFirstSizeAllReachTheirGoals) {
         arrived += glm::distance(p, agent->Destination()) < 1.5f ? 1 : 0;
     }
     EXPECT_GE(arrived, count - 4);  // a few may still be jostling at an end of the wall
+}
+
+// A gate that closes the wall's right-hand end, made after the surface was built: each way it
+// can change (appear, move, vanish, go with its object) is in the surface by the next frame.
+TEST_F(NavWorld, AnObstacleThatAppearsMovesOrGoesChangesTheSurfaceByTheNextFrame) {
+    Object* gate = Box("Gate", {8.5f, 1.5f, 0}, {3, 3, 1});
+    auto* collider = gate->GetComponent<BoxCollider>();
+    collider->SetEnabled(false);
+    gate->AddComponent<NavMeshObstacle>();
+    w.Frames(1);
+    auto walkable = [&](glm::vec3 at) {
+        glm::vec3 out;
+        return surface->Mesh().SamplePosition(at, 0.3f, out);
+    };
+    const glm::vec3 here(8.5f, 0, 0), there(-8.5f, 0, 0);
+    ASSERT_TRUE(walkable(here));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool hereWalkable, thereWalkable;
+    };
+    const Step steps[] = {
+        {"appears", [&] { collider->SetEnabled(true); }, false, true},
+        {"moves to the other end",
+         [&] {
+             gate->GetTransform().SetPosition({-8.5f, 1.5f, 0});
+         },
+         true, false},
+        {"vanishes", [&] { collider->SetEnabled(false); }, true, true},
+        {"comes back",
+         [&] {
+             gate->GetTransform().SetPosition({8.5f, 1.5f, 0});
+             collider->SetEnabled(true);
+         },
+         false, true},
+        {"its object is hidden", [&] { gate->SetActive(false); }, true, true},
+        {"its object shows again", [&] { gate->SetActive(true); }, false, true},
+        {"its object is destroyed", [&] { w.GetEngine().Destroy(gate); }, true, true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        w.Frames(2);  // the frame it changes in, and the one after a destruction
+        EXPECT_EQ(walkable(here), step.hereWalkable) << step.what;
+        EXPECT_EQ(walkable(there), step.thereWalkable) << step.what;
+    }
+}
+
+// A walker already on its way round the right-hand end turns back when a gate closes it, goes
+// round the other end, and never crosses the gate.
+TEST_F(NavWorld, AWalkerOnItsWayGoesRoundAnObstacleThatAppearsInItsPath) {
+    Object* gate = Box("Gate", {8.5f, -10.0f, 0}, {3, 3, 1});  // sunk under the ground
+    gate->AddComponent<NavMeshObstacle>();
+    Object* o = w.Create("Walker");
+    o->GetTransform().SetPosition({8.5f, 0, -5});
+    auto* agent = o->AddComponent<NavMeshAgent>();
+    agent->SetSpeed(3.0f);
+    ASSERT_TRUE(agent->SetDestination({8.5f, 0, 5}));
+    w.Frames(30);
+    ASSERT_LT(o->GetTransform().Position().z, -1.5f) << "not at the gate yet";
+    // It rises over half a second, as the pit's wall does.
+    for (int i = 1; i <= 30; ++i) {
+        gate->GetTransform().SetPosition({8.5f, -10.0f + 11.5f * i / 30.0f, 0});
+        w.Frames(1);
+    }
+    glm::vec3 last = o->GetTransform().Position();
+    for (int i = 0; i < 60 * 20; ++i) {
+        w.Frames(1);
+        const glm::vec3 p = o->GetTransform().Position();
+        for (int k = 0; k <= 10; ++k) {
+            const glm::vec3 q = glm::mix(last, p, k / 10.0f);
+            ASSERT_FALSE(std::abs(q.x - 8.5f) < 1.5f && std::abs(q.z) < 0.5f)
+                << "through the gate at frame " << i;
+        }
+        last = p;
+    }
+    EXPECT_LT(glm::distance(last, glm::vec3(8.5f, 0, 5)), 0.7f) << "round the other end";
 }
 
 }  // namespace
