@@ -99,7 +99,11 @@ int NavMeshSurface::QueueRebuildTilesUnder(const Object& root) {
     if (!BoundsUnder(root, min, max) || !EnsureInit()) return 0;
     const glm::vec3 margin(_mesh.TileWorldSize());
     const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
-    return _mesh.QueueTiles(min, max, shapes);
+    const int queued = _mesh.QueueTiles(min, max, shapes);
+    // The tiles will hold the shapes as they stand now: an obstacle that moves later is a
+    // change of its own, rebuilt at once over the queued tile.
+    NavSystem::Of(GetEngine()).TakenIn(min, max);
+    return queued;
 }
 
 std::vector<NavShape> NavMeshSurface::CollectShapes(const glm::vec3& min,
