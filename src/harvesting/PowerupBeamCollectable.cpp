@@ -5,6 +5,7 @@
 #include "harvesting/MyCharacter.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
@@ -40,6 +41,7 @@ void PowerupBeamCollectable::OnTriggerEnter(Object& other) {
 }
 
 void PowerupBeamCollectable::OnCollected() {
+    SettingsStore::Batch charge(GetEngine().GetSettings(), "beam");
     // The first charge ever collected would start the beam's conversation here, once the
     // game has its dialogue system.
     PlayerData::SetIsPowerupBeamActive(true);
