@@ -144,7 +144,8 @@ def check(values, content):
     if spent != bought:
         breaks.append(f"purchases took {spent} money for {bought} worth of goods")
 
-    # A chest's flag and its whole contents, or neither (a full inventory takes fewer items).
+    # A chest's flag and its whole contents, or neither. A full inventory takes fewer items,
+    # and the shells fired since the consumables were last stored are booked with the chest.
     opened = [guid for guid in content.chests if get(f"LootBox_{guid}") == 1]
     for account in set(MATERIALS) | set(ITEM_DEFAULTS):
         owed = sum(content.chests[guid].get(account, 0) for guid in opened)

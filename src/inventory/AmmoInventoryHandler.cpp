@@ -70,13 +70,8 @@ void AmmoInventoryHandler::OnItemAdded(FpsItem& item) {
     if (!pool || !prefab || pool->PrintableName() != prefab->printableName) return;
 
     _weaponSharedAmmo = pool;
-    _poolSubscription =
-        pool->CurrentAmmoChangedEvent.SubscribeScoped(LifeToken(), [this](int count) {
-            // Stored as they are used, so that a later purchase or chest books only its own.
-            SettingsStore::Batch shells(GetEngine().GetSettings(), "shells");
-            SetAmount(count);
-            SaveData();
-        });
+    _poolSubscription = pool->CurrentAmmoChangedEvent.SubscribeScoped(
+        LifeToken(), [this](int count) { SetAmount(count); });
 
     if (!ItemData() || ItemData()->Amount() <= 0) return;
     if (FpsItem* held = HeldAmmo()) {
