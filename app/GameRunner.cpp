@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -125,6 +126,21 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
     ConfigureServices(engine, options);
     engine.Service<InputBindings>().Load(engine.GetSettings());
+    // The commits of the first minute of game time are the ones the fault-injection check
+    // ends every run at; the abrupt end is the kill it stands for.
+    std::uint64_t firstMinuteCommits = 0;
+    engine.GetSettings().SetCommitHook(
+        [&engine, &firstMinuteCommits, options](const SettingsStore::Commit& commit,
+                                                SettingsStore::CommitPhase phase) {
+            const bool after = phase == SettingsStore::CommitPhase::After;
+            if (after && engine.GetTime().GameTime() < 60.0) ++firstMinuteCommits;
+            if (commit.number == options.exitAtCommit && after == options.exitAfterCommit)
+                ::kill(::getpid(), SIGKILL);
+        });
+    struct UnhookAtExit {
+        Engine& engine;
+        ~UnhookAtExit() { engine.GetSettings().SetCommitHook(nullptr); }
+    } unhook{engine};
 
     Content content;
     const std::filesystem::path folder =
@@ -317,6 +333,14 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
             report["beams"] = autopilot->BeamsUsed();
             report["purchases"] = autopilot->Purchases();
         }
+        SettingsStore& store = engine.GetSettings();
+        report["commits"] = {{"total", store.SaveCount()},
+                             {"firstMinute", firstMinuteCommits},
+                             {"byAction", store.CommitsByAction()}};
+        nlohmann::json faults = nlohmann::json::array();
+        for (const SettingsStore::Fault& fault : store.Faults())
+            faults.push_back({{"keys", fault.keys}, {"where", fault.where}});
+        report["commits"]["outsideActions"] = faults;
         report["epilogueSeconds"] = epilogueAt >= 0.0 ? nlohmann::json(epilogueAt) : nullptr;
         out << report.dump(2) << "\n";
     }

@@ -32,6 +32,10 @@ struct RunOptions {
     std::string clockStart;
     double clockOffset = 0.0;  // seconds added to the wall clock (time travel)
     std::string ads = "fill";  // how the house ads answer: fill, no-fill, fail
+    // Test only: the process kills itself (as kill -9 would) at this commit of the run,
+    // just before it is written or just after; 0 never.
+    std::uint64_t exitAtCommit = 0;
+    bool exitAfterCommit = false;
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the

@@ -180,7 +180,7 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
     }
     const auto& store = opened.store;
     auto save = [&] {
-        if (store->Save()) return 0;
+        if (store->Save("inspector")) return 0;
         err << "islands settings: saving '" << path.string() << "' failed\n";
         return 1;
     };

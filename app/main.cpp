@@ -104,6 +104,11 @@ int main(int argc, char** argv) {
     app.add_option("--clock-offset", options.clockOffset,
                    "Seconds added to the wall clock (time travel; negative goes back)");
 
+    // Test only, and so kept out of --help: the fault-injection check ends runs with them.
+    std::string exitWhen = "before";
+    app.add_option("--exit-at-commit", options.exitAtCommit)->group("");
+    app.add_option("--exit-when", exitWhen)->check(CLI::IsMember({"before", "after"}))->group("");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -117,6 +122,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     options.reportJson = report == "json";
+    options.exitAfterCommit = exitWhen == "after";
     options.untilEpilogue = until == "epilogue";
     // Beyond about 150 years either way the clock's time points overflow.
     if (!(std::abs(options.clockOffset) <= 5e9)) {

@@ -1,11 +1,11 @@
 #include "audio/AudioManager.h"
 
-#include "platform/core/ComponentRegistry.h"
-#include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerGroup.h"
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 
@@ -67,25 +67,35 @@ void AudioManager::SetGroupVolume(AudioGroupName groupName, float volume) {
     _audioMixer->SetFloat(parameter, SilentDecibels + (0.0f - SilentDecibels) * t);
 }
 
+namespace {
+// A volume stored by hand outside 0..1 (NaN included) plays at full volume, with a warning.
+float StoredVolume(const SettingsStore& settings, std::string_view key) {
+    const float volume = settings.GetFloat(key, 1.0f);
+    if (volume >= 0.0f && volume <= 1.0f) return volume;
+    Log::Warning("settings: the stored {} {} is no volume; using 1", key, volume);
+    return 1.0f;
+}
+}  // namespace
+
 float AudioManager::VoiceVolume() const {
-    return GetEngine().GetSettings().GetFloat(VoiceVolumeKey, 1.0f);
+    return StoredVolume(GetEngine().GetSettings(), VoiceVolumeKey);
 }
 
 float AudioManager::SoundVolume() const {
-    return GetEngine().GetSettings().GetFloat(SoundVolumeKey, 1.0f);
+    return StoredVolume(GetEngine().GetSettings(), SoundVolumeKey);
 }
 
 void AudioManager::SetVoiceVolume(float volume) {
     SettingsStore& settings = GetEngine().GetSettings();
     settings.SetFloat(VoiceVolumeKey, std::clamp(volume, 0.0f, 1.0f));
-    settings.Save();
+    settings.Save("setting");
     SetGroupVolume(AudioGroupName::Voice, volume);
 }
 
 void AudioManager::SetSoundVolume(float volume) {
     SettingsStore& settings = GetEngine().GetSettings();
     settings.SetFloat(SoundVolumeKey, std::clamp(volume, 0.0f, 1.0f));
-    settings.Save();
+    settings.Save("setting");
     SetGroupVolume(AudioGroupName::Sound, volume);
 }
 

@@ -45,7 +45,7 @@ void FantomDeathController::OnDeath() {
     {
         // The pit's win and the money are stored together: a run that stops here finds the
         // boss either alive and unpaid, or beaten and paid.
-        SettingsStore::Batch batch(GetEngine().GetSettings());
+        SettingsStore::Batch batch(GetEngine().GetSettings(), "boss");
         if (main) main->OnDeath();
         if (ResourceManager* ledger = ResourceManager::Instance()) {
             ledger->AddResource(ResourceType::Money, std::max(0, _moneyReward));

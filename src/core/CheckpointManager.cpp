@@ -72,6 +72,7 @@ void CheckpointManager::PlaceSpawn() {
 }
 
 void CheckpointManager::SetAsCurrent(MyCheckpoint& checkpoint) {
+    SettingsStore::Batch reached(Engine::Current().GetSettings(), "checkpoint");
     if (checkpoint.Index() >= CheckpointIndex()) SetCheckpointIndex(checkpoint.Index());
     // Also for an earlier one: a stored checkpoint ahead of the island may not stand yet.
     PlaceSpawn();

@@ -95,6 +95,7 @@ void GameController::Update() {
     if (!GetEngine().GetInput().GetKeyDown(Key::T)) return;
     ResourceManager* rm = ResourceManager::Instance();
     if (!rm) return;
+    SettingsStore::Batch grant(GetEngine().GetSettings(), "grant");
     rm->AddResource(ResourceType::Wood, 1000);
     rm->AddResource(ResourceType::Stone, 1000);
     rm->AddResource(ResourceType::Planks, 1000);

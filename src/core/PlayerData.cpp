@@ -1,6 +1,7 @@
 #include "core/PlayerData.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "services/AnalyticManager.h"
 
@@ -53,12 +54,16 @@ void PlayerData::SetLevel(int value) {
 }
 
 float PlayerData::SenseRatio() {
-    return Store().GetFloat("SenseRatio", 1.0f);
+    const float stored = Store().GetFloat("SenseRatio", 1.0f);
+    if (stored >= MinSenseRatio && stored <= MaxSenseRatio) return stored;
+    // NaN, or a value stored by hand that no slider gives: the look must still turn.
+    Log::Warning("settings: the stored SenseRatio {} is no sensitivity; using 1", stored);
+    return 1.0f;
 }
 
 void PlayerData::SetSenseRatio(float value) {
     Store().SetFloat("SenseRatio", std::clamp(value, MinSenseRatio, MaxSenseRatio));
-    Store().Save();
+    Store().Save("setting");
 }
 
 bool PlayerData::IsFirstStart() {
@@ -105,7 +110,7 @@ void PlayerData::SetEnemyKilled(int value) {
 
 void PlayerData::DeleteAll() {
     Store().DeleteAll();
-    Store().Save();
+    Store().Save("reset");
 }
 
 Event<int>& PlayerData::LevelChangedEvent() {

@@ -9,11 +9,11 @@
 #include "economy/SpriteLight.h"
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/MyCharacter.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/PerRun.h"
-#include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "services/AnalyticManager.h"
 
@@ -103,6 +103,9 @@ void Receiver::OnTriggerEnter(Object& other) {
     if (!other.CompareTag("Player") || !_initialised || _completed) return;
     ResourceManager* resources = ResourceManager::Instance();
     if (!resources) return;
+    // Every holding it takes and every credit for it are one commit: a run that stops here
+    // keeps the resources in the holdings or on the receiver, never on neither.
+    SettingsStore::Batch delivery(GetEngine().GetSettings(), "delivery");
     bool complete = true;
     for (ResourcePair& pair : _resourcePairs) {
         const int held = resources->GetResourceCount(pair.Material());
@@ -180,7 +183,7 @@ Routine Receiver::HidePipe(float delay) {
     // The deliveries are cleared in the same commit that stores the new level, so a run that
     // stops inside the delay keeps them and one that stops after it has the level.
     {
-        SettingsStore::Batch batch(GetEngine().GetSettings());
+        SettingsStore::Batch batch(GetEngine().GetSettings(), "level");
         if (ResourceManager* resources = ResourceManager::Instance())
             resources->ClearCurrentReceiver(true);
         PlayerData::SetLevel(PlayerData::Level() + 1);

@@ -1,9 +1,9 @@
 #include "economy/ResourceManager.h"
 
 #include "economy/MaterialData.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 
 #include <fmt/format.h>
 #include <climits>
@@ -47,7 +47,9 @@ void ResourceManager::AddResource(ResourceType material, int count) {
     Resource& r = _resources[static_cast<int>(material)];
     // A 32-bit holding saturates rather than wrapping to a negative count.
     const long long sum = static_cast<long long>(r.Count) + count;
+    const int before = r.Count;
     r.Count = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+    Store().Book(EnumName(material), static_cast<long long>(r.Count) - before);
     SaveResource(PlayerResourcePrefix, r);
     _resourcesCountChanged.Raise();
 }
@@ -69,13 +71,15 @@ std::vector<ResourceType> ResourceManager::GetActiveMaterialsList() {
 
 void ResourceManager::OnDeath() {
     // Every holding's loss is one commit: a run that stops here keeps all of them or none.
-    SettingsStore::Batch batch(Store());
+    SettingsStore::Batch batch(Store(), "death");
     for (Resource& r : _resources) {
         // The product is a 32-bit float, as the penalty has always been computed; rounding
         // up makes a holding of 1 lose 1.
         const float product = _deathPenaltyRatio * static_cast<float>(r.Count);
         const double loss = std::ceil(static_cast<double>(product));
+        const int before = r.Count;
         r.Count = static_cast<int>(std::max(0.0, static_cast<double>(r.Count) - loss));
+        Store().Book(EnumName(r.Material), static_cast<long long>(r.Count) - before);
         SaveResource(PlayerResourcePrefix, r);
     }
     _resourcesCountChanged.Raise();

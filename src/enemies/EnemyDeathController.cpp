@@ -82,7 +82,7 @@ void EnemyDeathController::OnDeath() {
     if (main) main->SetDestroyTimer();
     if (main && main->Sound()) main->Sound()->OnDeath();
     // The reward, the stored inventory and the kill count are one action: one commit.
-    SettingsStore::Batch batch(GetEngine().GetSettings());
+    SettingsStore::Batch batch(GetEngine().GetSettings(), "kill");
     if (ResourceManager* ledger = ResourceManager::Instance())
         ledger->AddResource(ResourceType::Money, _moneyReward);
     DeathEvent.Raise(main);

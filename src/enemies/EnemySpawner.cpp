@@ -149,7 +149,7 @@ void EnemySpawner::OnIsAliveChanged(bool alive) {
     if (MoneySpawnAnimator* coins = _moneyAnim.Get()) coins->SpawnMoney();
     _moneyAnim.Reset();
     {
-        SettingsStore::Batch batch(GetEngine().GetSettings());
+        SettingsStore::Batch batch(GetEngine().GetSettings(), "nest");
         if (ResourceManager* ledger = ResourceManager::Instance())
             ledger->AddResource(ResourceType::Money, _moneyReward);
         InventoryManager::SaveAll();

@@ -60,7 +60,7 @@ void FactoryBlockUI::AddToConvert(int amount) {
     if (have < amount) amount = have;
     // The material leaves the holdings and joins the queue in one commit: a run stopped at
     // any moment neither loses it nor doubles it.
-    SettingsStore::Batch batch(GetEngine().GetSettings());
+    SettingsStore::Batch batch(GetEngine().GetSettings(), "factory feed");
     ledger->AddResource(_sourceMaterial, -amount);
     _conversion->AddToConvert(amount);
 }

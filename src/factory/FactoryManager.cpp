@@ -82,7 +82,7 @@ void FactoryManager::CheckConverted(ResourceConversion& conversion) {
     if (n <= 0) return;
     // The shorter queue, its new start time and the product are one commit: a run stopped
     // between them would pay twice or not at all.
-    SettingsStore::Batch batch(Store());
+    SettingsStore::Batch batch(Store(), "factory output");
     conversion.OnConverted(n);
     ledger->AddResource(conversion.Data().TargetMaterial(), n);
     _paidOut += n;
@@ -90,7 +90,7 @@ void FactoryManager::CheckConverted(ResourceConversion& conversion) {
 
 void FactoryManager::SaveConversion(const ResourceConversion& conversion) {
     const ResourceType material = conversion.Data().SourceMaterial();
-    SettingsStore::Batch batch(Store());
+    SettingsStore::Batch batch(Store(), "factory queue");
     SetLeftAmount(material, conversion.LeftToConvert());
     SetTime(material, conversion.StartTime());
 }

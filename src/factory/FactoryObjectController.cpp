@@ -111,6 +111,7 @@ void FactoryObjectController::SetPosition(const FactoryCheckpoint& checkpoint) {
 }
 
 void FactoryObjectController::MoveToNextCheckpoint() {
+    SettingsStore::Batch journey(GetEngine().GetSettings(), "factory");
     if (!IsFactoryActivated()) return;
     const int current = LastCheckpointIndex();
     _nextCheckpoint = current + 1;
@@ -127,6 +128,7 @@ void FactoryObjectController::MoveToNextCheckpoint() {
 }
 
 void FactoryObjectController::Activate() {
+    SettingsStore::Batch journey(GetEngine().GetSettings(), "factory");
     SetIsFactoryActivated(true);
     MoveToNextCheckpoint();
 }

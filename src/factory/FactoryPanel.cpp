@@ -3,6 +3,7 @@
 #include "factory/FactoryObjectController.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "ui/ManagerUI.h"
@@ -35,6 +36,7 @@ void FactoryPanel::OnActivateButton() {
 
 void FactoryPanel::OnBackButton() {
     if (_isNowActivated) {
+        SettingsStore::Batch journey(GetEngine().GetSettings(), "factory");
         FactoryObjectController::SetIsFactoryActivated(true);
         if (FactoryObjectController* vehicle = FactoryObjectController::Instance()) {
             vehicle->MoveToNextCheckpoint();

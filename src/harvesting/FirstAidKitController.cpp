@@ -5,8 +5,9 @@
 #include "harvesting/MyCharacter.h"
 #include "inventory/InventoryHandler.h"
 #include "inventory/InventoryItemData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/fps/CharacterHealth.h"
 
 namespace islands {
@@ -28,6 +29,7 @@ void FirstAidKitController::UseAid() {
     if (health->CurrentHealth() >= health->MaxHealth() ||
         _inventoryHandler->ItemData()->Amount() <= 0)
         return;
+    SettingsStore::Batch heal(GetEngine().GetSettings(), "heal");
     health->AddHealth(health->MaxHealth());
     _inventoryHandler->Decrement();
     _inventoryHandler->SaveData();

@@ -71,6 +71,7 @@ void MaterialSource::Update() {
 }
 
 void MaterialSource::OnDeath() {
+    SettingsStore::Batch harvest(GetEngine().GetSettings(), "harvest");
     if (ResourceManager* resources = ResourceManager::Instance())
         resources->AddResource(_material, _materialAmount);
     if (MaterialSourceView* view = View()) view->OnDeath(_partsCollectDelay, _partsCollectAnimTime);

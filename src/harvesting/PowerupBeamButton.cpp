@@ -95,11 +95,12 @@ void PowerupBeamButton::ActivateBeamPowerup() {
     // The beam works through the vacuum, which the player holds in quick slot 0.
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     if (FpsInventory* inventory = player ? player->Inventory() : nullptr) inventory->SelectSlot(0);
+    SettingsStore::Batch spend(GetEngine().GetSettings(), "beam");
     PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() - 1);
 }
 
 void PowerupBeamButton::OnAdShown() {
-    SettingsStore::Batch grant(GetEngine().GetSettings());
+    SettingsStore::Batch reward(GetEngine().GetSettings(), "ad reward");
     PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
 }
 

@@ -63,7 +63,7 @@ void PowerupBeamCollectable::OnTriggerEnter(Object& other) {
 
 void PowerupBeamCollectable::OnCollected() {
     if (!PlayerData::IsPowerupBeamActive()) FireDialogue();
-    SettingsStore::Batch collect(GetEngine().GetSettings());
+    SettingsStore::Batch charge(GetEngine().GetSettings(), "beam");
     PlayerData::SetIsPowerupBeamActive(true);
     PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
 }

@@ -64,6 +64,7 @@ InventoryHandler* InventoryManager::GetHandler(InventoryItem item) {
 }
 
 void InventoryManager::SaveAll() {
+    SettingsStore::Batch consumables(Engine::Current().GetSettings(), "consumables");
     // A copy: saving may not change the list, but a handler going away must not break the walk.
     const std::vector<InventoryHandler*> handlers = Get().handlerList;
     for (InventoryHandler* h : handlers) h->SaveData();
@@ -76,6 +77,8 @@ void InventoryManager::SaveItemData(const InventoryItemData& data) {
         return;
     }
     SettingsStore& settings = engine->GetSettings();
+    const int stored = settings.GetInt(AmountKey(data.Item()), GetDefaultAmount(data.Item()));
+    settings.Book(EnumName(data.Item()), static_cast<long long>(data.Amount()) - stored);
     settings.SetInt(AmountKey(data.Item()), data.Amount());
     settings.Save();
 }

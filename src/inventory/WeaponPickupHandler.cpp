@@ -40,6 +40,7 @@ void WeaponPickupHandler::OnCursorExit() {
 }
 
 void WeaponPickupHandler::OnPickup(FpsCharacter&) {
+    SettingsStore::Batch pickup(GetEngine().GetSettings(), "weapon");
     if (!UpgradeManager::AddUpgradeRank(_weapon)) return;
     OnCursorExit();
     GetEngine().Destroy(&GetObject());

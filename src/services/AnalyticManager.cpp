@@ -38,6 +38,7 @@ void AnalyticManager::Start() {
         // Queued before the flag is cleared: a run stopped between the two sends the event
         // again rather than never.
         ReportLevelProgressFunnel(-1);
+        SettingsStore::Batch started(Engine::Current().GetSettings(), "story flag");
         PlayerData::SetIsFirstStart(false);
     }
 }

@@ -109,7 +109,7 @@ void LootBox::Open() {
     }
     std::vector<LootBlockUI::Line> lines;
     {
-        SettingsStore::Batch chest(Store());
+        SettingsStore::Batch chest(Store(), "chest");
         SetOpen(_guid);
         lines = block->TakeAll(_inventoryItems, _resources);
     }

@@ -28,7 +28,7 @@ bool Merchant::IsUsed(int index) {
 
 void Merchant::SetUsed(int index) {
     Store().SetInt(StoredKey(index), 1);
-    Store().Save();
+    Store().Save("story flag");
 }
 
 void Merchant::DeleteData(int index) {

@@ -64,7 +64,7 @@ void NoMoneyPanel::ShowNoAds() {
 
 void NoMoneyPanel::OnAdShown() {
     {
-        SettingsStore::Batch grant(GetEngine().GetSettings());
+        SettingsStore::Batch grant(GetEngine().GetSettings(), "ad reward");
         if (ResourceManager* ledger = ResourceManager::Instance())
             ledger->AddResource(ResourceType::Money, _reward);
     }

@@ -251,7 +251,7 @@ void ShopPanel::OnBuyButton() {
     if (!_selectedItemData) return;
     bool bought = false;
     {
-        SettingsStore::Batch purchase(GetEngine().GetSettings());
+        SettingsStore::Batch purchase(GetEngine().GetSettings(), "purchase");
         if (_selectedItemData->ButtonType() == ShopItemButtonType::Aid) {
             bought = BuyAid();
         } else if (const ShopUpgradeData* d = _selectedItemData->UpgradeData()) {
@@ -272,7 +272,7 @@ void ShopPanel::OnBuyButton() {
 void ShopPanel::OnAmmoButton() {
     if (!_selectedItemData) return;
     {
-        SettingsStore::Batch purchase(GetEngine().GetSettings());
+        SettingsStore::Batch purchase(GetEngine().GetSettings(), "purchase");
         InventoryHandler* inventory = _selectedItemData->Inventory();
         const InventoryItemData* item = inventory ? inventory->ItemData() : nullptr;
         switch (_selectedItemData->ButtonType()) {

@@ -7,6 +7,8 @@
 #include "shop/ShopUpgradeData.h"
 #include "shop/ShopUpgradeTable.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <memory>
 
@@ -68,6 +70,7 @@ bool UpgradeManager::AddUpgradeRank(ShopUpgradeItem item) {
     if (data.IsMaxRank()) return false;
     SettingsStore& store = Engine::Current().GetSettings();
     store.SetInt(RankKey(item), data.Rank() + 1);
+    store.Book(fmt::format("Rank{}", EnumName(item)), 1);
     store.Save();
     g_state.Get().rankAdded.Raise(data);
     return true;

@@ -3,6 +3,7 @@
 #include "core/PlayerData.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/PerRun.h"
 
@@ -62,6 +63,7 @@ void Guide::OnDialogueEnds() {
 
 void Guide::OnComplete() {
     if (_index != PlayerData::GuideIndex()) return;
+    SettingsStore::Batch step(GetEngine().GetSettings(), "guide");
     PlayerData::SetGuideIndex(_index + 1);
     InvokeAll(_completeEvents);
     GuideCompleteEvent().Raise(_index);

@@ -38,6 +38,7 @@ void MenuController::OnDestroy() {
 
 void MenuController::Start() {
     if (PlayerData::Level() > 0 && !PlayerData::IsWiped()) Wipe();
+    SettingsStore::Batch wiped(GetEngine().GetSettings(), "story flag");
     PlayerData::SetIsWiped(true);
 }
 
@@ -51,11 +52,12 @@ void MenuController::Wipe() {
             Log::Warning("menu: the old progress could not be copied aside");
     }
     {
-        SettingsStore::Batch batch(settings);
+        SettingsStore::Batch batch(settings, "reset");
         settings.DeleteAll();
         PlayerData::SetIsWiped(true);
         // The notice promises the reward, so it is paid with the reset itself.
         settings.SetInt("PlayerResourceMoney", std::max(0, _wipeMoneyReward));
+        settings.Book("Money", std::max(0, _wipeMoneyReward));
         settings.Save();
     }
     if (_wipePanel) _wipePanel->Show(_wipeMoneyReward);

@@ -24,7 +24,7 @@ bool Storyteller::IsUsed(int index) {
 void Storyteller::SetUsed(int index) {
     SettingsStore& settings = Engine::Current().GetSettings();
     settings.SetInt(StoredKey(index), 1);
-    settings.Save();
+    settings.Save("story flag");
 }
 
 void Storyteller::Describe(Fields& f) {

@@ -26,7 +26,7 @@ struct MoneyOffer : IShowAd {
     int shown = 0, notShown = 0;
     void OnAdShown() override {
         ++shown;
-        SettingsStore::Batch batch(*settings);
+        SettingsStore::Batch batch(*settings, "ad reward");
         ResourceManager::Instance()->AddResource(ResourceType::Money,
                                                  AdsManager::Instance()->MoneyReward());
     }

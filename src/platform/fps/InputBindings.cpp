@@ -36,7 +36,7 @@ void InputBindings::RebindAndStore(std::string_view action, Key key, SettingsSto
     Rebind(action, key);
     if (KeyFor(action) != key) return;
     store.SetString(StoredKey(action), KeyName(key));
-    store.Save();
+    store.Save("setting");
 }
 
 std::vector<std::string> InputBindings::Actions() const {

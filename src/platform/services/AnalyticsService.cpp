@@ -66,7 +66,7 @@ bool AnalyticsService::CheckForRequiredConsents() const {
 void AnalyticsService::SetConsent(bool given) {
     SettingsStore& settings = _engine->GetSettings();
     settings.SetBool(ConsentKey, given);
-    settings.Save();
+    settings.Save("setting");
 }
 
 void AnalyticsService::CustomEvent(const std::string& name, const Parameters& parameters) {

@@ -3,7 +3,11 @@
 #include "platform/core/Log.h"
 #include "platform/settings/SqliteSettingsFile.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -170,22 +174,61 @@ void SettingsStore::DeleteAll() {
     _badRows.clear();
 }
 
-SettingsStore::Batch::Batch(SettingsStore& store) : _store(store) {
-    ++_store._batchDepth;
+SettingsStore::Batch::Batch(SettingsStore& store, std::string_view action,
+                            std::source_location where)
+    : _store(store) {
+    if (_store._batchDepth++ > 0) return;
+    _store._action = action;
+    if (action.empty()) {
+        Log::Error("settings: an action opened at {}:{} has no name", where.file_name(),
+                   where.line());
+        _store._action = "unnamed";
+    }
 }
 
 SettingsStore::Batch::~Batch() {
-    if (--_store._batchDepth == 0) _store.Save();
+    if (--_store._batchDepth > 0) return;
+    if (!_store._dirtyKeys.empty()) _store.CommitPending(_store._action);
+    _store._action.clear();
+}
+
+void SettingsStore::Book(std::string_view account, long long delta) {
+    if (delta == 0) return;
+    const std::string key = fmt::format(
+        "Ledger_{}_{}", _action.empty() ? std::string_view("unnamed") : _action, account);
+    const long long sum = static_cast<long long>(GetInt(key, 0)) + delta;
+    SetInt(key, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
 }
 
 void SettingsStore::FailNextCommit() {
     if (_file) _file->FailNextCommit();
 }
 
-bool SettingsStore::Save() {
+bool SettingsStore::Save(std::source_location where) {
     if (_dirtyKeys.empty()) return true;
     // The open batch commits everything at once when it closes.
     if (_batchDepth > 0) return true;
+    // Told once for each call site: one that saves every frame would bury the log.
+    std::string site = fmt::format("{}:{}", where.file_name(), where.line());
+    if (std::none_of(_faults.begin(), _faults.end(),
+                     [&](const Fault& known) { return known.where == site; })) {
+        Fault fault{{_dirtyKeys.begin(), _dirtyKeys.end()}, std::move(site)};
+        Log::Error("settings: {} saved outside any named action at {}", fmt::join(fault.keys, ", "),
+                   fault.where);
+        _faults.push_back(std::move(fault));
+    }
+    return CommitPending("unnamed");
+}
+
+bool SettingsStore::Save(std::string_view action, std::source_location) {
+    if (_dirtyKeys.empty() || _batchDepth > 0) return true;
+    return CommitPending(action);
+}
+
+bool SettingsStore::CommitPending(std::string_view action) {
+    const std::vector<std::string> keys(_dirtyKeys.begin(), _dirtyKeys.end());
+    const Commit commit{_saveCount + 1, action, keys};
+    if (_commitHook) _commitHook(commit, CommitPhase::Before);
     if (_file) {
         std::vector<const Entry*> upserts;
         std::vector<std::string_view> deletions;
@@ -201,6 +244,13 @@ bool SettingsStore::Save() {
     }
     _dirtyKeys.clear();
     ++_saveCount;
+    const auto counted = _commitsByAction.find(action);
+    if (counted != _commitsByAction.end()) {
+        ++counted->second;
+    } else {
+        _commitsByAction.emplace(std::string(action), 1);
+    }
+    if (_commitHook) _commitHook(commit, CommitPhase::After);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,16 +85,25 @@ public:
     /// Deletes every key this store holds or saw in its file, and nothing written there by
     /// someone else since it was opened.
     void DeleteAll();
-    /// Writes every change since the last save in one commit. Returns false (and logs) on failure;
-    /// the changes stay pending.
-    bool Save();
+    /// Writes every change since the last save in one commit, as part of the game action
+    /// open around it (see Batch). A save with changes and no action open is a fault: it is
+    /// still written, under the action "unnamed", and logged and kept (Faults()) with its
+    /// keys and `where` it was called. Returns false (and logs) on failure; the changes stay
+    /// pending.
+    bool Save(std::source_location where = std::source_location::current());
+    /// Saves a write that is a whole action by itself (a setting, a story flag) as a commit
+    /// of `action`; inside a larger action it becomes part of that one.
+    bool Save(std::string_view action,
+              std::source_location where = std::source_location::current());
     /// Makes every write of one game action (a purchase, a death penalty, a pay-out) one
-    /// commit: while a batch is open, Save() only marks that a save is wanted, and the
-    /// outermost batch saves once as it closes, before the action returns. A run that stops
-    /// at any moment stores the whole action or none of it. Batches nest.
+    /// commit, stored as that action: while a batch is open, Save() only marks that a save
+    /// is wanted, and the outermost batch saves once as it closes, before the action returns.
+    /// A run that stops at any moment stores the whole action or none of it. Batches nest;
+    /// the outermost one names the commit.
     class Batch {
     public:
-        explicit Batch(SettingsStore& store);
+        Batch(SettingsStore& store, std::string_view action,
+              std::source_location where = std::source_location::current());
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -101,6 +111,27 @@ public:
     private:
         SettingsStore& _store;
     };
+    /// A save with changes made outside any named action.
+    struct Fault {
+        std::vector<std::string> keys;
+        std::string where;  // file:line of the Save() call
+    };
+    /// One commit as it is about to be written or has just been: its number in this store's
+    /// life (from 1), the action it stores and the keys it writes or deletes.
+    struct Commit {
+        std::uint64_t number;
+        std::string_view action;
+        const std::vector<std::string>& keys;
+    };
+    enum class CommitPhase { Before, After };
+    using CommitHook = std::function<void(const Commit&, CommitPhase)>;
+    /// The open action's name; empty outside any.
+    std::string_view CurrentAction() const { return _action; }
+    /// Adds `delta` to the ledger's account of what the open action has moved in or out of
+    /// `account` over the whole game ("Ledger_<action>_<account>"), saturating at the int's
+    /// limits: the game's own record of where each holding came from and went, written in
+    /// the commit that moves it, so a stored state can be checked against its rules.
+    void Book(std::string_view account, long long delta);
     /// True while a batch is open.
     bool InBatch() const { return _batchDepth > 0; }
     /// For tests of failure paths: the next commit to the file fails at its very end, after
@@ -118,6 +149,15 @@ public:
     bool CopyTo(const std::filesystem::path& target);
     /// Number of saves that had changes to write (in memory too).
     std::uint64_t SaveCount() const;
+    /// How many commits each action made (in memory too), by action name.
+    const std::map<std::string, std::uint64_t, std::less<>>& CommitsByAction() const {
+        return _commitsByAction;
+    }
+    /// Saves made outside any named action, the first at each call site, in the order they came.
+    const std::vector<Fault>& Faults() const { return _faults; }
+    /// Called just before each commit is written and just after it was (a failed one has no
+    /// After): lets a test end the process at a chosen commit.
+    void SetCommitHook(CommitHook hook) { _commitHook = std::move(hook); }
     /// Changes not yet saved are dropped.
     virtual ~SettingsStore();
 
@@ -125,6 +165,7 @@ private:
     SettingsStore(std::unique_ptr<SqliteSettingsFile> file, std::vector<Entry> entries,
                   std::vector<BadRow> badRows = {});
     void Set(Entry entry);
+    bool CommitPending(std::string_view action);
     const Entry* Find(std::string_view key, ValueType type) const;
 
     std::unique_ptr<SqliteSettingsFile> _file;
@@ -134,6 +175,10 @@ private:
     std::vector<BadRow> _badRows;
     std::uint64_t _saveCount = 0;
     int _batchDepth = 0;
+    std::string _action;  // the outermost open batch's
+    std::map<std::string, std::uint64_t, std::less<>> _commitsByAction;
+    std::vector<Fault> _faults;
+    CommitHook _commitHook;
 };
 
 }  // namespace islands

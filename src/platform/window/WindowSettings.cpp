@@ -9,18 +9,46 @@
 #include "platform/fps/InputBindings.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace islands {
 
+void WindowSettings::WarnOnce(std::string_view key, const std::string& value) const {
+    if (!_warned.emplace(key).second) return;
+    Log::Warning("settings: the stored {} {} is no value this setting takes; using its default",
+                 key, value);
+}
+
+float WindowSettings::StoredFloat(std::string_view key, float low, float high,
+                                  float fallback) const {
+    const SettingsStore& store = _engine->GetSettings();
+    if (!store.HasKey(key)) return fallback;
+    const float value = store.GetFloat(key, fallback);
+    // NaN fails both comparisons, so it is refused with the rest.
+    if (value >= low && value <= high) return value;
+    WarnOnce(key, fmt::format("{}", value));
+    return fallback;
+}
+
+int WindowSettings::StoredInt(std::string_view key, int low, int high, int fallback) const {
+    const SettingsStore& store = _engine->GetSettings();
+    if (!store.HasKey(key)) return fallback;
+    const int value = store.GetInt(key, fallback);
+    if (value >= low && value <= high) return value;
+    WarnOnce(key, std::to_string(value));
+    return fallback;
+}
+
 float WindowSettings::SoundVolume() const {
-    return _engine->GetSettings().GetFloat(SoundVolumeKey, 1.0f);
+    return StoredFloat(SoundVolumeKey, 0.0f, 1.0f, 1.0f);
 }
 
 float WindowSettings::VoiceVolume() const {
-    return _engine->GetSettings().GetFloat(VoiceVolumeKey, 1.0f);
+    return StoredFloat(VoiceVolumeKey, 0.0f, 1.0f, 1.0f);
 }
 
 bool WindowSettings::SetSoundVolume(float volume) {
@@ -49,39 +77,37 @@ bool WindowSettings::CallVolume(std::string_view operation, float volume) {
 }
 
 float WindowSettings::SenseRatio() const {
-    return std::clamp(_engine->GetSettings().GetFloat(SenseRatioKey, 1.0f), MinSenseRatio,
-                      MaxSenseRatio);
+    return StoredFloat(SenseRatioKey, MinSenseRatio, MaxSenseRatio, 1.0f);
 }
 
 void WindowSettings::SetSenseRatio(float ratio) {
     SettingsStore& store = _engine->GetSettings();
     store.SetFloat(SenseRatioKey, std::clamp(ratio, MinSenseRatio, MaxSenseRatio));
-    store.Save();
+    store.Save("setting");
 }
 
 glm::ivec2 WindowSettings::Size() const {
-    const SettingsStore& store = _engine->GetSettings();
-    const glm::ivec2 size(store.GetInt(WidthKey, DefaultSize.x),
-                          store.GetInt(HeightKey, DefaultSize.y));
-    return size.x >= 320 && size.y >= 200 ? size : DefaultSize;
+    // A size read whole: one bad side gives the default window, not a strip of it.
+    const int width = StoredInt(WidthKey, MinSize.x, MaxSize.x, -1);
+    const int height = StoredInt(HeightKey, MinSize.y, MaxSize.y, -1);
+    return width > 0 && height > 0 ? glm::ivec2(width, height) : DefaultSize;
 }
 
 void WindowSettings::SetSize(glm::ivec2 size) {
     SettingsStore& store = _engine->GetSettings();
-    store.SetInt(WidthKey, std::max(size.x, 320));
-    store.SetInt(HeightKey, std::max(size.y, 200));
-    store.Save();
+    store.SetInt(WidthKey, std::clamp(size.x, MinSize.x, MaxSize.x));
+    store.SetInt(HeightKey, std::clamp(size.y, MinSize.y, MaxSize.y));
+    store.Save("setting");
 }
 
 WindowSettings::Mode WindowSettings::WindowMode() const {
-    const int mode = _engine->GetSettings().GetInt(ModeKey, 0);
-    return mode >= 0 && mode <= 2 ? static_cast<Mode>(mode) : Mode::Windowed;
+    return static_cast<Mode>(StoredInt(ModeKey, 0, 2, 0));
 }
 
 void WindowSettings::SetWindowMode(Mode mode) {
     SettingsStore& store = _engine->GetSettings();
     store.SetInt(ModeKey, static_cast<int>(mode));
-    store.Save();
+    store.Save("setting");
 }
 
 bool WindowSettings::Vsync() const {
@@ -91,7 +117,7 @@ bool WindowSettings::Vsync() const {
 void WindowSettings::SetVsync(bool on) {
     SettingsStore& store = _engine->GetSettings();
     store.SetBool(VsyncKey, on);
-    store.Save();
+    store.Save("setting");
 }
 
 void WindowSettings::Rebind(std::string_view action, Key key) {

@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <set>
+#include <string>
 #include <string_view>
 
 namespace islands {
@@ -27,11 +29,14 @@ public:
     static constexpr std::string_view ModeKey = "WindowMode";
     static constexpr std::string_view VsyncKey = "WindowVsync";
     static constexpr glm::ivec2 DefaultSize{1280, 720};
+    static constexpr glm::ivec2 MinSize{320, 200};
+    static constexpr glm::ivec2 MaxSize{16384, 16384};
 
     enum class Mode { Windowed, Borderless, Fullscreen };
 
     explicit WindowSettings(Engine& engine) : _engine(&engine) {}
 
+    /// 0..1; a stored value outside reads as 1.
     float SoundVolume() const;
     float VoiceVolume() const;
     /// 0..1; false (and logged) when nothing in the scenes takes the volume.
@@ -52,8 +57,14 @@ public:
 
 private:
     bool CallVolume(std::string_view operation, float volume);
+    // A value stored by hand that no setting of ours writes reads as the default, with one
+    // warning a run naming the key.
+    float StoredFloat(std::string_view key, float low, float high, float fallback) const;
+    int StoredInt(std::string_view key, int low, int high, int fallback) const;
+    void WarnOnce(std::string_view key, const std::string& value) const;
 
     Engine* _engine;
+    mutable std::set<std::string, std::less<>> _warned;
 };
 
 }  // namespace islands

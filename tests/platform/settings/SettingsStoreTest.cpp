@@ -3,6 +3,8 @@
 #include "ScratchFolder.h"
 #include "platform/core/Log.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -150,7 +152,7 @@ TEST(SettingsStore, RoundTripsEdgeValuesThroughTheFile) {
             if (e.type == ValueType::Float) store->SetFloat(e.key, e.floatValue);
             if (e.type == ValueType::String) store->SetString(e.key, e.stringValue);
         }
-        ASSERT_TRUE(store->Save());
+        ASSERT_TRUE(store->Save("setting"));
         ExpectSameEntries(store->Entries(), expected);
     }
     auto reopened = SettingsStore::Open(path);
@@ -256,7 +258,7 @@ TEST(SettingsStore, SurvivesKillDuringSave) {
                 store->SetString("label", fmt::format("save {}", i));
                 store->SetFloat("progress", static_cast<float>(i) * 0.5f);
                 store->SetString(fmt::format("visited {}", i % 50), std::string(100, 'v'));
-                if (!store->Save()) ::_exit(4);
+                if (!store->Save("setting")) ::_exit(4);
                 if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(5);
             }
         }
@@ -597,11 +599,11 @@ TEST(SettingsStoreBatch, AnActionsWritesAreOneCommitMadeWhenTheOutermostBatchClo
     auto store = SettingsStore::Open(dir.Path() / "settings.db");
     const auto before = store->SaveCount();
     {
-        SettingsStore::Batch outer(*store);
+        SettingsStore::Batch outer(*store, "delivery");
         store->SetInt("PlayerResourceWood", 10);
         store->Save();
         {
-            SettingsStore::Batch inner(*store);
+            SettingsStore::Batch inner(*store, "purchase");
             store->SetInt("PlayerResourceStone", 20);
             store->Save();
         }
@@ -614,6 +616,104 @@ TEST(SettingsStoreBatch, AnActionsWritesAreOneCommitMadeWhenTheOutermostBatchClo
     auto reader = SettingsStore::Open(dir.Path() / "settings.db");
     EXPECT_EQ(reader->GetInt("PlayerResourceWood"), 10);
     EXPECT_EQ(reader->GetInt("PlayerResourceStone"), 20);
+}
+
+}  // namespace
+}  // namespace islands
+
+namespace islands {
+namespace {
+
+TEST(SettingsStoreActions, EachCommitIsCountedUnderTheOutermostActionOpenAroundIt) {
+    auto store = SettingsStore::InMemory();
+    {
+        SettingsStore::Batch delivery(*store, "delivery");
+        store->SetInt("PlayerResourceWood", 35);
+        store->Save();
+        // A write that is an action of its own joins the larger one it happens inside.
+        store->SetInt("Storyteller_0", 1);
+        store->Save("story flag");
+        SettingsStore::Batch inner(*store, "level");
+        store->SetInt("Level", 1);
+    }
+    store->SetFloat("SoundVolume", 0.5f);
+    store->Save("setting");
+    store->Save("setting");  // nothing changed: no commit
+    { SettingsStore::Batch empty(*store, "purchase"); }
+    const std::map<std::string, std::uint64_t, std::less<>> expected = {{"delivery", 1},
+                                                                        {"setting", 1}};
+    EXPECT_EQ(store->CommitsByAction(), expected);
+    EXPECT_EQ(store->SaveCount(), 2u);
+    EXPECT_TRUE(store->Faults().empty());
+}
+
+TEST(SettingsStoreActions, ASaveOutsideAnyActionIsAFaultNamingItsKeysAndCallSiteAndStillStored) {
+    const ScratchFolder dir;
+    auto store = SettingsStore::Open(dir / "settings.db");
+    Log::Clear();
+    store->SetInt("PlayerResourceWood", 35);
+    store->SetInt("ReceiverResourceWood", 15);
+    const int line = __LINE__ + 1;
+    ASSERT_TRUE(store->Save());
+    ASSERT_EQ(store->Faults().size(), 1u);
+    const SettingsStore::Fault& fault = store->Faults().front();
+    EXPECT_EQ(fault.keys, (std::vector<std::string>{"PlayerResourceWood", "ReceiverResourceWood"}));
+    EXPECT_NE(fault.where.find("SettingsStoreTest.cpp:" + std::to_string(line)), std::string::npos)
+        << fault.where;
+    EXPECT_TRUE(
+        Log::Contains("PlayerResourceWood, ReceiverResourceWood saved outside any named "
+                      "action at"));
+    EXPECT_EQ(store->CommitsByAction().at("unnamed"), 1u);
+    EXPECT_EQ(SettingsStore::Open(dir / "settings.db")->GetInt("PlayerResourceWood"), 35);
+}
+
+// What the file holds at each moment the hook is told of, as another program reads it.
+TEST(SettingsStoreActions, TheCommitHookIsToldJustBeforeAndJustAfterEachCommitIsWritten) {
+    const ScratchFolder dir;
+    const auto path = dir / "settings.db";
+    auto store = SettingsStore::Open(path);
+    std::vector<std::string> seen;
+    store->SetCommitHook([&](const SettingsStore::Commit& commit,
+                             SettingsStore::CommitPhase phase) {
+        const int onDisk = SettingsStore::Open(path)->GetInt("Level", -1);
+        seen.push_back(fmt::format("{} {} {} {} [{}]", commit.number, commit.action,
+                                   phase == SettingsStore::CommitPhase::Before ? "before" : "after",
+                                   onDisk, fmt::join(commit.keys, ",")));
+    });
+    {
+        SettingsStore::Batch level(*store, "level");
+        store->SetInt("Level", 1);
+        store->SetInt("ReceiverResourceWood", 0);
+    }
+    store->FailNextCommit();
+    store->SetInt("Level", 2);
+    store->Save("level");  // fails: told before, never after, and the next commit has its number
+    store->Save("level");
+    const std::vector<std::string> expected = {
+        "1 level before -1 [Level,ReceiverResourceWood]",
+        "1 level after 1 [Level,ReceiverResourceWood]", "2 level before 1 [Level]",
+        "2 level before 1 [Level]", "2 level after 2 [Level]"};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(SettingsStoreActions, TheLedgerBooksEachMoveUnderItsActionInTheSameCommit) {
+    auto store = SettingsStore::InMemory();
+    {
+        SettingsStore::Batch harvest(*store, "harvest");
+        store->Book("Wood", 5);
+        store->Book("Wood", 3);
+        store->Book("Stone", 0);
+    }
+    {
+        SettingsStore::Batch delivery(*store, "delivery");
+        store->Book("Wood", -8);
+        store->Book("Money", std::numeric_limits<long long>::min());  // saturates
+    }
+    EXPECT_EQ(store->GetInt("Ledger_harvest_Wood"), 8);
+    EXPECT_EQ(store->GetInt("Ledger_delivery_Wood"), -8);
+    EXPECT_EQ(store->GetInt("Ledger_delivery_Money"), std::numeric_limits<int>::min());
+    EXPECT_FALSE(store->HasKey("Ledger_harvest_Stone"));
+    EXPECT_EQ(store->SaveCount(), 2u);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/window/WindowSettings.h"
 
+#include "core/PlayerData.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Log.h"
 #include "platform/fps/InputBindings.h"
 #include "support/GameScene.h"
 
@@ -81,6 +83,48 @@ TEST_F(WindowSettingsTest, ARebindingIsKeptAndTakenBackInTheNextSession) {
     EXPECT_EQ(bindings.KeyFor(InputBindings::Jump), Key::F);
     EXPECT_EQ(bindings.KeyFor(InputBindings::Run), Key::LeftShift) << "a bad name is skipped";
     EXPECT_TRUE(Log::Contains("NoSuchKey"));
+}
+
+TEST_F(WindowSettingsTest, EachChoiceIsOneCommitOfASettingAndHandStoredNonsenseReadsAsDefault) {
+    WindowSettings settings(w.GetEngine());
+    const auto before = store.SaveCount();
+    settings.SetSize({1920, 1080});  // two keys, one commit
+    settings.SetSenseRatio(2.0f);
+    settings.SetVsync(false);
+    EXPECT_EQ(store.SaveCount(), before + 3);
+    EXPECT_EQ(store.CommitsByAction().at("setting"), 3u);
+    EXPECT_TRUE(store.Faults().empty());
+
+    struct Case {
+        const char* key;
+        float floatValue;  // stored as a float when the int is unused
+        int intValue;
+    };
+    const float nan = std::nanf("");
+    for (const Case c : {Case{"SenseRatio", nan, 0}, Case{"SenseRatio", 1e30f, 0},
+                         Case{"SoundVolume", nan, 0}, Case{"SoundVolume", -2.0f, 0},
+                         Case{"WindowWidth", 0, 0}, Case{"WindowWidth", 0, 1000000000},
+                         Case{"WindowHeight", 0, -5}, Case{"WindowMode", 0, 9}}) {
+        SCOPED_TRACE(c.key);
+        WindowSettings fresh(w.GetEngine());
+        store.DeleteAll();
+        const bool isFloat =
+            std::string_view(c.key) == "SenseRatio" || std::string_view(c.key) == "SoundVolume";
+        if (isFloat) {
+            store.SetFloat(c.key, c.floatValue);
+        } else {
+            store.SetInt(c.key, c.intValue);
+        }
+        Log::Clear();
+        EXPECT_EQ(fresh.Size(), WindowSettings::DefaultSize);
+        EXPECT_EQ(fresh.SenseRatio(), 1.0f);
+        EXPECT_EQ(fresh.SoundVolume(), 1.0f);
+        EXPECT_EQ(fresh.WindowMode(), WindowSettings::Mode::Windowed);
+        EXPECT_TRUE(Log::Contains(c.key, LogLevel::Warning));
+        if (std::string_view(c.key) == "SenseRatio") {
+            EXPECT_EQ(PlayerData::SenseRatio(), 1.0f);
+        }
+    }
 }
 
 }  // namespace
