@@ -114,7 +114,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
 
     Content content;
     const std::filesystem::path folder =
-        options.content.empty() ? std::filesystem::path(ISLANDS_CONTENT_DIR) : options.content;
+        options.content.empty() ? Content::BuiltInFolder() : options.content;
+    if (folder.empty()) return refuse("no built-in island beside the game; give --content DIR");
     if (!content.Load(folder, engine)) {
         err << "islands: bad content:\n" << content.Error() << "\n";
         return 2;
