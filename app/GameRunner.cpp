@@ -13,6 +13,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/input/PadBindings.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/settings/SettingsStore.h"
@@ -111,6 +112,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
     ConfigureServices(engine, options);
     engine.Service<InputBindings>().Load(engine.GetSettings());
+    engine.Service<PadBindings>().Load(engine.GetSettings());
 
     Content content;
     const std::filesystem::path folder =

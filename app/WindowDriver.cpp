@@ -5,9 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/fps/InputBindings.h"
+#include "platform/input/PadBindings.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
+#include "platform/window/GamepadInput.h"
 #include "platform/window/HudRenderer.h"
 #include "platform/window/OpenAlAudioBackend.h"
 #include "platform/window/SceneRenderer.h"
@@ -56,6 +59,7 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     _hud = std::make_unique<HudRenderer>();
     _panel = std::make_unique<SettingsPanel>(*_settings);
     _input = std::make_unique<WindowInput>();
+    _pad = std::make_unique<GamepadInput>();
     _feel = std::make_unique<ViewFeel>();
     // OpenAL places sounds around the player; without it, SDL's device still plays them.
     if (auto audio = OpenAlAudioBackend::Open())
@@ -71,6 +75,7 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
 void WindowDriver::Detach(Engine& engine) {
     // The device thread reads the clips, which go with the content.
     if (AudioSystem* audio = engine.FindService<AudioSystem>()) audio->SetBackend(nullptr);
+    _pad.reset();
     _panel.reset();
     _hud.reset();
     _scene.reset();
@@ -82,19 +87,36 @@ void WindowDriver::PollEvents(Engine& engine) {
     const glm::vec2 screen(_window->FramebufferSize());
     if (screen.x > 0 && screen.y > 0) ui.SetScreenSize(screen);
     _input->SetLookScale(_settings->SenseRatio());
+    _pad->SetLookSensitivity(_settings->PadLookSensitivity());
+    _pad->SetRumbleEnabled(_settings->PadRumble());
+    const PadBindings& padBindings = engine.Service<PadBindings>();
+    const InputBindings& keyBindings = engine.Service<InputBindings>();
+    const bool menu = GamepadInput::WorksPanels(engine);
+    _pad->RumbleFor(FpsCharacter::LocalPlayer());
     SDL_Event event;
     float wheel = 0.0f;
     while (SDL_PollEvent(&event)) {
+        if (_panel->IsOpen() && _panel->ListeningPad() && ListenPad(event)) continue;
+        if (_pad->Handle(event, engine.GetInput(), ui, padBindings, keyBindings, menu)) continue;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+        if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEMOTION)
+            _pad->OtherDeviceUsed();
         if (event.type == SDL_KEYDOWN && !event.key.repeat &&
             event.key.keysym.scancode == SDL_SCANCODE_F10) {
             _panel->Toggle();
             // The game lets go of what it held while the player is in the panel.
-            if (_panel->IsOpen()) _input->ReleaseAll(engine.GetInput());
+            if (_panel->IsOpen()) {
+                _input->ReleaseAll(engine.GetInput());
+                _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+            }
             continue;
         }
         if (_panel->IsOpen() && HandlePanelEvent(event, wheel)) continue;
         _input->Handle(event, engine.GetInput(), ui, screen);
     }
+    if (!_panel->IsOpen()) _pad->Apply(engine.GetInput(), ui, _frameTime, menu);
     if (_panel->IsOpen()) _hud->SetPointer(_pointer, _buttons, wheel);
     if (_panel->TakeWindowChange()) {
         _window->SetMode(static_cast<int>(_settings->WindowMode()), _settings->Size());
@@ -106,6 +128,26 @@ void WindowDriver::PollEvents(Engine& engine) {
         !_panel->IsOpen() && _input->WantsCapture(engine.GetTime().TimeScale() <= 0.0f);
     _window->SetMouseCaptured(capture);
     _input->SetCaptured(capture);
+}
+
+bool WindowDriver::ListenPad(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+        event.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
+        _panel->ListenPad(static_cast<PadButton>(event.cbutton.button));
+        return true;
+    }
+    if (event.type == SDL_CONTROLLERAXISMOTION &&
+        static_cast<float>(event.caxis.value) > GamepadInput::TriggerPress * 32767.0f) {
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+            _panel->ListenPad(PadButton::LeftTrigger);
+            return true;
+        }
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            _panel->ListenPad(PadButton::RightTrigger);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool WindowDriver::HandlePanelEvent(const SDL_Event& event, float& wheel) {

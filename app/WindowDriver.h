@@ -14,6 +14,7 @@ union SDL_Event;
 namespace islands {
 
 class DesktopWindow;
+class GamepadInput;
 class HudRenderer;
 class SceneRenderer;
 class SettingsPanel;
@@ -46,6 +47,8 @@ private:
     void PollEvents(Engine& engine);
     /// An event while the settings panel is open; false when the game should have it too.
     bool HandlePanelEvent(const SDL_Event& event, float& wheel);
+    /// A pad button for the settings panel's listening binding; false for any other event.
+    bool ListenPad(const SDL_Event& event);
 
     float _fixedFrameTime;
     std::filesystem::path _screenshot;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<HudRenderer> _hud;
     std::unique_ptr<WindowInput> _input;
+    std::unique_ptr<GamepadInput> _pad;
     std::unique_ptr<ViewFeel> _feel;
     std::unique_ptr<WindowSettings> _settings;
     std::unique_ptr<SettingsPanel> _panel;

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include <string_view>
+#include <vector>
 
 namespace islands {
 
@@ -38,7 +39,14 @@ public:
     Button* HitTest(glm::vec2 screenPoint, glm::vec2 screenSize) const;
     Button* HitTest(glm::vec2 screenPoint) const { return HitTest(screenPoint, _screenSize); }
 
+    /// The buttons a pad's focus moves through, in the tree's order: of the topmost
+    /// screen-space canvas with a clickable button, those under its last child that holds one
+    /// (a panel comes after the rest of the HUD, drawn over it, and is what the player works).
+    std::vector<Button*> FocusGroup() const;
+
 private:
+    /// The enabled screen-space canvases, the one drawn on top first.
+    std::vector<Canvas*> CanvasesTopFirst() const;
     void DispatchClicks();
 
     Engine* _engine;
