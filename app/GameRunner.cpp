@@ -111,6 +111,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         engine.SetSettings(std::move(save.store));
     }
     ConfigureServices(engine, options);
+    // Before the content is built, so every component wakes knowing it is on a phone.
+    if (options.touch) engine.GetPlatform().SetIsMobile(true);
     engine.Service<InputBindings>().Load(engine.GetSettings());
     engine.Service<PadBindings>().Load(engine.GetSettings());
 

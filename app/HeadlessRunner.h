@@ -32,6 +32,7 @@ struct RunOptions {
     std::string clockStart;
     double clockOffset = 0.0;  // seconds added to the wall clock (time travel)
     std::string ads = "fill";  // how the house ads answer: fill, no-fill, fail
+    bool touch = false;        // play as on a touch screen: the phone's HUD from the start
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the

@@ -16,6 +16,7 @@
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlAudioBackend.h"
 #include "platform/window/SettingsPanel.h"
+#include "platform/window/TouchInput.h"
 #include "platform/window/ViewFeel.h"
 #include "platform/window/WindowInput.h"
 #include "platform/window/WindowSettings.h"
@@ -60,6 +61,7 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     _panel = std::make_unique<SettingsPanel>(*_settings);
     _input = std::make_unique<WindowInput>();
     _pad = std::make_unique<GamepadInput>();
+    _touch = std::make_unique<TouchInput>();
     _feel = std::make_unique<ViewFeel>();
     // OpenAL places sounds around the player; without it, SDL's device still plays them.
     if (auto audio = OpenAlAudioBackend::Open())
@@ -75,6 +77,7 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
 void WindowDriver::Detach(Engine& engine) {
     // The device thread reads the clips, which go with the content.
     if (AudioSystem* audio = engine.FindService<AudioSystem>()) audio->SetBackend(nullptr);
+    _touch.reset();
     _pad.reset();
     _panel.reset();
     _hud.reset();
@@ -96,10 +99,25 @@ void WindowDriver::PollEvents(Engine& engine) {
     SDL_Event event;
     float wheel = 0.0f;
     while (SDL_PollEvent(&event)) {
-        if (_panel->IsOpen() && _panel->ListeningPad() && ListenPad(event)) continue;
+        if (_panel->IsOpen() && HandlePanelPadEvent(event)) continue;
         if (_pad->Handle(event, engine.GetInput(), ui, padBindings, keyBindings, menu)) continue;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        if (!_panel->IsOpen() && _touch->Handle(event, engine.GetInput(), ui, screen)) {
+            // The phone's side of the HUD comes alive with the first touch.
+            engine.GetPlatform().SetIsMobile(true);
+            _pad->OtherDeviceUsed();
+            continue;
+        }
+        // SDL reports each touch as the mouse too; the fingers were read above (the
+        // window's own settings panel takes them as the mouse).
+        const bool touchAsMouse =
+            ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+             event.button.which == SDL_TOUCH_MOUSEID) ||
+            (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID);
+        if (touchAsMouse && !_panel->IsOpen()) continue;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+            _touch->ReleaseAll(engine.GetInput());
+        }
         if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
             event.type == SDL_MOUSEMOTION)
             _pad->OtherDeviceUsed();
@@ -130,24 +148,38 @@ void WindowDriver::PollEvents(Engine& engine) {
     _input->SetCaptured(capture);
 }
 
-bool WindowDriver::ListenPad(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERBUTTONDOWN &&
-        event.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT) {
-        _panel->ListenPad(static_cast<PadButton>(event.cbutton.button));
-        return true;
-    }
-    if (event.type == SDL_CONTROLLERAXISMOTION &&
-        static_cast<float>(event.caxis.value) > GamepadInput::TriggerPress * 32767.0f) {
-        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-            _panel->ListenPad(PadButton::LeftTrigger);
+bool WindowDriver::HandlePanelPadEvent(const SDL_Event& event) {
+    const bool listening = _panel->ListeningPad();
+    switch (event.type) {
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return true;
+            if (listening)
+                _panel->ListenPad(static_cast<PadButton>(event.cbutton.button));
+            else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                _panel->SetOpen(false);  // back, as Escape
             return true;
-        }
-        if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-            _panel->ListenPad(PadButton::RightTrigger);
+        case SDL_CONTROLLERAXISMOTION:
+            // A trigger pressed while listening is the new button.
+            if (listening &&
+                static_cast<float>(event.caxis.value) > GamepadInput::TriggerPress * 32767.0f) {
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                    _panel->ListenPad(PadButton::LeftTrigger);
+                else if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    _panel->ListenPad(PadButton::RightTrigger);
+            }
             return true;
-        }
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+        case SDL_JOYHATMOTION:
+        case SDL_JOYBALLMOTION:
+            // The game does not see the pad while the player is in the panel.
+            return true;
+        default:
+            // Plugging and unplugging still reach the pad's reader.
+            return false;
     }
-    return false;
 }
 
 bool WindowDriver::HandlePanelEvent(const SDL_Event& event, float& wheel) {

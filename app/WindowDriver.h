@@ -15,6 +15,7 @@ namespace islands {
 
 class DesktopWindow;
 class GamepadInput;
+class TouchInput;
 class HudRenderer;
 class SceneRenderer;
 class SettingsPanel;
@@ -47,8 +48,9 @@ private:
     void PollEvents(Engine& engine);
     /// An event while the settings panel is open; false when the game should have it too.
     bool HandlePanelEvent(const SDL_Event& event, float& wheel);
-    /// A pad button for the settings panel's listening binding; false for any other event.
-    bool ListenPad(const SDL_Event& event);
+    /// A pad's event while the settings panel is open: a button for its listening binding,
+    /// B closing it; false for events the pad's reader still needs (plugging).
+    bool HandlePanelPadEvent(const SDL_Event& event);
 
     float _fixedFrameTime;
     std::filesystem::path _screenshot;
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<HudRenderer> _hud;
     std::unique_ptr<WindowInput> _input;
     std::unique_ptr<GamepadInput> _pad;
+    std::unique_ptr<TouchInput> _touch;
     std::unique_ptr<ViewFeel> _feel;
     std::unique_ptr<WindowSettings> _settings;
     std::unique_ptr<SettingsPanel> _panel;

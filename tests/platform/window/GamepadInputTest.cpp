@@ -19,6 +19,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "support/FirstDelivery.h"
 #include "support/TestWorld.h"
 #include "support/VirtualPad.h"
 
@@ -256,19 +257,16 @@ struct PadPlayer {
     // point and facing it; false when that took more than `frames`.
     bool WalkTo(glm::vec3 target, float stop, int frames = 1200) {
         for (int f = 0; f < frames; ++f) {
-            const Transform& body = FpsCharacter::LocalPlayer()->GetObject().GetTransform();
-            glm::vec3 to = target - body.Position();
-            to.y = 0.0f;
-            const float off =
-                glm::degrees(std::atan2(glm::dot(to, body.Right()), glm::dot(to, body.Forward())));
-            const bool facing = std::abs(off) < 1.5f;
-            const bool there = glm::length(to) <= stop;
-            pad->Axis(
-                SDL_CONTROLLER_AXIS_RIGHTX,
-                facing ? 0.0f : std::copysign(std::min(1.0f, 0.3f + std::abs(off) / 45.0f), off));
-            pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, there || std::abs(off) > 25.0f ? 0.0f : -1.0f);
+            const test::Bearing b = test::BearingTo(target);
+            const bool facing = std::abs(b.off) < 1.5f;
+            pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX,
+                      facing
+                          ? 0.0f
+                          : std::copysign(std::min(1.0f, 0.3f + std::abs(b.off) / 45.0f), b.off));
+            pad->Axis(SDL_CONTROLLER_AXIS_LEFTY,
+                      b.distance <= stop || std::abs(b.off) > 25.0f ? 0.0f : -1.0f);
             w.Frames(1);
-            if (there && facing) {
+            if (b.Reached(stop)) {
                 pad->Axis(SDL_CONTROLLER_AXIS_RIGHTX, 0.0f);
                 pad->Axis(SDL_CONTROLLER_AXIS_LEFTY, 0.0f);
                 w.Frames(1);
@@ -293,24 +291,10 @@ struct PadPlayer {
 
 TEST(PadOnTheIsland, TheFirstDeliveryIsPlayedWithThePadAlone) {
     PadPlayer p;
-    test::TestWorld& w = p.w;
-    ResourceManager* resources = ResourceManager::Instance();
-    ASSERT_NE(resources, nullptr);
-    ASSERT_EQ(PlayerData::Level(), 0);
-    // The vacuum sucks what it rests on: three trees give the fifteen wood asked for.
-    int wood = 0;
-    for (const char* tree : {"Tree0", "Tree1", "Tree3"}) {
-        ASSERT_TRUE(p.WalkTo(p.At(std::string("Island/Chunk0/View/") + tree), 3.0f)) << tree;
-        wood += 5;
-        for (int f = 0; f < 600 && resources->GetResourceCount(ResourceType::Wood) < wood; ++f)
-            w.Frames(1);
-        ASSERT_EQ(resources->GetResourceCount(ResourceType::Wood), wood) << tree;
-    }
-    // Into the receiver, which takes the wood as the player walks in.
-    p.WalkTo(p.At("Island/Chunk0/View/Receiver"), 0.5f, 60 * 15);
-    for (int f = 0; f < 60 * 30 && PlayerData::Level() < 1; ++f) w.Frames(1);
-    EXPECT_EQ(PlayerData::Level(), 1);
-    EXPECT_EQ(resources->GetResourceCount(ResourceType::Wood), 0);
+    EXPECT_EQ(
+        test::PlayFirstDelivery(p.w, [&](glm::vec3 target, float stop,
+                                         int frames) { return p.WalkTo(target, stop, frames); }),
+        "");
 }
 
 TEST(PadOnTheIsland, ThePistolIsBoughtWithThePadAloneAndTheRecordingReplaysHeadless) {
