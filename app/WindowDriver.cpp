@@ -271,9 +271,13 @@ void WindowDriver::Present(Engine& engine, bool last) {
     const bool playing = !_input->Freed() && engine.GetTime().TimeScale() > 0.0f;
     _drawCalls += _scene->LastStats().drawCalls;
     _triangles += _scene->LastStats().triangles;
+    _hud->SetFocus(_pad->FocusedPath().empty()
+                       ? nullptr
+                       : engine.Service<UiSystem>().FindButton(_pad->FocusedPath()));
     _hud->Draw(engine, size, _frameTime, viewProjection,
                playing && !_panel->IsOpen() && Camera::Main() && FpsCharacter::LocalPlayer(),
                [this, size] { _panel->Draw(glm::vec2(size)); });
+    _hud->SetFocus(nullptr);
     if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
         _succeeded = false;
     _window->Swap();

@@ -15,6 +15,7 @@ struct ImGuiContext;
 namespace islands {
 
 class AimState;
+class Button;
 class Canvas;
 class Engine;
 class Object;
@@ -41,6 +42,8 @@ public:
     /// Where the pointer is (pixels) and which of its buttons are down (left, right, middle),
     /// for the overlay's widgets; `wheel` is the scroll since the last frame.
     void SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel);
+    /// The button the pad's focus is on, outlined in the next Draw only (null: none).
+    void SetFocus(const Button* button) { _focus = button; }
 
 private:
     /// Screen corners (lower-left, lower-right, upper-right, upper-left) of a rect in canvas
@@ -65,6 +68,7 @@ private:
     ImFont* _font = nullptr;
     std::string _fontPath;
     float _fontPixels = 0.0f;
+    const Button* _focus = nullptr;
 };
 
 }  // namespace islands
