@@ -106,11 +106,12 @@ std::vector<Button*> UiSystem::FocusGroup() const {
                    b->GetObject().GetComponentInParent<Canvas>() != canvas;
         });
         if (buttons.empty()) continue;
-        // The canvas's child that holds a button.
+        // The canvas's child that holds a button; buttons placed straight on the canvas (a
+        // menu's) are one block, the canvas's own.
         auto blockOf = [&](const Button* b) {
             const Object* o = &b->GetObject();
             while (o->Parent() && o->Parent() != &canvas->GetObject()) o = o->Parent();
-            return o;
+            return o == &b->GetObject() ? &canvas->GetObject() : o;
         };
         const Object* last = blockOf(buttons.back());
         std::erase_if(buttons, [&](const Button* b) { return blockOf(b) != last; });

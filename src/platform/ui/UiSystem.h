@@ -41,7 +41,8 @@ public:
 
     /// The buttons a pad's focus moves through, in the tree's order: of the topmost
     /// screen-space canvas with a clickable button, those under its last child that holds one
-    /// (a panel comes after the rest of the HUD, drawn over it, and is what the player works).
+    /// (a panel comes after the rest of the HUD, drawn over it, and is what the player works);
+    /// buttons placed straight on the canvas count as one block of their own.
     std::vector<Button*> FocusGroup() const;
 
 private:
