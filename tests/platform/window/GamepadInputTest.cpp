@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FirstPersonCamera.h"
@@ -309,6 +310,22 @@ TEST(PadOnTheIsland, TheMenusPlayButtonIsReachedAndPressedWithThePad) {
     w.Frames(2);
     EXPECT_EQ(w.Find("Menu"), nullptr);
     EXPECT_NE(FpsCharacter::LocalPlayer(), nullptr);
+}
+
+TEST(PadOnTheIsland, TheMerchantsFirstTalkIsReadToItsEndWithA) {
+    PadPlayer p;
+    test::TestWorld& w = p.w;
+    ASSERT_TRUE(p.WalkTo(p.At("Island/Chunk0/View/Merchant"), 2.2f));
+    p.Tap(SDL_CONTROLLER_BUTTON_X);  // use
+    DialogueSystem& dialogue = w.GetEngine().Service<DialogueSystem>();
+    ASSERT_TRUE(dialogue.IsConversationActive());
+    // While he talks the pad works the conversation's panel: A presses the focused button.
+    for (int i = 0; i < 40 && dialogue.IsConversationActive(); ++i) {
+        EXPECT_FALSE(p.gamepad.FocusedPath().empty());
+        p.Tap(SDL_CONTROLLER_BUTTON_A);
+    }
+    EXPECT_FALSE(dialogue.IsConversationActive());
+    EXPECT_EQ(p.store.GetInt("Merchant_0", 0), 1);
 }
 
 TEST(PadOnTheIsland, ThePistolIsBoughtWithThePadAloneAndTheRecordingReplaysHeadless) {
