@@ -99,6 +99,16 @@ void WindowDriver::PollEvents(Engine& engine) {
     SDL_Event event;
     float wheel = 0.0f;
     while (SDL_PollEvent(&event)) {
+        // The pad's Back opens and closes the window's own settings, as F10 does.
+        if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+            event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && !_panel->ListeningPad()) {
+            _panel->Toggle();
+            if (_panel->IsOpen()) {
+                _input->ReleaseAll(engine.GetInput());
+                _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+            }
+            continue;
+        }
         if (_panel->IsOpen() && HandlePanelPadEvent(event)) continue;
         if (_pad->Handle(event, engine.GetInput(), ui, padBindings, keyBindings, menu)) continue;
         if (!_panel->IsOpen() && _touch->Handle(event, engine.GetInput(), ui, screen)) {
@@ -136,6 +146,19 @@ void WindowDriver::PollEvents(Engine& engine) {
     }
     if (!_panel->IsOpen()) _pad->Apply(engine.GetInput(), ui, _frameTime, menu);
     if (_panel->IsOpen()) _hud->SetPointer(_pointer, _buttons, wheel);
+    // In the settings panel the pad moves through its widgets and A presses. Not while the
+    // panel waits for a button to bind, nor until the button that was bound is let go, which
+    // would press the binding's own widget again.
+    const std::array<bool, 5> held = {
+        _pad->Holds(PadButton::A), _pad->Holds(PadButton::DpadUp), _pad->Holds(PadButton::DpadDown),
+        _pad->Holds(PadButton::DpadLeft), _pad->Holds(PadButton::DpadRight)};
+    const bool anyHeld = std::find(held.begin(), held.end(), true) != held.end();
+    if (_panel->ListeningPad())
+        _padNavigationHeldOff = true;
+    else if (!anyHeld)
+        _padNavigationHeldOff = false;
+    _hud->SetPadNavigation(_panel->IsOpen() && !_padNavigationHeldOff ? held
+                                                                      : std::array<bool, 5>{});
     if (_panel->TakeWindowChange()) {
         _window->SetMode(static_cast<int>(_settings->WindowMode()), _settings->Size());
         _window->SetVsync(_settings->Vsync());

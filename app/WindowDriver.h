@@ -74,6 +74,7 @@ private:
     std::int64_t _triangles = 0;
     bool _succeeded = true;
     bool _quit = false;
+    bool _padNavigationHeldOff = false;
 };
 
 }  // namespace islands

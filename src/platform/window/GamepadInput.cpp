@@ -250,6 +250,20 @@ void GamepadInput::ReleaseAll(Input& input, const PadBindings& pad, const InputB
     }
 }
 
+bool GamepadInput::Holds(PadButton button) const {
+    for (SDL_GameController* pad : _pads) {
+        if (button == PadButton::LeftTrigger || button == PadButton::RightTrigger) {
+            const auto axis = button == PadButton::LeftTrigger ? SDL_CONTROLLER_AXIS_TRIGGERLEFT
+                                                               : SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+            if (AxisValue(SDL_GameControllerGetAxis(pad, axis)) > TriggerPress) return true;
+        } else if (SDL_GameControllerGetButton(
+                       pad, static_cast<SDL_GameControllerButton>(button)) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool GamepadInput::WorksPanels(Engine& engine) {
     const DialogueSystem* dialogue = engine.FindService<DialogueSystem>();
     return engine.GetTime().TimeScale() <= 0.0f || !FpsCharacter::LocalPlayer() ||

@@ -70,6 +70,8 @@ public:
     /// The keyboard or the mouse was touched: prompts go back to the keys.
     void OtherDeviceUsed() { _lastUsed = false; }
     std::size_t ControllerCount() const { return _pads.size(); }
+    /// Whether any attached controller holds the button now (the triggers past TriggerPress).
+    bool Holds(PadButton button) const;
 
     /// Whether the pad works the panels now rather than playing: a panel paused the game, a
     /// conversation holds the player, or there is no player (the menu's scene).

@@ -111,6 +111,8 @@ HudRenderer::HudRenderer(std::string fontPath) : _fontPath(std::move(fontPath)) 
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
     io.LogFilename = nullptr;
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // Made now, so the first frame does not make them again over the font FitFont uploads.
@@ -255,6 +257,12 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
     io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;
+    // ImGui clears its navigation inputs every frame: what the pad holds is given again.
+    constexpr std::array<ImGuiNavInput_, 5> navigation = {
+        ImGuiNavInput_Activate, ImGuiNavInput_DpadUp, ImGuiNavInput_DpadDown,
+        ImGuiNavInput_DpadLeft, ImGuiNavInput_DpadRight};
+    for (std::size_t i = 0; i < navigation.size(); ++i)
+        io.NavInputs[navigation[i]] = _padNavigation[i] ? 1.0f : 0.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();

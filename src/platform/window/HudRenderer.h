@@ -42,6 +42,9 @@ public:
     /// Where the pointer is (pixels) and which of its buttons are down (left, right, middle),
     /// for the overlay's widgets; `wheel` is the scroll since the last frame.
     void SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel);
+    /// The pad's buttons held for the overlay's widgets (ImGui's gamepad navigation): press
+    /// (A), and the D-pad up, down, left, right. Taken at the next Draw.
+    void SetPadNavigation(std::array<bool, 5> held) { _padNavigation = held; }
     /// The button the pad's focus is on, outlined in the next Draw only (null: none).
     void SetFocus(const Button* button) { _focus = button; }
 
@@ -69,6 +72,7 @@ private:
     std::string _fontPath;
     float _fontPixels = 0.0f;
     const Button* _focus = nullptr;
+    std::array<bool, 5> _padNavigation{};
 };
 
 }  // namespace islands

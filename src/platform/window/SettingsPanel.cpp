@@ -137,7 +137,7 @@ void SettingsPanel::Draw(glm::vec2 screen) {
     ImGui::Separator();
     if (ImGui::Button("Close", ImVec2(120.0f * unit, 0.0f))) SetOpen(false);
     ImGui::SameLine();
-    ImGui::TextDisabled("F10 opens and closes this panel");
+    ImGui::TextDisabled("F10 (the pad's Back) opens and closes this panel");
     ImGui::PopItemWidth();
     ImGui::End();
 }
