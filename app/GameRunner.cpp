@@ -13,6 +13,7 @@
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/input/PadBindings.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/settings/SettingsStore.h"
@@ -125,6 +126,8 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         engine.SetSettings(std::move(save.store));
     }
     ConfigureServices(engine, options);
+    // Before the content is built, so every component wakes knowing it is on a phone.
+    if (options.touch) engine.GetPlatform().SetIsMobile(true);
     engine.Service<InputBindings>().Load(engine.GetSettings());
     // The commits of the first minute of game time are the ones the fault-injection check
     // ends every run at; the abrupt end is the kill it stands for.
@@ -141,10 +144,12 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         Engine& engine;
         ~UnhookAtExit() { engine.GetSettings().SetCommitHook(nullptr); }
     } unhook{engine};
+    engine.Service<PadBindings>().Load(engine.GetSettings());
 
     Content content;
     const std::filesystem::path folder =
-        options.content.empty() ? std::filesystem::path(ISLANDS_CONTENT_DIR) : options.content;
+        options.content.empty() ? Content::BuiltInFolder() : options.content;
+    if (folder.empty()) return refuse("no built-in island beside the game; give --content DIR");
     if (!content.Load(folder, engine)) {
         err << "islands: bad content:\n" << content.Error() << "\n";
         return 2;

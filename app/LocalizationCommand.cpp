@@ -1,6 +1,7 @@
 #include "ToolCommands.h"
 
 #include "localization/LoaderCSV.h"
+#include "platform/content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -30,7 +31,7 @@ std::string Redacted(std::string text, const std::string& secret) {
 
 int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& out,
                            std::ostream& err) {
-    std::filesystem::path save, content = ISLANDS_CONTENT_DIR;
+    std::filesystem::path save, content = Content::BuiltInFolder();
     bool verbose = false, pull = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -47,6 +48,10 @@ int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& o
     }
     if (!pull) {
         err << Usage << "\n";
+        return 2;
+    }
+    if (content.empty()) {
+        err << "islands: no built-in island beside the game; give --content DIR\n";
         return 2;
     }
     const auto env = [](const char* name) -> std::optional<std::string> {

@@ -5,14 +5,18 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/fps/InputBindings.h"
+#include "platform/input/PadBindings.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopWindow.h"
+#include "platform/window/GamepadInput.h"
 #include "platform/window/HudRenderer.h"
 #include "platform/window/OpenAlAudioBackend.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlAudioBackend.h"
 #include "platform/window/SettingsPanel.h"
+#include "platform/window/TouchInput.h"
 #include "platform/window/ViewFeel.h"
 #include "platform/window/WindowInput.h"
 #include "platform/window/WindowSettings.h"
@@ -56,6 +60,8 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     _hud = std::make_unique<HudRenderer>();
     _panel = std::make_unique<SettingsPanel>(*_settings);
     _input = std::make_unique<WindowInput>();
+    _pad = std::make_unique<GamepadInput>();
+    _touch = std::make_unique<TouchInput>();
     _feel = std::make_unique<ViewFeel>();
     // OpenAL places sounds around the player; without it, SDL's device still plays them.
     if (auto audio = OpenAlAudioBackend::Open()) {
@@ -72,6 +78,8 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
 void WindowDriver::Detach(Engine& engine) {
     // The device thread reads the clips, which go with the content.
     if (AudioSystem* audio = engine.FindService<AudioSystem>()) audio->SetBackend(nullptr);
+    _touch.reset();
+    _pad.reset();
     _panel.reset();
     _hud.reset();
     _scene.reset();
@@ -83,20 +91,75 @@ void WindowDriver::PollEvents(Engine& engine) {
     const glm::vec2 screen(_window->FramebufferSize());
     if (screen.x > 0 && screen.y > 0) ui.SetScreenSize(screen);
     _input->SetLookScale(_settings->SenseRatio());
+    _pad->SetLookSensitivity(_settings->PadLookSensitivity());
+    _pad->SetRumbleEnabled(_settings->PadRumble());
+    const PadBindings& padBindings = engine.Service<PadBindings>();
+    const InputBindings& keyBindings = engine.Service<InputBindings>();
+    const bool menu = GamepadInput::WorksPanels(engine);
+    _pad->RumbleFor(FpsCharacter::LocalPlayer());
     SDL_Event event;
     float wheel = 0.0f;
     while (SDL_PollEvent(&event)) {
+        // The pad's Back opens and closes the window's own settings, as F10 does.
+        if (event.type == SDL_CONTROLLERBUTTONDOWN &&
+            event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && !_panel->ListeningPad()) {
+            _panel->Toggle();
+            if (_panel->IsOpen()) {
+                _input->ReleaseAll(engine.GetInput());
+                _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+            }
+            continue;
+        }
+        if (_panel->IsOpen() && HandlePanelPadEvent(event)) continue;
+        if (_pad->Handle(event, engine.GetInput(), ui, padBindings, keyBindings, menu)) continue;
+        if (!_panel->IsOpen() && _touch->Handle(event, engine.GetInput(), ui, screen)) {
+            // The phone's side of the HUD comes alive with the first touch.
+            engine.GetPlatform().SetIsMobile(true);
+            _pad->OtherDeviceUsed();
+            continue;
+        }
+        // SDL reports each touch as the mouse too; the fingers were read above (the
+        // window's own settings panel takes them as the mouse).
+        const bool touchAsMouse =
+            ((event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+             event.button.which == SDL_TOUCH_MOUSEID) ||
+            (event.type == SDL_MOUSEMOTION && event.motion.which == SDL_TOUCH_MOUSEID);
+        if (touchAsMouse && !_panel->IsOpen()) continue;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+            _touch->ReleaseAll(engine.GetInput());
+        }
+        if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_MOUSEMOTION)
+            _pad->OtherDeviceUsed();
         if (event.type == SDL_KEYDOWN && !event.key.repeat &&
             event.key.keysym.scancode == SDL_SCANCODE_F10) {
             _panel->Toggle();
             // The game lets go of what it held while the player is in the panel.
-            if (_panel->IsOpen()) _input->ReleaseAll(engine.GetInput());
+            if (_panel->IsOpen()) {
+                _input->ReleaseAll(engine.GetInput());
+                _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+            }
             continue;
         }
         if (_panel->IsOpen() && HandlePanelEvent(event, wheel)) continue;
         _input->Handle(event, engine.GetInput(), ui, screen);
     }
+    if (!_panel->IsOpen()) _pad->Apply(engine.GetInput(), ui, _frameTime, menu);
     if (_panel->IsOpen()) _hud->SetPointer(_pointer, _buttons, wheel);
+    // In the settings panel the pad moves through its widgets and A presses. Not while the
+    // panel waits for a button to bind, nor until the button that was bound is let go, which
+    // would press the binding's own widget again.
+    const std::array<bool, 5> held = {
+        _pad->Holds(PadButton::A), _pad->Holds(PadButton::DpadUp), _pad->Holds(PadButton::DpadDown),
+        _pad->Holds(PadButton::DpadLeft), _pad->Holds(PadButton::DpadRight)};
+    const bool anyHeld = std::find(held.begin(), held.end(), true) != held.end();
+    if (_panel->ListeningPad())
+        _padNavigationHeldOff = true;
+    else if (!anyHeld)
+        _padNavigationHeldOff = false;
+    _hud->SetPadNavigation(_panel->IsOpen() && !_padNavigationHeldOff ? held
+                                                                      : std::array<bool, 5>{});
     if (_panel->TakeWindowChange()) {
         _window->SetMode(static_cast<int>(_settings->WindowMode()), _settings->Size());
         _window->SetVsync(_settings->Vsync());
@@ -107,6 +170,40 @@ void WindowDriver::PollEvents(Engine& engine) {
         !_panel->IsOpen() && _input->WantsCapture(engine.GetTime().TimeScale() <= 0.0f);
     _window->SetMouseCaptured(capture);
     _input->SetCaptured(capture);
+}
+
+bool WindowDriver::HandlePanelPadEvent(const SDL_Event& event) {
+    const bool listening = _panel->ListeningPad();
+    switch (event.type) {
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button > SDL_CONTROLLER_BUTTON_DPAD_RIGHT) return true;
+            if (listening)
+                _panel->ListenPad(static_cast<PadButton>(event.cbutton.button));
+            else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_B)
+                _panel->SetOpen(false);  // back, as Escape
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            // A trigger pressed while listening is the new button.
+            if (listening &&
+                static_cast<float>(event.caxis.value) > GamepadInput::TriggerPress * 32767.0f) {
+                if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                    _panel->ListenPad(PadButton::LeftTrigger);
+                else if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    _panel->ListenPad(PadButton::RightTrigger);
+            }
+            return true;
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_JOYAXISMOTION:
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+        case SDL_JOYHATMOTION:
+        case SDL_JOYBALLMOTION:
+            // The game does not see the pad while the player is in the panel.
+            return true;
+        default:
+            // Plugging and unplugging still reach the pad's reader.
+            return false;
+    }
 }
 
 bool WindowDriver::HandlePanelEvent(const SDL_Event& event, float& wheel) {
@@ -198,9 +295,13 @@ void WindowDriver::Present(Engine& engine, bool last) {
     const bool playing = !_input->Freed() && engine.GetTime().TimeScale() > 0.0f;
     _drawCalls += _scene->LastStats().drawCalls;
     _triangles += _scene->LastStats().triangles;
+    _hud->SetFocus(_pad->FocusedPath().empty()
+                       ? nullptr
+                       : engine.Service<UiSystem>().FindButton(_pad->FocusedPath()));
     _hud->Draw(engine, size, _frameTime, viewProjection,
                playing && !_panel->IsOpen() && Camera::Main() && FpsCharacter::LocalPlayer(),
                [this, size] { _panel->Draw(glm::vec2(size)); });
+    _hud->SetFocus(nullptr);
     if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
         _succeeded = false;
     _window->Swap();

@@ -15,6 +15,8 @@ union SDL_Event;
 namespace islands {
 
 class DesktopWindow;
+class GamepadInput;
+class TouchInput;
 class HudRenderer;
 class SceneRenderer;
 class SettingsPanel;
@@ -47,6 +49,9 @@ private:
     void PollEvents(Engine& engine);
     /// An event while the settings panel is open; false when the game should have it too.
     bool HandlePanelEvent(const SDL_Event& event, float& wheel);
+    /// A pad's event while the settings panel is open: a button for its listening binding,
+    /// B closing it; false for events the pad's reader still needs (plugging).
+    bool HandlePanelPadEvent(const SDL_Event& event);
 
     float _fixedFrameTime;
     std::filesystem::path _screenshot;
@@ -54,6 +59,8 @@ private:
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<HudRenderer> _hud;
     std::unique_ptr<WindowInput> _input;
+    std::unique_ptr<GamepadInput> _pad;
+    std::unique_ptr<TouchInput> _touch;
     std::unique_ptr<ViewFeel> _feel;
     std::unique_ptr<WindowSettings> _settings;
     std::unique_ptr<SettingsPanel> _panel;
@@ -69,6 +76,7 @@ private:
     std::string _audioDevice;  // "" without a sound device
     bool _succeeded = true;
     bool _quit = false;
+    bool _padNavigationHeldOff = false;
 };
 
 }  // namespace islands

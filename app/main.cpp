@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
                    "Window: save the last frame (see --frames) as a PNG and exit");
     app.add_option("--ads", options.ads, "How the house ads answer: fill, no-fill or fail")
         ->check(CLI::IsMember({"fill", "no-fill", "fail"}));
+    app.add_flag("--touch", options.touch,
+                 "Play as on a touch screen: the phone's HUD and controls from the start (in the "
+                 "window, the first touch turns them on too)");
     app.add_option("--report", report, "Print a final summary: json")
         ->check(CLI::IsMember({"json"}));
     app.add_option("--clock-start", options.clockStart,

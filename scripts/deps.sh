@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libgl-dev libgl1-mesa-dri libegl1 libegl-mesa0 libimgui-dev libstb-dev xvfb xauth
   clang-16 libclang-rt-16-dev libfuzzer-16-dev
   fonts-dejavu-core libopenal-dev
+  dpkg-dev file  # the .deb: dpkg-shlibdeps finds the libraries its binary needs
 )
 
 missing=()

@@ -52,8 +52,7 @@ Store& Loaded() {
 
 std::filesystem::path LocalizationManager::TablePath() {
     const Content* content = Content::Current();
-    const std::filesystem::path folder =
-        content ? content->Folder() : std::filesystem::path(ISLANDS_CONTENT_DIR);
+    const std::filesystem::path folder = content ? content->Folder() : Content::BuiltInFolder();
     return folder / TableFile;
 }
 

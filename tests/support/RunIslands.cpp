@@ -1,7 +1,7 @@
 #include "support/RunIslands.h"
 
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,10 +11,7 @@
 
 namespace islands::test {
 
-RunResult RunIslands(const std::string& arguments, const std::string& prefix) {
-    std::random_device rd;
-    const auto errFile = std::filesystem::temp_directory_path() / ("islands-err-" + std::to_string(rd()));
-    const std::string command = prefix + " " + std::string(ISLANDS_EXE) + " " + arguments + " 2>" + errFile.string();
+RunResult RunShell(const std::string& command) {
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -23,6 +20,16 @@ RunResult RunIslands(const std::string& arguments, const std::string& prefix) {
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+RunResult RunIslands(const std::string& arguments, const std::string& prefix) {
+    std::random_device rd;
+    const auto errFile =
+        std::filesystem::temp_directory_path() / ("islands-err-" + std::to_string(rd()));
+    const std::string command =
+        prefix + " " + std::string(ISLANDS_EXE) + " " + arguments + " 2>" + errFile.string();
+    RunResult result = RunShell(command);
     std::ifstream in(errFile);
     std::stringstream ss;
     ss << in.rdbuf();

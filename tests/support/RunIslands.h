@@ -12,6 +12,9 @@ struct RunResult {
     std::string err;  // standard error
 };
 
+/// Runs a shell command line; `out` is its standard output, `err` stays empty.
+RunResult RunShell(const std::string& command);
+
 /// Runs the built `islands` executable with the arguments (one shell-quoted string), after
 /// an optional shell prefix ("VAR=value ...", or a wrapper command such as xvfb-run).
 RunResult RunIslands(const std::string& arguments, const std::string& prefix = "");

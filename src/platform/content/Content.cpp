@@ -146,6 +146,26 @@ Content* Content::Current() {
     return g_content;
 }
 
+fs::path Content::BuiltInFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        Log::Error("content: cannot tell where the game lies ({})", ec.message());
+        return {};
+    }
+    return BuiltInFolderFor(exe);
+}
+
+fs::path Content::BuiltInFolderFor(const fs::path& executable) {
+    const fs::path dir = executable.parent_path();
+    std::error_code ec;
+    for (const fs::path& candidate :
+         {dir.parent_path() / "share" / "islands" / "content", dir / "content"}) {
+        if (fs::is_regular_file(candidate / "project.json", ec)) return candidate;
+    }
+    return {};
+}
+
 void Content::Fail(const std::vector<std::string>& errors) {
     _error.clear();
     for (const std::string& e : errors) _error += (_error.empty() ? "" : "\n") + e;

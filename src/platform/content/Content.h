@@ -60,6 +60,12 @@ public:
 
     /// The content the running game was loaded from.
     static Content* Current();
+    /// The built-in island, found from where the running executable lies: an installed game
+    /// reads `<prefix>/share/islands/content` beside its `<prefix>/bin`, a game in the build
+    /// tree the `content` link the build made beside it. Empty when neither is there.
+    static std::filesystem::path BuiltInFolder();
+    /// The same lookup from a given executable path (tests place one where they like).
+    static std::filesystem::path BuiltInFolderFor(const std::filesystem::path& executable);
 
 private:
     struct Build;

@@ -65,37 +65,59 @@ void UiSystem::DispatchClicks() {
     for (const std::string& path : clicks) Click(path);
 }
 
-Button* UiSystem::HitTest(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+std::vector<Canvas*> UiSystem::CanvasesTopFirst() const {
     std::vector<Canvas*> canvases;
     _engine->ActiveScene().FindComponents(canvases);
     std::erase_if(canvases, [](const Canvas* c) {
         return !c->Enabled() || c->Mode() != CanvasMode::ScreenSpaceOverlay;
     });
     // Later in the scene breaks a tie of sort orders, as the later canvas is drawn on top.
+    std::reverse(canvases.begin(), canvases.end());
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->SortOrder() > b->SortOrder();
     });
-    for (auto it = canvases.begin(); it != canvases.end();) {
-        auto end = std::find_if(it, canvases.end(), [&](const Canvas* c) {
-            return c->SortOrder() != (*it)->SortOrder();
-        });
-        for (auto c = std::make_reverse_iterator(end); c != std::make_reverse_iterator(it); ++c) {
-            const Canvas& canvas = **c;
-            const glm::vec2 point = glm::vec2(screenPoint.x, screenSize.y - screenPoint.y) /
-                                    canvas.ScaleFactor(screenSize);
-            std::vector<Button*> buttons;
-            canvas.GetObject().GetComponentsInChildren(buttons);
-            for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
-                if (!(*b)->CanBeClicked()) continue;
-                const UiRect* rect = (*b)->GetComponent<UiRect>();
-                // A canvas nested in this one is reached on its own.
-                if (!rect || (*b)->GetObject().GetComponentInParent<Canvas>() != &canvas) continue;
-                if (rect->Rect(screenSize).Contains(point)) return *b;
-            }
+    return canvases;
+}
+
+Button* UiSystem::HitTest(glm::vec2 screenPoint, glm::vec2 screenSize) const {
+    for (const Canvas* c : CanvasesTopFirst()) {
+        const Canvas& canvas = *c;
+        const glm::vec2 point =
+            glm::vec2(screenPoint.x, screenSize.y - screenPoint.y) / canvas.ScaleFactor(screenSize);
+        std::vector<Button*> buttons;
+        canvas.GetObject().GetComponentsInChildren(buttons);
+        for (auto b = buttons.rbegin(); b != buttons.rend(); ++b) {
+            if (!(*b)->CanBeClicked()) continue;
+            const UiRect* rect = (*b)->GetComponent<UiRect>();
+            // A canvas nested in this one is reached on its own.
+            if (!rect || (*b)->GetObject().GetComponentInParent<Canvas>() != &canvas) continue;
+            if (rect->Rect(screenSize).Contains(point)) return *b;
         }
-        it = end;
     }
     return nullptr;
+}
+
+std::vector<Button*> UiSystem::FocusGroup() const {
+    for (const Canvas* canvas : CanvasesTopFirst()) {
+        std::vector<Button*> buttons;
+        canvas->GetObject().GetComponentsInChildren(buttons);
+        std::erase_if(buttons, [&](const Button* b) {
+            return !b->CanBeClicked() || !b->GetComponent<UiRect>() ||
+                   b->GetObject().GetComponentInParent<Canvas>() != canvas;
+        });
+        if (buttons.empty()) continue;
+        // The canvas's child that holds a button; buttons placed straight on the canvas (a
+        // menu's) are one block, the canvas's own.
+        auto blockOf = [&](const Button* b) {
+            const Object* o = &b->GetObject();
+            while (o->Parent() && o->Parent() != &canvas->GetObject()) o = o->Parent();
+            return o == &b->GetObject() ? &canvas->GetObject() : o;
+        };
+        const Object* last = blockOf(buttons.back());
+        std::erase_if(buttons, [&](const Button* b) { return blockOf(b) != last; });
+        return buttons;
+    }
+    return {};
 }
 
 }  // namespace islands

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace islands {
 
@@ -47,8 +48,15 @@ public:
     std::string GetText(const std::string& name) const {
         return _textSource ? _textSource(name) : name;
     }
+    /// The buttons a pad's focus moves through, in the tree's order: of the topmost
+    /// screen-space canvas with a clickable button, those under its last child that holds one
+    /// (a panel comes after the rest of the HUD, drawn over it, and is what the player works);
+    /// buttons placed straight on the canvas count as one block of their own.
+    std::vector<Button*> FocusGroup() const;
 
 private:
+    /// The enabled screen-space canvases, the one drawn on top first.
+    std::vector<Canvas*> CanvasesTopFirst() const;
     void DispatchClicks();
 
     Engine* _engine;

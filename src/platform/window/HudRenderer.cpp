@@ -112,6 +112,8 @@ HudRenderer::HudRenderer(std::string fontPath) : _fontPath(std::move(fontPath)) 
     ImGui::SetCurrentContext(_context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
     io.LogFilename = nullptr;
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // Made now, so the first frame does not make them again over the font FitFont uploads.
@@ -245,8 +247,14 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
                      ToColor(button->CanBeClicked() ? glm::vec4(0.25f, 0.3f, 0.4f, 0.9f)
                                                     : glm::vec4(0.3f, 0.3f, 0.3f, 0.7f)));
         }
-        const Text* text = object.GetComponent<Text>();
         std::array<glm::vec2, 4> c;
+        if (button && button == _focus && map(r.Min, r.Max, c)) {
+            // The pad's focus: a bright frame that reads on any colour of button.
+            list.AddQuad(ImVec2(c[0].x, c[0].y), ImVec2(c[1].x, c[1].y), ImVec2(c[2].x, c[2].y),
+                         ImVec2(c[3].x, c[3].y), ToColor(glm::vec4(1.0f, 0.85f, 0.2f, 1.0f)),
+                         std::max(2.0f, screenSize.y / 270.0f));
+        }
+        const Text* text = object.GetComponent<Text>();
         if (text && text->IsActiveAndEnabled() && !text->String().empty() && map(r.Min, r.Max, c)) {
             // Texts stay upright on screen; their box is the screen box around the rect.
             const glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
@@ -277,6 +285,12 @@ void HudRenderer::Draw(Engine& engine, glm::ivec2 size, float deltaTime,
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(size.x), static_cast<float>(size.y));
     io.DeltaTime = deltaTime > 0.0f ? deltaTime : 1.0f / 60.0f;
+    // ImGui clears its navigation inputs every frame: what the pad holds is given again.
+    constexpr std::array<ImGuiNavInput_, 5> navigation = {
+        ImGuiNavInput_Activate, ImGuiNavInput_DpadUp, ImGuiNavInput_DpadDown,
+        ImGuiNavInput_DpadLeft, ImGuiNavInput_DpadRight};
+    for (std::size_t i = 0; i < navigation.size(); ++i)
+        io.NavInputs[navigation[i]] = _padNavigation[i] ? 1.0f : 0.0f;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();

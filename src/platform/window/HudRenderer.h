@@ -17,6 +17,7 @@ struct ImGuiContext;
 namespace islands {
 
 class AimState;
+class Button;
 class Canvas;
 class Engine;
 class Object;
@@ -43,6 +44,11 @@ public:
     /// Where the pointer is (pixels) and which of its buttons are down (left, right, middle),
     /// for the overlay's widgets; `wheel` is the scroll since the last frame.
     void SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel);
+    /// The pad's buttons held for the overlay's widgets (ImGui's gamepad navigation): press
+    /// (A), and the D-pad up, down, left, right. Taken at the next Draw.
+    void SetPadNavigation(std::array<bool, 5> held) { _padNavigation = held; }
+    /// The button the pad's focus is on, outlined in the next Draw only (null: none).
+    void SetFocus(const Button* button) { _focus = button; }
 
 private:
     /// Screen corners (lower-left, lower-right, upper-right, upper-left) of a rect in canvas
@@ -71,6 +77,8 @@ private:
     std::string _fontPath;
     float _fontPixels = 0.0f;
     mutable std::map<std::tuple<std::string, float, float>, std::string> _displayLines;
+    const Button* _focus = nullptr;
+    std::array<bool, 5> _padNavigation{};
 };
 
 }  // namespace islands

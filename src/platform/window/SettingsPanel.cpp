@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/fps/InputBindings.h"
+#include "platform/input/PadBindings.h"
 #include "platform/window/WindowSettings.h"
 
 #include <imgui.h>
@@ -18,7 +19,16 @@ const std::vector<glm::ivec2>& SettingsPanel::Sizes() {
 
 void SettingsPanel::SetOpen(bool open) {
     _open = open;
-    if (!open) _listening.clear();
+    if (!open) {
+        _listening.clear();
+        _listeningPad.clear();
+    }
+}
+
+void SettingsPanel::ListenPad(PadButton button) {
+    if (_listeningPad.empty()) return;
+    if (button != PadButton::Back) _settings->RebindPad(_listeningPad, button);
+    _listeningPad.clear();
 }
 
 void SettingsPanel::Listen(Key key) {
@@ -105,9 +115,29 @@ void SettingsPanel::Draw(glm::vec2 screen) {
     }
 
     ImGui::Separator();
+    ImGui::TextUnformatted("Pad");
+    float padSense = _settings->PadLookSensitivity();
+    if (ImGui::SliderFloat("Look sensitivity", &padSense, WindowSettings::MinSenseRatio,
+                           WindowSettings::MaxSenseRatio, "%.2f"))
+        _settings->SetPadLookSensitivity(padSense);
+    bool rumble = _settings->PadRumble();
+    if (ImGui::Checkbox("Rumble", &rumble)) _settings->SetPadRumble(rumble);
+    PadBindings& pad = Engine::Current().Service<PadBindings>();
+    for (const std::string& action : pad.Actions()) {
+        const std::optional<PadButton> button = pad.ButtonFor(action);
+        std::string label = _listeningPad == action
+                                ? std::string("press a button...")
+                                : std::string(button ? PadButtonName(*button) : "-");
+        label += "##pad" + action;
+        if (ImGui::Button(label.c_str(), ImVec2(160.0f * unit, 0.0f))) _listeningPad = action;
+        ImGui::SameLine();
+        ImGui::TextUnformatted(action.c_str());
+    }
+
+    ImGui::Separator();
     if (ImGui::Button("Close", ImVec2(120.0f * unit, 0.0f))) SetOpen(false);
     ImGui::SameLine();
-    ImGui::TextDisabled("F10 opens and closes this panel");
+    ImGui::TextDisabled("F10 (the pad's Back) opens and closes this panel");
     ImGui::PopItemWidth();
     ImGui::End();
 }

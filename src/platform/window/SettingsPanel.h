@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/Key.h"
+#include "platform/input/PadButton.h"
 
 #include <glm/glm.hpp>
 
@@ -13,7 +14,8 @@ class WindowSettings;
 
 /// The settings a desktop player expects, as a Dear ImGui window over the game: the sound
 /// and voice volumes, look sensitivity, the window's size, mode and vsync, and the keys of
-/// the player's actions (click one, then press the new key). It draws itself wherever it is
+/// the player's actions (click one, then press the new key), the pad's look sensitivity,
+/// rumble and buttons (click one, then press the new button). It draws itself wherever it is
 /// asked to between ImGui's NewFrame and Render, so a pause menu can host it later.
 class SettingsPanel {
 public:
@@ -33,6 +35,10 @@ public:
     bool Listening() const { return !_listening.empty(); }
     /// The key pressed while listening; Escape gives up.
     void Listen(Key key);
+    /// Waiting for the pad button to bind a pad action to.
+    bool ListeningPad() const { return !_listeningPad.empty(); }
+    /// The pad button pressed while listening; Back gives up.
+    void ListenPad(PadButton button);
 
     /// The window's size, mode or vsync changed since the last call.
     bool TakeWindowChange();
@@ -41,7 +47,8 @@ private:
     WindowSettings* _settings;
     bool _open = false;
     bool _windowChanged = false;
-    std::string _listening;  // the action waiting for its key
+    std::string _listening;     // the action waiting for its key
+    std::string _listeningPad;  // the action waiting for its pad button
 };
 
 }  // namespace islands

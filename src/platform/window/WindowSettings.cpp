@@ -7,6 +7,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/fps/InputBindings.h"
+#include "platform/input/PadBindings.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <fmt/format.h>
@@ -122,6 +123,30 @@ void WindowSettings::SetVsync(bool on) {
 
 void WindowSettings::Rebind(std::string_view action, Key key) {
     _engine->Service<InputBindings>().RebindAndStore(action, key, _engine->GetSettings());
+}
+
+float WindowSettings::PadLookSensitivity() const {
+    return StoredFloat(PadLookSensitivityKey, MinSenseRatio, MaxSenseRatio, 1.0f);
+}
+
+void WindowSettings::SetPadLookSensitivity(float sensitivity) {
+    SettingsStore& store = _engine->GetSettings();
+    store.SetFloat(PadLookSensitivityKey, std::clamp(sensitivity, MinSenseRatio, MaxSenseRatio));
+    store.Save("setting");
+}
+
+bool WindowSettings::PadRumble() const {
+    return _engine->GetSettings().GetBool(PadRumbleKey, true);
+}
+
+void WindowSettings::SetPadRumble(bool on) {
+    SettingsStore& store = _engine->GetSettings();
+    store.SetBool(PadRumbleKey, on);
+    store.Save("setting");
+}
+
+void WindowSettings::RebindPad(std::string_view action, PadButton button) {
+    _engine->Service<PadBindings>().RebindAndStore(action, button, _engine->GetSettings());
 }
 
 }  // namespace islands

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/input/Key.h"
+#include "platform/input/PadButton.h"
 
 #include <glm/glm.hpp>
 
@@ -15,8 +16,9 @@ class Engine;
 /// What the settings panel changes, kept in the stored settings. The volumes go through the
 /// authored operations a volume slider in content would call ("SetSoundVolume",
 /// "SetVoiceVolume"), so the game stores them and sets its mixer as it always does; the look
-/// sensitivity is the game's "SenseRatio"; the window's own choices (size, mode, vsync) have
-/// keys of their own; keys are rebound through InputBindings and kept for later sessions.
+/// sensitivity is the game's "SenseRatio"; the window's own choices (size, mode, vsync, the
+/// pad's look and rumble) have keys of their own; keys are rebound through InputBindings and
+/// pad buttons through PadBindings, both kept for later sessions.
 class WindowSettings {
 public:
     static constexpr std::string_view SoundVolumeKey = "SoundVolume";
@@ -31,6 +33,8 @@ public:
     static constexpr glm::ivec2 DefaultSize{1280, 720};
     static constexpr glm::ivec2 MinSize{320, 200};
     static constexpr glm::ivec2 MaxSize{16384, 16384};
+    static constexpr std::string_view PadLookSensitivityKey = "PadLookSensitivity";
+    static constexpr std::string_view PadRumbleKey = "PadRumble";
 
     enum class Mode { Windowed, Borderless, Fullscreen };
 
@@ -54,6 +58,14 @@ public:
     void SetVsync(bool on);
 
     void Rebind(std::string_view action, Key key);
+
+    /// The right stick's own sensitivity, kept within MinSenseRatio..MaxSenseRatio.
+    float PadLookSensitivity() const;
+    void SetPadLookSensitivity(float sensitivity);
+    /// Whether the pad rumbles (on unless the player turned it off).
+    bool PadRumble() const;
+    void SetPadRumble(bool on);
+    void RebindPad(std::string_view action, PadButton button);
 
 private:
     bool CallVolume(std::string_view operation, float volume);

@@ -1,0 +1,32 @@
+#include "platform/input/PadButton.h"
+
+#include "platform/core/TextCompare.h"
+
+#include <array>
+
+namespace islands {
+namespace {
+
+// clang-format off
+constexpr std::array<std::string_view, PadButtonCount> Names = {
+    "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
+    "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftTrigger", "RightTrigger",
+};
+// clang-format on
+static_assert(Names.back() == "RightTrigger", "a pad button was added without a name");
+
+}  // namespace
+
+std::optional<PadButton> ParsePadButton(std::string_view name) {
+    for (std::size_t i = 0; i < Names.size(); ++i) {
+        if (EqualsIgnoreCase(name, Names[i])) return static_cast<PadButton>(i);
+    }
+    return std::nullopt;
+}
+
+std::string_view PadButtonName(PadButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    return index < Names.size() ? Names[index] : std::string_view{};
+}
+
+}  // namespace islands
