@@ -9,11 +9,12 @@
 #include "economy/SpriteLight.h"
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/MyCharacter.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/PerRun.h"
-#include "platform/anim/Animator.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Collider.h"
 #include "services/AnalyticManager.h"
 
@@ -122,7 +123,7 @@ void Receiver::OnTriggerEnter(Object& other) {
 void Receiver::TakeResource(ResourcePair& pair, int count) {
     ResourceManager* resources = ResourceManager::Instance();
     resources->AddResource(pair.Material(), -count);
-    pair.SetHasCount(pair.HasCount() + count);
+    pair.SetHasCount(SaturatingAdd(pair.HasCount(), count));
     MyCharacter* character = MyCharacter::Instance();
     ResourceTransferAnimator* animator = character ? character->PlayerTransferAnimator() : nullptr;
     if (animator && _receiverEntryPoint)

@@ -5,8 +5,9 @@
 #include "harvesting/MyCharacter.h"
 #include "inventory/InventoryHandler.h"
 #include "inventory/InventoryItemData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Saturating.h"
 #include "platform/fps/CharacterHealth.h"
 
 namespace islands {
@@ -38,7 +39,7 @@ void FirstAidKitController::UseAid() {
 
 void FirstAidKitController::AddAids(int amount) {
     if (!_inventoryHandler || !_inventoryHandler->ItemData()) return;
-    _inventoryHandler->SetAmount(_inventoryHandler->ItemData()->Amount() + amount);
+    _inventoryHandler->SetAmount(SaturatingAdd(_inventoryHandler->ItemData()->Amount(), amount));
     _inventoryHandler->SaveData();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/ui/Button.h"
@@ -89,11 +90,11 @@ void PowerupBeamButton::ActivateBeamPowerup() {
     // The beam works through the vacuum, which the player holds in quick slot 0.
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     if (FpsInventory* inventory = player ? player->Inventory() : nullptr) inventory->SelectSlot(0);
-    PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() - 1);
+    PlayerData::SetPowerupBeamCount(SaturatingAdd(PlayerData::PowerupBeamCount(), -1));
 }
 
 void PowerupBeamButton::OnAdShown() {
-    PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
+    PlayerData::SetPowerupBeamCount(SaturatingAdd(PlayerData::PowerupBeamCount(), 1));
 }
 
 ISLANDS_REGISTER_COMPONENT(PowerupBeamButton)

@@ -6,6 +6,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Collider.h"
 
 namespace islands {
@@ -43,7 +44,7 @@ void PowerupBeamCollectable::OnCollected() {
     // The first charge ever collected would start the beam's conversation here, once the
     // game has its dialogue system.
     PlayerData::SetIsPowerupBeamActive(true);
-    PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
+    PlayerData::SetPowerupBeamCount(SaturatingAdd(PlayerData::PowerupBeamCount(), 1));
 }
 
 void PowerupBeamCollectable::OnUsed() {

@@ -107,6 +107,48 @@ TEST(AnalyticsExe, TheQueueSurvivesAKillAndIsSentOnTheNextStart) {
     EXPECT_EQ(RunIslands("analytics --save " + save.string() + " list").out, "");
 }
 
+TEST(AnalyticsExe, ACollectorThatTricklesHoldsNeitherTheQuittingGameNorItsSave) {
+    ScratchFolder dir;
+    const auto save = dir / "s.db";
+    Consent(save);
+    test::TrickleServer trickle = test::TrickleBeforeTheStatus();
+    const auto start = std::chrono::steady_clock::now();
+    auto r = RunIslands("--headless --frames 30 --report json --save " + save.string(),
+                        "ISLANDS_ANALYTICS_URL=" + trickle.Url("/collect"));
+    const double whole =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_GE(trickle.Connections(), 1);
+    // From the last frame (the report's wall time) to the end of the process.
+    const double lastFrame = nlohmann::json::parse(r.out)["wallSeconds"].get<double>();
+    EXPECT_LT(whole - lastFrame, 2.0) << r.err;
+    EXPECT_NE(r.err.find("stay queued"), std::string::npos) << r.err;
+    EXPECT_NE(RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete"),
+              std::string::npos);
+
+    // The save is free at once, and the event that could not go goes now.
+    LocalHttpServer collector;
+    r = RunIslands("--headless --frames 30 --save " + save.string(),
+                   "ISLANDS_ANALYTICS_URL=" + collector.Url("/collect"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto events = Received(collector);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].second, nlohmann::json({{"Level", -1}}));
+}
+
+TEST(AnalyticsExe, ACollectorAddressInTheClearToAnotherMachineIsRefused) {
+    ScratchFolder dir;
+    const auto save = dir / "s.db";
+    Consent(save);
+    RunIslands("settings --save " + save.string() +
+               " set AnalyticsCollectorUrl http://169.254.169.254/collect --type string");
+    const auto r = RunIslands("--headless --frames 10 --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("the collector address must be https"), std::string::npos) << r.err;
+    EXPECT_NE(RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete"),
+              std::string::npos);
+}
+
 TEST(AdsExe, TheAutopilotClosesTimedAdsAndReachesLevelFiveWhateverTheAdsAnswer) {
     for (const std::string fill : {"fill", "no-fill", "fail"}) {
         ScratchFolder dir;

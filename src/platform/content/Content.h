@@ -5,8 +5,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,12 @@ public:
     /// The content the running game was loaded from.
     static Content* Current();
 
+    /// A check of a whole scene that no single component can make (an identifier that must
+    /// be unique across the scene): run on every scene as Load() checks it, each problem
+    /// becoming a content error of the scene's file. Registered once, at static start.
+    using SceneCheck = std::function<void(const Scene&, std::vector<std::string>& problems)>;
+    static bool AddSceneCheck(SceneCheck check);
+
 private:
     struct Build;
     bool LoadFolder(const std::filesystem::path& folder, Engine& engine);
@@ -82,6 +90,7 @@ private:
     // deep the objects go.
     std::vector<const Template*> _templateStack;
     int _depth = 0;
+    std::set<std::string> _reportedCycles;
     std::string _error;
     Content* _previous = nullptr;
 };

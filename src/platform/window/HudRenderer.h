@@ -57,7 +57,9 @@ private:
     /// Rasterises the font for a window this tall when the last one was for another size.
     void FitFont(float screenHeight);
     /// Every text goes through here: `size` in pixels, or, with `fit`, as large as fits the
-    /// box. `alignment` counts left to right, then top to bottom (0 is the upper left).
+    /// box. `alignment` counts left to right, then top to bottom (0 is the upper left). Text
+    /// of any length draws: what does not fit the box is cut with an ellipsis.
+    static constexpr float MinFitPixels = 4.0f;
     void DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
                   float size, int alignment, const glm::vec4& color, bool fit) const;
 
