@@ -146,24 +146,29 @@ TEST(WindowExe, TextsOfAnyLengthDrawCutToTheirBoxes) {
     ScratchFolder dir;
     const auto content = dir / "content";
     std::filesystem::copy(ISLANDS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
-    // Every text of the table 17,000 characters long, Arabic ones too.
+    // Every text of the table 17,000 characters long, Arabic ones too, with no space in
+    // them: each character is a glyph of four vertices, past what 16-bit indices reach.
     nlohmann::json table;
     std::ifstream(content / "LocalizationData.json") >> table;
-    std::string latin, arabic;
-    while (latin.size() < 17000) latin += "Wood and stone ";
-    while (arabic.size() < 17000) arabic += "\u062e\u0634\u0628 ";
+    const std::string latin(17000, 'W');
+    std::string arabic;
+    while (arabic.size() < 2 * 17000) arabic += "\u062e\u0634\u0628";
     for (auto& item : table["LocalizationItems"]) {
         for (auto& [column, text] : item.items()) {
             if (column != "Name") text = column == "ArabText" ? arabic : latin;
         }
     }
     std::ofstream(content / "LocalizationData.json", std::ios::trunc) << table.dump();
-    for (const char* language : {"en_GB.UTF-8", "ar_EG.UTF-8"}) {
-        const auto shot = dir / (std::string(language) + ".png");
-        const RunResult r = RunWindow("--screenshot " + shot.string() + " --frames 3 --content " +
-                                          content.string() + " --save " + (dir / "s.db").string(),
-                                      std::string("LC_ALL=") + language);
-        ASSERT_EQ(r.exitCode, 0) << language << ": " << r.err;
+    // The menu's buttons centre their captions: a long one starts far above the screen.
+    for (const auto& [scene, language] :
+         {std::pair{"Menu", "en_GB.UTF-8"}, std::pair{"Default", "en_GB.UTF-8"},
+          std::pair{"Menu", "ar_EG.UTF-8"}}) {
+        const auto shot = dir / (std::string(scene) + language + ".png");
+        const RunResult r =
+            RunWindow("--screenshot " + shot.string() + " --frames 3 --scene " + scene +
+                          " --content " + content.string() + " --save " + (dir / "s.db").string(),
+                      std::string("LC_ALL=") + language);
+        ASSERT_EQ(r.exitCode, 0) << scene << ", " << language << ": " << r.err;
         EXPECT_EQ(r.err.find("Too many vertices"), std::string::npos) << r.err;
         EXPECT_EQ(Load(shot).width, 1280);
     }
