@@ -145,8 +145,7 @@ HttpResponse HttpClient::Send(const HttpRequest& request, std::stop_token stop) 
     req.method = request.method;
     req.path = target;
     for (const auto& [name, value] : request.headers) req.headers.emplace(name, value);
-    // Said outright, since the library would otherwise offer the encodings it can inflate.
-    req.set_header("Accept-Encoding", "identity");
+    // No Accept-Encoding: nothing compressed is asked for, and what comes so is refused.
     if (request.method == "POST") {
         req.body = request.body;
         req.set_header("Content-Type", request.contentType.empty() ? "application/octet-stream"

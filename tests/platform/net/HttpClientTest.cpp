@@ -164,10 +164,9 @@ TEST(HttpClient, AHostileAnswerEndsTheExchangeWithinItsBoundsAndSaysWhy) {
     }
     // Nothing near the 4 GiB of the bomb or the 2 GB of the bodies was ever held.
     EXPECT_LT(PeakKilobytes() - peakBefore, 256 * 1024);
-    for (const auto& request : server.Requests()) {
-        const auto accepted = request.headers.find("Accept-Encoding");
-        if (accepted != request.headers.end()) EXPECT_EQ(accepted->second, "identity");
-    }
+    // Nothing compressed was asked for.
+    for (const auto& request : server.Requests())
+        EXPECT_EQ(request.headers.count("Accept-Encoding"), 0u) << request.path;
 
     // A caller that needs only the status reads no body at all.
     const HttpResponse status = HttpClient::Send({.url = server.Url("/plain"), .maxBodyBytes = 0});
