@@ -308,8 +308,9 @@ TEST(LocalizationPull, NeverMovesNorMakesASaveAndAnswersHelp) {
     EXPECT_NE(missing.err.find("network error"), std::string::npos) << missing.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "none.db"));
 
-    for (const char* help : {"localization --help", "localization pull --help", "analytics --help",
-                             "analytics list --help"}) {
+    for (const char* help :
+         {"localization --help", "localization pull --help", "analytics --help",
+          "analytics list --help", "settings --help", "settings list --help", "settings -h"}) {
         const auto r = test::RunIslands(help);
         EXPECT_EQ(r.exitCode, 0) << help;
         EXPECT_NE(r.out.find("usage: islands "), std::string::npos) << help;
