@@ -181,11 +181,17 @@ void HudRenderer::DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const
         if (size < MinFitPixels) {
             if (height * 0.8f < MinFitPixels) return;
             size = MinFitPixels;
-            fits = [&](std::string_view s) { return measure(s, size, 0.0f).x <= max.x - min.x; };
+            const float width = max.x - min.x;
+            fits = [measure, size, width](std::string_view s) {
+                return measure(s, size, 0.0f).x <= width;
+            };
         }
     } else {
         const float lines = std::max(1.0f, std::floor(height / std::max(size, 1.0f)));
-        fits = [&](std::string_view s) { return measure(s, size, wrap).y <= lines * size + 0.5f; };
+        // Copied in: the test outlives this block.
+        fits = [measure, size, wrap, lines](std::string_view s) {
+            return measure(s, size, wrap).y <= lines * size + 0.5f;
+        };
     }
     if (fits && !fits(shown)) {
         // The longest start that fits with its ellipsis, found by halving.
