@@ -14,6 +14,10 @@ int RunAnalyticsCommand(const std::vector<std::string>& args, std::ostream& out,
     std::filesystem::path save;
     bool list = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
+            out << "usage: islands analytics [--save PATH] list\n";
+            return 0;
+        }
         if (args[i] == "--save" && i + 1 < args.size()) {
             save = args[++i];
         } else if (args[i] == "list" && !list) {

@@ -16,14 +16,31 @@ namespace {
 constexpr const char* Usage =
     "usage: islands localization pull [--save PATH] [--content DIR] [--verbose]";
 
+// Shorter than this, a "key" would be cut out of ordinary words; no real key is that short.
+constexpr std::size_t ShortestScrubbedKey = 8;
+
+bool KeyCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_';
+}
+
 // Every line the tool prints passes through here: should any library ever put the key in a
-// message, it is cut out before it is shown.
-std::string Redacted(std::string text, const std::string& secret) {
-    if (secret.empty()) return text;
+// message, it is cut out before it is shown. Only whole occurrences go, so a message that
+// merely holds the key's letters inside a word stays readable.
+std::string RedactedKey(std::string text, const std::string& secret) {
+    if (secret.size() < ShortestScrubbedKey) return text;
     constexpr std::string_view Mark = "[key]";
-    for (std::size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + Mark.size()))
-        text.replace(at, secret.size(), Mark);
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
+        const std::size_t end = at + secret.size();
+        const bool whole = (at == 0 || !KeyCharacter(text[at - 1])) &&
+                           (end == text.size() || !KeyCharacter(text[end]));
+        if (whole) {
+            text.replace(at, secret.size(), Mark);
+            at += Mark.size();
+        } else {
+            ++at;
+        }
+    }
     return text;
 }
 
@@ -35,6 +52,10 @@ int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& o
     bool verbose = false, pull = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (a == "--help" || a == "-h" || a == "help") {
+            out << Usage << "\n";
+            return 0;
+        }
         if ((a == "--save" || a == "--content") && i + 1 < args.size()) {
             (a == "--save" ? save : content) = args[++i];
         } else if (a == "--verbose") {
@@ -58,8 +79,19 @@ int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& o
         const char* v = std::getenv(name);
         return v ? std::optional<std::string>(v) : std::nullopt;
     };
-    std::unique_ptr<SettingsStore> store =
-        SettingsStore::Open(save.empty() ? SettingsStore::DefaultPath() : save);
+    // The pull only reads the save, beside a running game: one that is not there is not
+    // made, and one it cannot read is left as it stands.
+    const std::filesystem::path savePath = save.empty() ? SettingsStore::DefaultPath() : save;
+    std::unique_ptr<SettingsStore> store;
+    std::error_code missing;
+    if (std::filesystem::exists(savePath, missing)) {
+        SettingsStore::Opened opened = SettingsStore::TryOpen(savePath, {.moveAside = false});
+        if (!opened.store) {
+            err << "islands: localization: " << opened.error << "\n";
+            return 2;
+        }
+        store = std::move(opened.store);
+    }
     std::string error;
     const std::optional<LoaderCSV::Settings> settings =
         LoaderCSV::ReadSettings(store.get(), env, error);
@@ -70,13 +102,13 @@ int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& o
     const std::string key = settings->KeyValue;
     // The command ends the process, so its sink stays.
     Log::SetSink([&err, key](LogLevel level, std::string_view line) {
-        err << (level == LogLevel::Error ? "error: " : "") << Redacted(std::string(line), key)
+        err << (level == LogLevel::Error ? "error: " : "") << RedactedKey(std::string(line), key)
             << "\n";
     });
     std::ostringstream trace;
     const bool ok =
         LoaderCSV::LoadSpreadsheet(*settings, content / "LocalizationData.json", &trace);
-    if (verbose) out << Redacted(trace.str(), key);
+    if (verbose) out << RedactedKey(trace.str(), key);
     return ok ? 0 : 1;
 }
 

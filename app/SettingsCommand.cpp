@@ -98,6 +98,9 @@ Invocation Parse(const std::vector<std::string>& args, const fs::path& savePath)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        // Asked anywhere, help is all the command does.
+        if (!optionsEnded && (arg == "--help" || arg == "-h"))
+            return {savePath, std::nullopt, {"help"}};
         if (optionsEnded || !arg.starts_with("--")) {
             invocation.words.push_back(args[i]);
             continue;

@@ -22,6 +22,7 @@
 #include "platform/window/WindowSettings.h"
 
 #include <SDL.h>
+#include <unistd.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
@@ -35,8 +36,36 @@ WindowDriver::WindowDriver(float fixedFrameTime, std::filesystem::path screensho
 
 WindowDriver::~WindowDriver() = default;
 
+namespace {
+
+// Why the screenshot could not be written to this path, or empty: found before the first
+// frame, not after the run it was meant to show.
+std::string ScreenshotProblem(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return "it is a folder";
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_regular_file(status)) return "it is not a regular file";
+        return ::access(path.c_str(), W_OK) == 0 ? "" : "it cannot be written";
+    }
+    const std::filesystem::path folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) return "there is no folder " + folder.string();
+    return ::access(folder.c_str(), W_OK) == 0 ? "" : "its folder cannot be written";
+}
+
+}  // namespace
+
 bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     std::string error;
+    _err = &err;
+    if (!_screenshot.empty()) {
+        if (const std::string why = ScreenshotProblem(_screenshot); !why.empty()) {
+            err << "islands: cannot write the screenshot to " << _screenshot.string() << ": " << why
+                << "\n";
+            return false;
+        }
+    }
     _settings = std::make_unique<WindowSettings>(engine);
     // Scripted and measured runs keep the size they are known by; a player's session takes
     // the window the player chose.
@@ -76,6 +105,10 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
 }
 
 void WindowDriver::Detach(Engine& engine) {
+    if (!_screenshot.empty() && !_shotWritten && _succeeded && _err && _window) {
+        *_err << "islands: no frame was drawn, so no screenshot was written to "
+              << _screenshot.string() << "\n";
+    }
     // The device thread reads the clips, which go with the content.
     if (AudioSystem* audio = engine.FindService<AudioSystem>()) audio->SetBackend(nullptr);
     _touch.reset();
@@ -302,8 +335,10 @@ void WindowDriver::Present(Engine& engine, bool last) {
                playing && !_panel->IsOpen() && Camera::Main() && FpsCharacter::LocalPlayer(),
                [this, size] { _panel->Draw(glm::vec2(size)); });
     _hud->SetFocus(nullptr);
-    if (last && !_screenshot.empty() && !_window->SaveScreenshot(_screenshot.string()))
-        _succeeded = false;
+    if (last && !_screenshot.empty()) {
+        _shotWritten = _window->SaveScreenshot(_screenshot.string());
+        if (!_shotWritten) _succeeded = false;
+    }
     _window->Swap();
     if (_presented++ == 0) _firstPresent = Clock::now();
     _lastPresent = Clock::now();

@@ -55,6 +55,8 @@ private:
 
     float _fixedFrameTime;
     std::filesystem::path _screenshot;
+    bool _shotWritten = false;
+    std::ostream* _err = nullptr;
     std::unique_ptr<DesktopWindow> _window;
     std::unique_ptr<SceneRenderer> _scene;
     std::unique_ptr<HudRenderer> _hud;

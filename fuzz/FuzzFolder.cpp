@@ -1,5 +1,12 @@
 #include "FuzzFolder.h"
 
+#include "platform/content/Asset.h"
+#include "platform/content/AssetDatabase.h"
+#include "platform/content/Fields.h"
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -38,6 +45,16 @@ const fs::path& Folder() {
 void WriteFile(const fs::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool ReadAsset(const std::uint8_t* data, std::size_t size, Asset& asset) {
+    const nlohmann::json j = nlohmann::json::parse(data, data + size, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    Log::Clear();
+    AssetDatabase assets;
+    Fields fields(&j, &assets);
+    asset.Describe(fields);
+    return fields.Errors().empty();
 }
 
 }  // namespace islands::fuzz

@@ -8,6 +8,11 @@ input_script_fuzzer   scripts using every command and key name of the game, clic
 content_fuzzer        scene NUL template: every root object of every built-in scene as a scene
                       of its own, and every template placed by a one-object scene
 settings_file_fuzzer  settings files holding the keys the game stores, one with a bad row
+conversation_fuzzer   every built-in conversation
+upgrade_table_fuzzer  every built-in upgrade table
+localization_sheet_fuzzer
+                      the built-in table as the sheet service answers it, in slices, with
+                      short rows, an empty answer and one row with an empty name
 """
 import json
 import pathlib
@@ -92,6 +97,28 @@ def settings_seeds(out):
     settings_file(out / "bad-row.db", [("Level", 0, "abc"), ("PlayerResourceWood", 0, 500)])
 
 
+def asset_seeds(out, folder):
+    for asset in sorted((CONTENT / "assets" / folder).glob("*.json")):
+        text = json.dumps(json.loads(asset.read_text()), separators=(",", ":"))
+        write(out, asset.stem, text[:MAX_SEED])
+
+
+def sheet_seeds(out):
+    table = json.loads((CONTENT / "LocalizationData.json").read_text())["LocalizationItems"]
+    columns = ["Name", "EnText", "RuText", "FrenchText", "GermanText", "SpanishText", "ArabText",
+               "TurkishText"]
+    rows = [[item.get(c, "") for c in columns] for item in table]
+    slice_rows = 8
+    for i in range(0, len(rows), slice_rows):
+        text = json.dumps({"range": "Sheet1!A2:H", "majorDimension": "ROWS",
+                           "values": rows[i:i + slice_rows]}, ensure_ascii=False)
+        write(out, f"slice-{i // slice_rows:03}", text[:MAX_SEED])
+    # The service leaves a row's trailing empty cells out.
+    write(out, "short-rows", json.dumps({"values": [r[:3] for r in rows[:6]]}))
+    write(out, "empty", '{"values": []}')
+    write(out, "empty-row", '{"values": [[]]}')
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -99,6 +126,9 @@ def main():
     input_scripts(out / "input_script_fuzzer")
     content_seeds(out / "content_fuzzer")
     settings_seeds(out / "settings_file_fuzzer")
+    asset_seeds(out / "conversation_fuzzer", "conversations")
+    asset_seeds(out / "upgrade_table_fuzzer", "upgrades")
+    sheet_seeds(out / "localization_sheet_fuzzer")
 
 
 if __name__ == "__main__":

@@ -22,7 +22,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # clang-16 comes without its symbolizer; clang 14's reads its debug information.
 ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer-14 || true)"
 export ASAN_SYMBOLIZER_PATH
-for fuzzer in input_script_fuzzer content_fuzzer settings_file_fuzzer; do
+for fuzzer in input_script_fuzzer content_fuzzer settings_file_fuzzer conversation_fuzzer \
+    upgrade_table_fuzzer localization_sheet_fuzzer; do
   echo "== $fuzzer, ${seconds}s"
   log="$dir/artifacts/$fuzzer.log"
   # -timeout: one input taking longer than 10 s is a hang; -rss_limit_mb bounds memory.

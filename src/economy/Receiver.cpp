@@ -14,6 +14,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PerRun.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Collider.h"
 #include "services/AnalyticManager.h"
 
@@ -125,7 +126,7 @@ void Receiver::OnTriggerEnter(Object& other) {
 void Receiver::TakeResource(ResourcePair& pair, int count) {
     ResourceManager* resources = ResourceManager::Instance();
     resources->AddResource(pair.Material(), -count);
-    pair.SetHasCount(pair.HasCount() + count);
+    pair.SetHasCount(SaturatingAdd(pair.HasCount(), count));
     MyCharacter* character = MyCharacter::Instance();
     ResourceTransferAnimator* animator = character ? character->PlayerTransferAnimator() : nullptr;
     if (animator && _receiverEntryPoint)

@@ -12,6 +12,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Collider.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -87,7 +88,7 @@ void EnemyDeathController::OnDeath() {
         ledger->AddResource(ResourceType::Money, _moneyReward);
     DeathEvent.Raise(main);
     InventoryManager::SaveAll();
-    PlayerData::SetEnemyKilled(PlayerData::EnemyKilled() + 1);
+    PlayerData::SetEnemyKilled(SaturatingAdd(PlayerData::EnemyKilled(), 1));
 }
 
 ISLANDS_REGISTER_COMPONENT(EnemyDeathController)

@@ -30,7 +30,8 @@ void EnemySpawner::Describe(Fields& f) {
     f.Field("_particlesView", _particlesView);
     f.Field("_enemyPrefab", _enemyPrefab);
     f.Field("_spawnTime", _spawnTime);
-    f.Field("_capacity", _capacity);
+    // Creatures alive at once from one nest.
+    f.Field("_capacity", _capacity, Fields::Range::NonNegative(100.0));
     f.Field("_spawnAreaRadius", _spawnAreaRadius);
     f.Field("_canvas", _canvas);
     f.Field("_hpFill", _hpFill);

@@ -98,7 +98,16 @@ void FactoryManager::SaveConversion(const ResourceConversion& conversion) {
 ResourceConversion FactoryManager::LoadConversion(const ResourceConversionData& data) {
     const ResourceType material = data.SourceMaterial();
     const int left = GetLeftAmount(material);
-    if (const auto time = GetTime(material)) return ResourceConversion(data, *time, left);
+    if (const auto time = GetTime(material)) {
+        const ResourceConversion::TimePoint now = ResourceConversion::Now();
+        if (*time <= now) return ResourceConversion(data, *time, left);
+        // A clock that was once set ahead would lock the queue until that date.
+        Log::Info("Factory: the stored {} ({}) is later than now; the queue pays from now.",
+                  TimeKey(material), LocalTime::Format(*time));
+        ResourceConversion conversion(data, now, left);
+        SaveConversion(conversion);
+        return conversion;
+    }
     Log::Error(
         "Factory: the stored {} is not a date and time; the unit in progress starts again "
         "now.",

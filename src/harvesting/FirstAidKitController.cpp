@@ -8,6 +8,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/fps/CharacterHealth.h"
 
 namespace islands {
@@ -40,7 +41,7 @@ void FirstAidKitController::UseAid() {
 
 void FirstAidKitController::AddAids(int amount) {
     if (!_inventoryHandler || !_inventoryHandler->ItemData()) return;
-    _inventoryHandler->SetAmount(_inventoryHandler->ItemData()->Amount() + amount);
+    _inventoryHandler->SetAmount(SaturatingAdd(_inventoryHandler->ItemData()->Amount(), amount));
     _inventoryHandler->SaveData();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Saturating.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/settings/SettingsStore.h"
@@ -96,12 +97,12 @@ void PowerupBeamButton::ActivateBeamPowerup() {
     FpsCharacter* player = FpsCharacter::LocalPlayer();
     if (FpsInventory* inventory = player ? player->Inventory() : nullptr) inventory->SelectSlot(0);
     SettingsStore::Batch spend(GetEngine().GetSettings(), "beam");
-    PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() - 1);
+    PlayerData::SetPowerupBeamCount(SaturatingAdd(PlayerData::PowerupBeamCount(), -1));
 }
 
 void PowerupBeamButton::OnAdShown() {
     SettingsStore::Batch reward(GetEngine().GetSettings(), "ad reward");
-    PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
+    PlayerData::SetPowerupBeamCount(SaturatingAdd(PlayerData::PowerupBeamCount(), 1));
 }
 
 ISLANDS_REGISTER_COMPONENT(PowerupBeamButton)

@@ -10,6 +10,7 @@
 #include "platform/dialogue/DialogueSystemTrigger.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/input/Input.h"
+#include "platform/core/Saturating.h"
 #include "platform/physics/Collider.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -65,7 +66,7 @@ void PowerupBeamCollectable::OnCollected() {
     if (!PlayerData::IsPowerupBeamActive()) FireDialogue();
     SettingsStore::Batch charge(GetEngine().GetSettings(), "beam");
     PlayerData::SetIsPowerupBeamActive(true);
-    PlayerData::SetPowerupBeamCount(PlayerData::PowerupBeamCount() + 1);
+    PlayerData::SetPowerupBeamCount(SaturatingAdd(PlayerData::PowerupBeamCount(), 1));
 }
 
 void PowerupBeamCollectable::OnUsed() {

@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/SharedAmmoPool.h"
@@ -140,14 +141,14 @@ void AmmoInventoryHandler::AddAmountDirectly(int amount) {
             if (amount > 0) pool->Add(amount);
             if (amount < 0) pool->Remove(-amount);
         } else {
-            held->SetQuantity(held->Quantity() + amount);
+            held->SetQuantity(SaturatingAdd(held->Quantity(), amount));
             SetAmount(held->Quantity());
         }
         return;
     }
     if (amount <= 0) return;
     // Rounds found before any shotgun add to the stored ones rather than replace them.
-    SetAmount((ItemData() ? ItemData()->Amount() : 0) + amount);
+    SetAmount(SaturatingAdd(ItemData() ? ItemData()->Amount() : 0, amount));
     CreateAmmoItem();
 }
 

@@ -2,9 +2,10 @@
 
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 
 namespace islands {
 
@@ -43,11 +44,11 @@ void InventoryHandler::SetAmount(int amount) {
 }
 
 void InventoryHandler::Increment() {
-    if (_itemData) SetAmount(_itemData->Amount() + 1);
+    if (_itemData) SetAmount(SaturatingAdd(_itemData->Amount(), 1));
 }
 
 void InventoryHandler::Decrement() {
-    if (_itemData) SetAmount(_itemData->Amount() - 1);
+    if (_itemData) SetAmount(SaturatingAdd(_itemData->Amount(), -1));
 }
 
 void InventoryHandler::SetAmountDirectly(int) {}

@@ -6,20 +6,11 @@
 #include "platform/net/HttpClient.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <algorithm>
+
 namespace islands {
 
 namespace {
-
-bool IsLoopback(const std::string& origin) {
-    // origin is "http://host[:port]"
-    std::string host = origin.substr(origin.find("://") + 3);
-    if (!host.empty() && host[0] == '[') {
-        host = host.substr(1, host.find(']') - 1);
-    } else {
-        host = host.substr(0, host.find(':'));
-    }
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
 
 bool IsSafeSheetId(const std::string& id) {
     if (id.empty()) return false;
@@ -58,6 +49,12 @@ std::optional<LoaderCSV::Settings> LoaderCSV::ReadSettings(const SettingsStore* 
         error = std::string("no API key: set ") + KeyVariable;
         return std::nullopt;
     }
+    // The key travels in a header: a line break in it would start headers of its own.
+    if (std::any_of(settings.KeyValue.begin(), settings.KeyValue.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        error = std::string("the API key in ") + KeyVariable + " holds a control character";
+        return std::nullopt;
+    }
     if (!IsSafeSheetId(settings.SheetId)) {
         error = "the sheet id may hold only letters, digits, '-' and '_'";
         return std::nullopt;
@@ -69,7 +66,7 @@ std::optional<LoaderCSV::Settings> LoaderCSV::ReadSettings(const SettingsStore* 
         return std::nullopt;
     }
     // The key goes in a header; over plain http anyone on the way could read it.
-    if (origin.rfind("http://", 0) == 0 && !IsLoopback(origin)) {
+    if (!HttpClient::IsPrivateSafe(settings.BaseUrl)) {
         error = "the sheet address must be https (plain http only to this machine): " +
                 settings.BaseUrl;
         return std::nullopt;
@@ -87,15 +84,24 @@ bool LoaderCSV::LoadSpreadsheet(const Settings& settings, const std::filesystem:
     HttpRequest request;
     request.url = RequestUrl(settings);
     request.headers.emplace_back(KeyHeader, settings.KeyValue);
+    request.maxBodyBytes = MaxAnswerBytes;
+    request.deadlineSec = settings.DeadlineSec;
     if (verbose) *verbose << "GET " << request.url << " (key in " << KeyHeader << ")\n";
     const HttpResponse response = HttpClient::Send(request);
     if (!response.connected) {
         if (verbose) *verbose << "no answer: " << response.error << "\n";
         Log::Error("network error");
+        Log::Warning("no answer from the sheet ({}); the table is unchanged", response.error);
         return false;
     }
     if (verbose)
         *verbose << "HTTP " << response.status << ", " << response.body.size() << " bytes\n";
+    // An error page can look like a sheet; only the sheet's own answer replaces the table.
+    if (response.status != 200) {
+        Log::Error("Response is broken.");
+        Log::Warning("the sheet answered HTTP {}; the table is unchanged", response.status);
+        return false;
+    }
     const std::optional<SheetJSONResponse> sheet = SheetJSONResponse::Parse(response.body);
     if (!sheet) {
         Log::Error("Response is broken.");
@@ -104,6 +110,13 @@ bool LoaderCSV::LoadSpreadsheet(const Settings& settings, const std::filesystem:
     LocalizationData data;
     ConvertToLocalizationData(sheet->values, data);
     if (verbose) *verbose << data.LocalizationItems.size() << " items\n";
+    // A table without one named text would turn every text of the game into its name.
+    if (std::none_of(data.LocalizationItems.begin(), data.LocalizationItems.end(),
+                     [](const TextItem& item) { return !item.Name.empty(); })) {
+        Log::Error("Response is broken.");
+        Log::Warning("the sheet holds no named row; the table is unchanged");
+        return false;
+    }
     if (!LocalizationManager::UpdateLocalizationData(data, tableFile)) return false;
     Log::Info("Localization data updated!");
     return true;

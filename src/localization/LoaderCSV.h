@@ -27,26 +27,31 @@ public:
     static constexpr const char* KeyVariable = "ISLANDS_SHEET_API_KEY";
     static constexpr const char* BaseUrlKey = "LocalizationSheetBaseUrl";
     static constexpr const char* SheetIdKey = "LocalizationSheetId";
+    // The whole table in seven languages is well under 1 MB.
+    static constexpr std::size_t MaxAnswerBytes = 4u << 20;
 
     struct Settings {
         std::string BaseUrl;  // up to and including "/v4/spreadsheets/"
         std::string SheetId;
         std::string KeyValue;
+        double DeadlineSec = 30.0;  // for the whole exchange
     };
     using EnvironmentLookup = std::function<std::optional<std::string>(const char*)>;
 
     /// The tool's settings, or nullopt with `error` saying which one is missing or unsafe: an
-    /// address that is not https (plain http only to this machine), or a sheet id with
-    /// anything but letters, digits, '-' and '_'. The error never holds the key.
+    /// address that is not https (plain http only to this machine), a sheet id with
+    /// anything but letters, digits, '-' and '_', or a key holding a control character (a
+    /// line break would add headers). The error never holds the key.
     static std::optional<Settings> ReadSettings(const SettingsStore* store,
                                                 const EnvironmentLookup& env, std::string& error);
 
     /// The request's address (without the key, which travels in a header).
     static std::string RequestUrl(const Settings& settings);
 
-    /// Fetches the sheet and replaces `tableFile`. Logs "network error" when no answer
-    /// came, "Response is broken." when the answer holds no rows (the file is then
-    /// untouched), and "Localization data updated!" once written. `verbose`, when given,
+    /// Fetches the sheet and replaces `tableFile`. Logs "network error" when no whole answer
+    /// came within the deadline and the size limit, "Response is broken." when the answer is
+    /// not a 200 or holds no named row (the file is then untouched, and a warning says why),
+    /// and "Localization data updated!" once written. `verbose`, when given,
     /// gets the address, the status and the row count; never the key.
     static bool LoadSpreadsheet(const Settings& settings, const std::filesystem::path& tableFile,
                                 std::ostream* verbose = nullptr);

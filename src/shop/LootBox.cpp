@@ -3,17 +3,20 @@
 #include "audio/SoundPlayer.h"
 #include "core/MyUtility.h"
 #include "platform/anim/Animator.h"
+#include "platform/content/Content.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
+#include "platform/core/Scene.h"
 #include "platform/fps/InteractiveObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/settings/SettingsStore.h"
 #include "shop/LootBlockUI.h"
 #include "ui/ManagerUI.h"
 
+#include <map>
 #include <set>
 
 namespace islands {
@@ -137,5 +140,27 @@ void LootBox::GenerateGuid() {
 }
 
 ISLANDS_REGISTER_COMPONENT(LootBox)
+
+namespace {
+
+// Two chests with one identifier would share one stored open flag: refused with the scene.
+const bool g_uniqueChests =
+    Content::AddSceneCheck([](const Scene& scene, std::vector<std::string>& problems) {
+        std::map<std::string, const LootBox*> first;
+        for (Object* root : scene.Roots()) {
+            std::vector<LootBox*> chests;
+            root->GetComponentsInChildren<LootBox>(chests, true);
+            for (const LootBox* chest : chests) {
+                const auto [at, added] = first.emplace(chest->Guid(), chest);
+                if (!added) {
+                    problems.push_back("objects '" + at->second->GetObject().Path() + "' and '" +
+                                       chest->GetObject().Path() + "': the chest identifier '" +
+                                       chest->Guid() + "' is used twice");
+                }
+            }
+        }
+    });
+
+}  // namespace
 
 }  // namespace islands

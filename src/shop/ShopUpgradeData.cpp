@@ -25,8 +25,11 @@ int ShopUpgradeData::Power() const {
 }
 
 int ShopUpgradeData::NextOf(const std::vector<int>& list) const {
+    // At the highest rank (a save may hold any rank, up to the most an int holds) there is
+    // no next one to count to.
+    if (IsMaxRank()) return 0;
     const int next = Rank() + 1;
-    if (IsMaxRank() || next >= static_cast<int>(list.size())) return 0;
+    if (next >= static_cast<int>(list.size())) return 0;
     return list[static_cast<std::size_t>(next)];
 }
 

@@ -107,6 +107,61 @@ TEST(AnalyticsExe, TheQueueSurvivesAKillAndIsSentOnTheNextStart) {
     EXPECT_EQ(RunIslands("analytics --save " + save.string() + " list").out, "");
 }
 
+// From the last frame (the report's wall time) to the end of the process, for a first start
+// whose event goes to this collector.
+double SecondsToExit(const std::filesystem::path& save, const std::string& collector,
+                     test::RunResult& r) {
+    const auto start = std::chrono::steady_clock::now();
+    r = RunIslands("--headless --frames 30 --report json --save " + save.string(),
+                   "ISLANDS_ANALYTICS_URL=" + collector);
+    const double whole =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (r.exitCode != 0) return -1.0;
+    return whole - nlohmann::json::parse(r.out)["wallSeconds"].get<double>();
+}
+
+TEST(AnalyticsExe, ACollectorThatTricklesHoldsNeitherTheQuittingGameNorItsSave) {
+    ScratchFolder dir;
+    // What ending a run costs on this build and machine, with a collector that answers.
+    LocalHttpServer collector;
+    test::RunResult r;
+    const double ending = SecondsToExit(dir / "quick.db", collector.Url("/collect"), r);
+    ASSERT_GE(ending, 0.0) << r.err;
+
+    const auto save = dir / "s.db";
+    Consent(save);
+    test::TrickleServer trickle = test::TrickleBeforeTheStatus();
+    const double held = SecondsToExit(save, trickle.Url("/collect"), r);
+    ASSERT_GE(held, 0.0) << r.err;
+    EXPECT_GE(trickle.Connections(), 1);
+    // At most the second it waits for the collector, however slowly that answers.
+    EXPECT_LT(held - ending, 1.5) << held << " s against " << ending << " s\n" << r.err;
+    EXPECT_NE(r.err.find("stay queued"), std::string::npos) << r.err;
+    EXPECT_NE(RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete"),
+              std::string::npos);
+
+    // The save is free at once, and the event that could not go goes now.
+    r = RunIslands("--headless --frames 30 --save " + save.string(),
+                   "ISLANDS_ANALYTICS_URL=" + collector.Url("/collect"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto events = Received(collector);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].second, nlohmann::json({{"Level", -1}}));
+}
+
+TEST(AnalyticsExe, ACollectorAddressInTheClearToAnotherMachineIsRefused) {
+    ScratchFolder dir;
+    const auto save = dir / "s.db";
+    Consent(save);
+    RunIslands("settings --save " + save.string() +
+               " set AnalyticsCollectorUrl http://169.254.169.254/collect --type string");
+    const auto r = RunIslands("--headless --frames 10 --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("the collector address must be https"), std::string::npos) << r.err;
+    EXPECT_NE(RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete"),
+              std::string::npos);
+}
+
 TEST(AdsExe, TheAutopilotClosesTimedAdsAndReachesLevelFiveWhateverTheAdsAnswer) {
     for (const std::string fill : {"fill", "no-fill", "fail"}) {
         ScratchFolder dir;

@@ -142,6 +142,56 @@ TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(shot.exitCode, 2);
 }
 
+TEST(WindowExe, TextsOfAnyLengthDrawCutToTheirBoxes) {
+    ScratchFolder dir;
+    const auto content = dir / "content";
+    std::filesystem::copy(ISLANDS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    // Every text of the table 17,000 characters long, Arabic ones too, with no space in
+    // them: each character is a glyph of four vertices, past what 16-bit indices reach.
+    nlohmann::json table;
+    std::ifstream(content / "LocalizationData.json") >> table;
+    const std::string latin(17000, 'W');
+    std::string arabic;
+    while (arabic.size() < 2 * 17000) arabic += "\u062e\u0634\u0628";
+    for (auto& item : table["LocalizationItems"]) {
+        for (auto& [column, text] : item.items()) {
+            if (column != "Name") text = column == "ArabText" ? arabic : latin;
+        }
+    }
+    std::ofstream(content / "LocalizationData.json", std::ios::trunc) << table.dump();
+    // The menu's buttons centre their captions: a long one starts far above the screen.
+    for (const auto& [scene, language] :
+         {std::pair{"Menu", "en_GB.UTF-8"}, std::pair{"Default", "en_GB.UTF-8"},
+          std::pair{"Menu", "ar_EG.UTF-8"}}) {
+        const auto shot = dir / (std::string(scene) + language + ".png");
+        const RunResult r =
+            RunWindow("--screenshot " + shot.string() + " --frames 3 --scene " + scene +
+                          " --content " + content.string() + " --save " + (dir / "s.db").string(),
+                      std::string("LC_ALL=") + language);
+        ASSERT_EQ(r.exitCode, 0) << scene << ", " << language << ": " << r.err;
+        EXPECT_EQ(r.err.find("Too many vertices"), std::string::npos) << r.err;
+        EXPECT_EQ(Load(shot).width, 1280);
+    }
+}
+
+TEST(WindowExe, AScreenshotThatCannotBeWrittenStopsTheRunBeforeItsFirstFrame) {
+    ScratchFolder dir;
+    for (const std::string& path :
+         {std::string("/dev/full"), dir.Path().string(), (dir / "none/shot.png").string()}) {
+        const RunResult r =
+            RunWindow("--screenshot " + path + " --frames 3 --save " + (dir / "s.db").string());
+        EXPECT_EQ(r.exitCode, 2) << path;
+        EXPECT_NE(r.err.find("cannot write the screenshot to " + path), std::string::npos) << r.err;
+    }
+    const auto shot = dir / "never.png";
+    const RunResult none = RunWindow("--screenshot " + shot.string() + " --frames 0 --save " +
+                                     (dir / "s.db").string());
+    EXPECT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_NE(none.err.find("no frame was drawn, so no screenshot was written"), std::string::npos)
+        << none.err;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 // Float stereo samples of a recording: SDL's raw disk file, or the data chunk of OpenAL's
 // wave file.
 std::vector<float> Samples(const std::filesystem::path& file, bool wave) {

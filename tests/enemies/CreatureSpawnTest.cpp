@@ -8,6 +8,7 @@
 #include "enemies/PhysicParts.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Image.h"
 
 namespace islands::test {
@@ -44,6 +45,14 @@ TEST_F(CreatureNest, FillsToCapacityAroundItselfAndReplacesTheDeadAfterItsTimer)
     EXPECT_LE(nest->Timer(), 15.0f * 1.2f);
     w.Seconds(nest->Timer() + 0.1);
     EXPECT_EQ(nest->Enemies().size(), 2u);
+}
+
+TEST_F(CreatureNest, AKillCountAtTheMostAnIntHoldsStaysThere) {
+    SettingsStore& store = w.GetEngine().GetSettings();
+    store.SetInt("EnemyKilled", 2147483647);
+    ASSERT_FALSE(nest->Enemies().empty());
+    Kill(nest->Enemies()[0]);
+    EXPECT_EQ(store.GetInt("EnemyKilled"), 2147483647) << "not wrapped to a negative count";
 }
 
 TEST_F(CreatureNest, AHitShowsTheBarAndSendsItsCreaturesAfterThePlayer) {

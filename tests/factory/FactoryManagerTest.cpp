@@ -115,21 +115,29 @@ TEST_F(Factory, APayOutIsOneCommit) {
     EXPECT_EQ(store.GetString("ConversionTime_Stone"), LocalTime::Format(clock->Now()));
 }
 
-TEST_F(Factory, AClockSetBackNeverPaysEarlyOrNegative) {
-    store.SetInt("ConversionAmount_Stone", 3);
-    store.SetString("ConversionTime_Stone", LocalTime::Format(clock->Now() + 100s));
-    Start();
-    ResourceConversion& stone = Conversion(ResourceType::Stone);
-    EXPECT_EQ(stone.Converted(), 0);
-    EXPECT_GE(stone.Progress(), 0.0f);
-    EXPECT_LE(stone.Progress(), 1.0f);
-    clock->Advance(109s);
-    w.Frames(1);
-    EXPECT_EQ(Held(ResourceType::Bricks), 0);
-    clock->Advance(1s);
-    w.Frames(1);
-    EXPECT_EQ(Held(ResourceType::Bricks), 1);
-    EXPECT_EQ(stone.LeftToConvert(), 2);
+// A clock that was once set ahead (or a run with a clock offset) stored a start time later
+// than now: the queue would wait until that date. It starts from now instead.
+TEST_F(Factory, AStartTimeAheadOfTheClockIsResetToNowAndPaysFromThere) {
+    for (const auto ahead : {std::chrono::seconds(100), std::chrono::seconds(40LL * 365 * 86400)}) {
+        store.SetInt("ConversionAmount_Stone", 3);
+        store.SetString("ConversionTime_Stone", LocalTime::Format(clock->Now() + ahead));
+        Log::Clear();
+        Start();
+        EXPECT_TRUE(Log::Contains("ConversionTime_Stone", LogLevel::Info));
+        EXPECT_EQ(store.GetString("ConversionTime_Stone"), LocalTime::Format(clock->Now()));
+        ResourceConversion& stone = Conversion(ResourceType::Stone);
+        EXPECT_EQ(stone.Converted(), 0);
+        EXPECT_GE(stone.Progress(), 0.0f);
+        EXPECT_LE(stone.Progress(), 1.0f);
+        const int before = Held(ResourceType::Bricks);
+        clock->Advance(9s);
+        w.Frames(1);
+        EXPECT_EQ(Held(ResourceType::Bricks), before);
+        clock->Advance(1s);
+        w.Frames(1);
+        EXPECT_EQ(Held(ResourceType::Bricks), before + 1);
+        EXPECT_EQ(stone.LeftToConvert(), 2);
+    }
 }
 
 TEST_F(Factory, AnUnreadableStartTimeRestartsTheUnitAndKeepsTheQueue) {

@@ -189,6 +189,16 @@ TEST_F(Beam, TheFirstChargeStartsItsConversationAndTheIKeyStartsItToo) {
     EXPECT_EQ(dialogue.CurrentLine().text, LocalizationManager::GetText("beam_intro_a"));
 }
 
+TEST_F(Beam, ACountOfChargesAtTheMostAnIntHoldsStaysThereWhenOneMoreIsCollected) {
+    Begin({{"PowerupBeamCount", 2147483647}, {"IsPowerupBeamActive", 1}});
+    const std::string charge = "Island/Chunk0/View/BeamCharge0";
+    auto* position = &world->Find(charge)->GetTransform();
+    FpsCharacter::LocalPlayer()->Teleport(position->Position(), glm::quat(1, 0, 0, 0));
+    world->Seconds(1.0);
+    EXPECT_EQ(world->Find(charge), nullptr);
+    EXPECT_EQ(Int("PowerupBeamCount"), 2147483647);
+}
+
 // Something the beam hurts, standing in the sweep straight ahead of the vacuum.
 TEST_F(Beam, TheWideBeamDamagesBeamDamageHandlersEveryFrame) {
     Begin();

@@ -106,6 +106,20 @@ TEST_F(AmmoInventoryHandlerTest, AddingFiveToAPoolOfThirtyFillsTheRecordThroughT
     EXPECT_EQ(AmmoItemsHeld(), 1);
 }
 
+// A chest's field allows as many shells as an int holds: added to the player's 7 they fill
+// the pouch instead of wrapping to a negative count that reads as none.
+TEST_F(AmmoInventoryHandlerTest, AsManyShellsAsAnIntHoldsFillThePouchRatherThanEmptyIt) {
+    Load();  // 7 stored, no shotgun yet
+    w.Frames(1);
+    handler->AddAmountDirectly(2147483647);
+    EXPECT_EQ(record->Amount(), 35);
+    SharedAmmoPool* pool = GiveWeapon("Shotgun");
+    handler->AddAmountDirectly(2147483647);
+    // The gun's pool has no pouch of its own: it stops at the end of an int, never past it.
+    EXPECT_EQ(pool->CurrentAmmo(), 2147483647);
+    EXPECT_EQ(record->Amount(), 35);
+}
+
 TEST_F(AmmoInventoryHandlerTest, ShotsFlowIntoTheRecordButReachTheStoreOnlyOnSaveAll) {
     Load(30);
     w.Frames(1);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -82,13 +84,22 @@ TEST(LoaderCSV, AnAnswerWithoutRowsOrNoAnswerLeavesTheTableUntouched) {
                                "Response is broken."},
                           Case{R"({"range": "A2:H"})", 200, "Response is broken."},
                           Case{R"({"values": [["a", 1]]})", 200, "Response is broken."},
-                          Case{R"({"values": "a"})", 200, "Response is broken."}}) {
+                          Case{R"({"values": "a"})", 200, "Response is broken."},
+                          // An error page shaped like a sheet is still an error page.
+                          Case{ThreeRows, 500, "the sheet answered HTTP 500"},
+                          Case{ThreeRows, 404, "the sheet answered HTTP 404"},
+                          Case{ThreeRows, 203, "the sheet answered HTTP 203"},
+                          // Without a named row every text of the game would be its name.
+                          Case{R"({"values": []})", 200, "no named row"},
+                          Case{R"({"values": [[]]})", 200, "no named row"},
+                          Case{R"({"values": [["", "Buy"]]})", 200, "no named row"}}) {
         ScratchFolder dir;
         const auto table = dir / "LocalizationData.json";
         std::ofstream(table) << "{\"LocalizationItems\": []}";
         LocalHttpServer server = Sheet(c.body, c.status);
         EXPECT_FALSE(LoaderCSV::LoadSpreadsheet(SettingsFor(server), table)) << c.body;
-        EXPECT_TRUE(Log::Contains(c.line)) << c.body;
+        EXPECT_TRUE(Log::Contains("Response is broken.", LogLevel::Error)) << c.body;
+        EXPECT_TRUE(Log::Contains(c.line) || Log::Contains(c.line, LogLevel::Warning)) << c.body;
         EXPECT_FALSE(Log::Contains("Localization data updated!", LogLevel::Info));
         EXPECT_EQ(Read(table), "{\"LocalizationItems\": []}");
     }
@@ -173,18 +184,137 @@ TEST(LocalizationPull, WritesTheTableAndNoOutputEverHoldsTheKey) {
     EXPECT_EQ(down.exitCode, 1);
     EXPECT_NE(down.err.find("network error"), std::string::npos) << down.err;
     EXPECT_EQ((down.out + down.err).find(Key), std::string::npos);
-    // A key that is part of the redaction mark itself still ends the scrubbing.
-    const auto tiny = test::RunIslands(
+    // A key too short to be one is not cut out of words ("networ[key] error" for "k"); a
+    // key of the letters of a word is cut out only where it stands whole.
+    for (const char* shortKey : {"k", "e", "error"}) {
+        const auto tiny = test::RunIslands(
+            "localization pull --content " + (dir / "content").string(),
+            "ISLANDS_SHEET_BASE_URL=http://127.0.0.1:" + std::to_string(test::ClosedPort()) +
+                "/v4/spreadsheets/ ISLANDS_SHEET_ID=" + SheetId +
+                " ISLANDS_SHEET_API_KEY=" + shortKey);
+        EXPECT_EQ(tiny.exitCode, 1);
+        EXPECT_NE(tiny.err.find("error: network error\n"), std::string::npos) << tiny.err;
+    }
+    // A key with a line break would add headers of its own: refused before anything is sent.
+    const auto injected = test::RunIslands(
         "localization pull --content " + (dir / "content").string(),
-        "ISLANDS_SHEET_BASE_URL=http://127.0.0.1:" + std::to_string(test::ClosedPort()) +
-            "/v4/spreadsheets/ ISLANDS_SHEET_ID=" + SheetId + " ISLANDS_SHEET_API_KEY=e");
-    EXPECT_EQ(tiny.exitCode, 1);
-    EXPECT_NE(tiny.err.find("n[key]twork"), std::string::npos) << tiny.err;
+        "ISLANDS_SHEET_BASE_URL=" + server.Url("/v4/spreadsheets/") +
+            " ISLANDS_SHEET_ID=" + SheetId +
+            " ISLANDS_SHEET_API_KEY=\"$(printf 'AIzaKey0123456789\\r\\nX-Injected: 1')\"");
+    EXPECT_EQ(injected.exitCode, 1);
+    EXPECT_NE(injected.err.find("control character"), std::string::npos) << injected.err;
+    EXPECT_EQ(server.Requests().size(), 1u);
     const auto unset = test::RunIslands("localization pull --save " + (dir / "s.db").string(),
                                         "env -u ISLANDS_SHEET_API_KEY ISLANDS_SHEET_ID=x "
                                         "ISLANDS_SHEET_BASE_URL=https://x/v4/spreadsheets/");
     EXPECT_EQ(unset.exitCode, 1);
     EXPECT_NE(unset.err.find("no API key"), std::string::npos) << unset.err;
+}
+
+TEST(LoaderCSV, AHostileSheetServerEndsThePullWithinItsBoundsAndTheTableStays) {
+    test::LocalHttpServer server([](const httplib::Request& req, httplib::Response& res) {
+        if (req.path.find("/bomb/") == 0) {
+            // Gzip's magic and more: inflated it would be far past any table.
+            res.set_content(std::string("\x1f\x8b\x08\x00", 4) + std::string(1 << 16, '\0'),
+                            "application/json");
+            res.set_header("Content-Encoding", "gzip");
+        } else {
+            // 2 GB of a sheet that never ends, streamed as long as it is read.
+            res.set_chunked_content_provider("application/json",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 static const std::string rows = [] {
+                                                     std::string r;
+                                                     while (r.size() < 64 * 1024)
+                                                         r += R"(["name", "text"],)";
+                                                     return r;
+                                                 }();
+                                                 if (offset == 0)
+                                                     return sink.write("{\"values\": [", 12);
+                                                 if (offset >= (std::size_t(2) << 30)) return false;
+                                                 return sink.write(rows.data(), rows.size());
+                                             });
+        }
+    });
+    test::TrickleServer trickle(
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{\"values\": [[\"a\", ",
+        "\"b\", ", std::chrono::milliseconds(250));
+    struct Case {
+        std::string base;
+        const char* says;
+    };
+    for (const Case& c : {Case{server.Url("/bomb/"), "encoding that was not asked for"},
+                          Case{server.Url("/huge/"), "longer than 4194304 bytes"},
+                          Case{trickle.Url("/v4/spreadsheets/"), "no whole answer within 2 s"}}) {
+        ScratchFolder dir;
+        const auto table = dir / "LocalizationData.json";
+        std::ofstream(table) << "old";
+        Log::Clear();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(LoaderCSV::LoadSpreadsheet({c.base, SheetId, Key, 2.0}, table));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                  2.0 + 1.5)
+            << c.base;
+        EXPECT_TRUE(Log::Contains("network error", LogLevel::Error)) << c.base;
+        EXPECT_TRUE(Log::Contains(c.says, LogLevel::Warning)) << c.base;
+        EXPECT_EQ(Read(table), "old");
+    }
+}
+
+TEST(LocalizationPull, ASheetOfTwoGigabytesIsReadNoFurtherThanTheLimit) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "content");
+    std::ofstream(dir / "content/LocalizationData.json") << "old";
+    LocalHttpServer server([](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(std::size_t(2) << 30, "application/json",
+                                 [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     static const std::string rows(64 * 1024, ' ');
+                                     if (offset == 0) return sink.write("{\"values\": [", 12);
+                                     return sink.write(rows.data(), rows.size());
+                                 });
+    });
+    // The peak memory of the pull, where the machine can tell it.
+    const bool measured = std::system("test -x /usr/bin/time") == 0;
+    const auto r =
+        test::RunIslands("localization pull --content " + (dir / "content").string(),
+                         std::string(measured ? "/usr/bin/time -f 'peak %M kB'" : "") +
+                             " env ISLANDS_SHEET_BASE_URL=" + server.Url("/v4/spreadsheets/") +
+                             " ISLANDS_SHEET_ID=" + SheetId + " ISLANDS_SHEET_API_KEY=" + Key);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("error: network error"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the answer is longer than 4194304 bytes"), std::string::npos) << r.err;
+    EXPECT_EQ(Read(dir / "content/LocalizationData.json"), "old");
+    if (const std::size_t at = r.err.rfind("peak "); measured && at != std::string::npos) {
+        // A sanitized build starts near 100 MB; the body itself is 2 GB.
+        EXPECT_LT(std::stol(r.err.substr(at + 5)), 512 * 1024) << r.err;
+    }
+}
+
+TEST(LocalizationPull, NeverMovesNorMakesASaveAndAnswersHelp) {
+    ScratchFolder dir;
+    std::filesystem::create_directories(dir / "content");
+    const std::string env =
+        "ISLANDS_SHEET_BASE_URL=http://127.0.0.1:" + std::to_string(test::ClosedPort()) +
+        "/v4/spreadsheets/ ISLANDS_SHEET_ID=" + SheetId + " ISLANDS_SHEET_API_KEY=" + Key;
+    const std::string pull = "localization pull --content " + (dir / "content").string();
+    std::ofstream(dir / "junk.db") << "not a save";
+    const auto junk = test::RunIslands(pull + " --save " + (dir / "junk.db").string(), env);
+    EXPECT_EQ(junk.exitCode, 2) << junk.err;
+    EXPECT_EQ(Read(dir / "junk.db"), "not a save");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
+    const auto missing = test::RunIslands(pull + " --save " + (dir / "none.db").string(), env);
+    EXPECT_EQ(missing.exitCode, 1) << missing.err;
+    EXPECT_NE(missing.err.find("network error"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.db"));
+
+    for (const char* help :
+         {"localization --help", "localization pull --help", "analytics --help",
+          "analytics list --help", "settings --help", "settings list --help", "settings -h"}) {
+        const auto r = test::RunIslands(help);
+        EXPECT_EQ(r.exitCode, 0) << help;
+        EXPECT_NE(r.out.find("usage: islands "), std::string::npos) << help;
+    }
 }
 
 }  // namespace

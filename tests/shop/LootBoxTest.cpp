@@ -1,6 +1,8 @@
 #include "economy/ResourceManager.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
+#include "platform/content/Content.h"
+#include "platform/content/Template.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InteractiveObject.h"
 #include "platform/ui/Text.h"
@@ -85,17 +87,36 @@ TEST_F(Chests, TwoChestsOpenedAtOnceBothPayInFullAndShowEveryLine) {
     EXPECT_EQ(Int("LootBox_PwLrzcAe"), 1);
 }
 
-TEST(LootBox, ASecondChestWithTheSameIdentifierIsLoggedAndCannotBeOpened) {
+TEST(LootBox, TwoChestsOfOneSceneWithOneIdentifierAreRefusedAtLoadNamingBoth) {
     test::TestWorld w;
     w.File("scenes/Two.json", R"({"objects": [
         {"name": "A", "components": [{"type": "InteractiveObject"}, {"type": "LootBox", "_guid": "same"}]},
-        {"name": "B", "components": [{"type": "InteractiveObject"}, {"type": "LootBox", "_guid": "same"}]}]})");
+        {"name": "B", "children": [{"name": "C", "components": [{"type": "InteractiveObject"}, {"type": "LootBox", "_guid": "same"}]}]}]})");
+    EXPECT_FALSE(w.LoadContent());
+    EXPECT_NE(w.ContentError().find(
+                  "Two.json: objects 'A' and 'B/C': the chest identifier 'same' is used twice"),
+              std::string::npos)
+        << w.ContentError();
+}
+
+// One made at run time beside a chest of the scene is still told apart.
+TEST(LootBox, AChestMadeAtRunTimeWithATakenIdentifierIsLoggedAndCannotBeOpened) {
+    test::TestWorld w;
+    w.File("scenes/One.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "InteractiveObject"}, {"type": "LootBox", "_guid": "same"}]}]})");
+    w.File(
+        "templates/Chest.json",
+        R"({"name": "B", "components": [{"type": "InteractiveObject"}, {"type": "LootBox", "_guid": "same"}]})");
     ASSERT_TRUE(w.LoadContent()) << w.ContentError();
-    ASSERT_TRUE(w.LoadScene("Two"));
+    ASSERT_TRUE(w.LoadScene("One"));
+    w.Frames(1);
+    Object* b =
+        Content::Current()->Instantiate(*Content::Current()->Assets().Get<Template>("Chest"));
+    ASSERT_NE(b, nullptr);
     w.Frames(1);
     EXPECT_TRUE(Log::Contains("Guid 'same' on Loot Box 'B' is duplicated."));
     EXPECT_TRUE(w.Find<InteractiveObject>("A")->Enabled());
-    EXPECT_FALSE(w.Find<InteractiveObject>("B")->Enabled()) << "it would share A's stored flag";
+    EXPECT_FALSE(b->GetComponent<InteractiveObject>()->Enabled()) << "it would share A's flag";
 }
 
 }  // namespace

@@ -75,11 +75,15 @@ TEST_F(Upgrades, NoRankGoesPastTheTablesEnd) {
     EXPECT_EQ(store.SaveCount(), saves) << "nothing stored for a maxed item";
 
     // A save from elsewhere with a rank beyond the tables reads as the highest rank.
-    store.SetInt("UpgradeRank_Pistol", 9);
-    EXPECT_TRUE(d.IsMaxRank());
-    EXPECT_EQ(d.Power(), 35);
-    EXPECT_FALSE(UpgradeManager::AddUpgradeRank(ShopUpgradeItem::Pistol));
-    EXPECT_EQ(store.GetInt("UpgradeRank_Pistol"), 9);
+    for (int beyond : {9, 2147483647}) {
+        store.SetInt("UpgradeRank_Pistol", beyond);
+        EXPECT_TRUE(d.IsMaxRank());
+        EXPECT_EQ(d.Power(), 35);
+        // Found by the upgrade table fuzzer: the next rank of the most an int holds.
+        EXPECT_EQ(d.NextRankPrice(), 0);
+        EXPECT_FALSE(UpgradeManager::AddUpgradeRank(ShopUpgradeItem::Pistol));
+        EXPECT_EQ(store.GetInt("UpgradeRank_Pistol"), beyond);
+    }
     store.SetInt("UpgradeRank_Pistol", -5);
     EXPECT_EQ(d.Rank(), -1) << "below not-owned reads as not owned";
 }

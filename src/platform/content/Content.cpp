@@ -187,6 +187,7 @@ bool Content::Load(const fs::path& folder, Engine& engine) {
 bool Content::LoadFolder(const fs::path& folder, Engine& engine) {
     _folder = folder;
     _engine = &engine;
+    _reportedCycles.clear();
     std::vector<std::string> errors;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
@@ -320,6 +321,20 @@ bool Content::LoadFolder(const fs::path& folder, Engine& engine) {
     return true;
 }
 
+namespace {
+
+std::vector<Content::SceneCheck>& SceneChecks() {
+    static std::vector<Content::SceneCheck> checks;
+    return checks;
+}
+
+}  // namespace
+
+bool Content::AddSceneCheck(SceneCheck check) {
+    SceneChecks().push_back(std::move(check));
+    return true;
+}
+
 bool Content::Check(Engine& engine, std::vector<std::string>& errors) {
     // Build everything once into a scratch scene without waking it, then drop it: no
     // component code runs, but every type, field and reference is checked.
@@ -329,7 +344,12 @@ bool Content::Check(Engine& engine, std::vector<std::string>& errors) {
             engine.DestroyImmediate(root);
     }
     for (const auto& [name, source] : _scenes) {
-        BuildSceneInto(scratch, name, errors);
+        if (BuildSceneInto(scratch, name, errors)) {
+            std::vector<std::string> problems;
+            for (const SceneCheck& check : SceneChecks()) check(scratch, problems);
+            for (const std::string& problem : problems)
+                errors.push_back(source.first + ": " + problem);
+        }
         while (!scratch.Roots().empty()) engine.DestroyImmediate(scratch.Roots().back());
     }
     return errors.empty();
@@ -373,11 +393,17 @@ Object* Content::BuildObject(const json& j, Scene& scene, Object* parent, Build&
         }
         if (std::find(_templateStack.begin(), _templateStack.end(), source) !=
             _templateStack.end()) {
-            std::string cycle;
             auto from = std::find(_templateStack.begin(), _templateStack.end(), source);
-            for (auto it = from; it != _templateStack.end(); ++it) cycle += (*it)->Name() + " -> ";
-            build.Error(
-                where, "field 'template': templates contain each other: " + cycle + source->Name());
+            std::vector<std::string> names;
+            for (auto it = from; it != _templateStack.end(); ++it) names.push_back((*it)->Name());
+            // Every template of a cycle, and every place that uses one, finds the same cycle:
+            // it is named once, from its first name in order.
+            std::rotate(names.begin(), std::min_element(names.begin(), names.end()), names.end());
+            std::string cycle;
+            for (const std::string& name : names) cycle += name + " -> ";
+            cycle += names.front();
+            if (_reportedCycles.insert(cycle).second)
+                build.Error(where, "field 'template': templates contain each other: " + cycle);
             return nullptr;
         }
         object = BuildTemplateTree(*source, scene, parent, *build.errors);

@@ -5,8 +5,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,12 @@ public:
     /// The same lookup from a given executable path (tests place one where they like).
     static std::filesystem::path BuiltInFolderFor(const std::filesystem::path& executable);
 
+    /// A check of a whole scene that no single component can make (an identifier that must
+    /// be unique across the scene): run on every scene as Load() checks it, each problem
+    /// becoming a content error of the scene's file. Registered once, at static start.
+    using SceneCheck = std::function<void(const Scene&, std::vector<std::string>& problems)>;
+    static bool AddSceneCheck(SceneCheck check);
+
 private:
     struct Build;
     bool LoadFolder(const std::filesystem::path& folder, Engine& engine);
@@ -88,6 +96,7 @@ private:
     // deep the objects go.
     std::vector<const Template*> _templateStack;
     int _depth = 0;
+    std::set<std::string> _reportedCycles;
     std::string _error;
     Content* _previous = nullptr;
 };

@@ -57,4 +57,19 @@ void Log::SetMinimumLevel(LogLevel level) {
     State().minimum = level;
 }
 
+std::string Log::Quoted(std::string_view word) {
+    constexpr std::size_t MaxQuoted = 80;
+    std::string out;
+    for (std::size_t i = 0; i < word.size() && i < MaxQuoted; ++i) {
+        const auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7f) {
+            out += fmt::format("\\x{:02x}", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (word.size() > MaxQuoted) out += fmt::format("... ({} bytes)", word.size());
+    return out;
+}
+
 }  // namespace islands

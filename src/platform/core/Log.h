@@ -46,6 +46,10 @@ public:
     /// True when some kept line of that level contains the text.
     static bool Contains(std::string_view text, LogLevel level = LogLevel::Error);
 
+    /// A word (a path, a name, a token) as a log or error line shows it: control bytes
+    /// escaped, cut to its first 80 characters with its length said.
+    static std::string Quoted(std::string_view word);
+
     /// Replaces the output sink; an empty sink silences output (lines are still kept).
     static void SetSink(Sink sink);
     /// Lines below this level are neither kept nor written.

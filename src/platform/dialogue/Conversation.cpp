@@ -50,6 +50,11 @@ void Conversation::Check(Fields& f) const {
         } else if (!index.emplace(line.id, i).second) {
             f.Report(at + ".id", "the line id '" + line.id + "' is used twice");
         }
+        if (line.choices.size() > MaxChoices) {
+            f.Report(at + ".choices", "a line offers at most " + std::to_string(MaxChoices) +
+                                          " choices (the dialogue panel shows no more), not " +
+                                          std::to_string(line.choices.size()));
+        }
         if (std::find(_actors.begin(), _actors.end(), line.speaker) == _actors.end()) {
             f.Report(at + ".speaker",
                      "'" + line.speaker + "' is not one of the conversation's actors");
@@ -82,18 +87,32 @@ void Conversation::Check(Fields& f) const {
     }
     if (dangling) return;
     // A line can end the conversation when it leads nowhere, or when one of its ways leads
-    // to a line that can; what is left after the fixpoint loops for ever.
+    // to a line that can: marked backwards from the ends, each way followed once. What is
+    // left loops for ever, and nothing but a choice leaves a dialogue.
+    std::vector<std::vector<std::size_t>> cameFrom(_lines.size());
     std::vector<bool> canEnd(_lines.size(), false);
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (std::size_t i = 0; i < _lines.size(); ++i) {
-            if (canEnd[i]) continue;
-            const Line& line = _lines[i];
-            bool ends = line.choices.empty() && line.next.empty();
-            for (const std::string& next : targets(line)) {
-                ends = ends || next.empty() || canEnd[index.at(next)];
+    std::vector<std::size_t> reached;
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        bool ends = _lines[i].choices.empty() && _lines[i].next.empty();
+        for (const std::string& next : targets(_lines[i])) {
+            if (next.empty()) {
+                ends = true;
+            } else {
+                cameFrom[index.at(next)].push_back(i);
             }
-            if (ends) canEnd[i] = changed = true;
+        }
+        if (ends) {
+            canEnd[i] = true;
+            reached.push_back(i);
+        }
+    }
+    while (!reached.empty()) {
+        const std::size_t line = reached.back();
+        reached.pop_back();
+        for (std::size_t from : cameFrom[line]) {
+            if (canEnd[from]) continue;
+            canEnd[from] = true;
+            reached.push_back(from);
         }
     }
     for (std::size_t i = 0; i < _lines.size(); ++i) {

@@ -10,10 +10,13 @@ namespace islands {
 /// One conversation, authored as a data asset: lines spoken by named actors, each leading to
 /// the next line or offering choices that lead on; a line that leads nowhere ends it. Texts
 /// are localization names, resolved when shown. Loading refuses a line that leads to a line
-/// that does not exist, a speaker the conversation does not list, and lines from which the
-/// conversation can never end.
+/// that does not exist, a speaker the conversation does not list, more choices than the
+/// dialogue panel shows, and lines from which the conversation can never end.
 class Conversation final : public Asset {
 public:
+    /// The dialogue panel's choice buttons: a choice past them could never be picked.
+    static constexpr std::size_t MaxChoices = 4;
+
     struct Choice {
         std::string text;
         std::string next;

@@ -3,6 +3,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/fps/FpsItem.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ void SharedAmmoPool::Add(int count) {
         Log::Error("SharedAmmoPool on '{}': cannot add {} rounds", GetObject().Path(), count);
         return;
     }
-    if (count > 0) SetCount(CurrentAmmo() + count);
+    if (count > 0) SetCount(SaturatingAdd(CurrentAmmo(), count));
 }
 
 int SharedAmmoPool::Remove(int count) {

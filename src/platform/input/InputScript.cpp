@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/Log.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-
-#include "platform/core/Log.h"
 
 namespace islands {
 namespace {
@@ -29,24 +29,6 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
         if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
-}
-
-// An error line quotes at most this much of the word it is about.
-constexpr std::size_t MaxQuoted = 80;
-
-// The word as an error line shows it: control bytes escaped, cut to MaxQuoted characters.
-std::string Quote(std::string_view word) {
-    std::string out;
-    for (std::size_t i = 0; i < word.size() && i < MaxQuoted; ++i) {
-        const auto c = static_cast<unsigned char>(word[i]);
-        if (c < 0x20 || c == 0x7f) {
-            out += fmt::format("\\x{:02x}", c);
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (word.size() > MaxQuoted) out += fmt::format("... ({} bytes)", word.size());
-    return out;
 }
 
 template <typename T>
@@ -69,12 +51,12 @@ std::string ParseCommand(const std::vector<std::string_view>& words, std::vector
     const std::size_t args = words.size() - 1;
     auto wantArgs = [&](std::size_t n, std::string_view usage) -> std::string {
         if (args == n) return {};
-        return fmt::format("'{}' takes {}, got {} word{}", Quote(command), usage, args,
+        return fmt::format("'{}' takes {}, got {} word{}", Log::Quoted(command), usage, args,
                            args == 1 ? "" : "s");
     };
     auto key = [&](std::string_view name, Key& k) -> std::string {
         const std::optional<Key> parsed = ParseKey(name);
-        if (!parsed) return fmt::format("unknown key '{}'", Quote(name));
+        if (!parsed) return fmt::format("unknown key '{}'", Log::Quoted(name));
         k = *parsed;
         return {};
     };
@@ -84,7 +66,8 @@ std::string ParseCommand(const std::vector<std::string_view>& words, std::vector
         Key k{};
         if (std::string e = key(words[1], k); !e.empty()) return e;
         if (words[2] != "down" && words[2] != "up") {
-            return fmt::format("expected 'down' or 'up' after the key, got '{}'", Quote(words[2]));
+            return fmt::format("expected 'down' or 'up' after the key, got '{}'",
+                               Log::Quoted(words[2]));
         }
         out.push_back(InputEvent::KeyChange(k, words[2] == "down"));
         return {};
@@ -107,12 +90,12 @@ std::string ParseCommand(const std::vector<std::string_view>& words, std::vector
     if (command == "look") make = &InputEvent::Look;
     if (command == "pointer") make = &InputEvent::Pointer;
     if (command == "scroll") make = &InputEvent::Scroll;
-    if (!make) return fmt::format("unknown command '{}'", Quote(command));
+    if (!make) return fmt::format("unknown command '{}'", Log::Quoted(command));
     if (std::string e = wantArgs(2, "two numbers"); !e.empty()) return e;
     glm::vec2 v{};
     for (int i = 0; i < 2; ++i) {
         const std::optional<float> n = ParseNumber<float>(words[1 + i]);
-        if (!n) return fmt::format("'{}' is not a number", Quote(words[1 + i]));
+        if (!n) return fmt::format("'{}' is not a number", Log::Quoted(words[1 + i]));
         v[i] = *n;
     }
     out.push_back(make(v));
@@ -153,23 +136,24 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         if (words[0] == "frame") {
             if (words.size() < 2) return fail("'frame' needs a frame number");
             const std::optional<int> frame = ParseNumber<int>(words[1]);
-            if (!frame) return fail(fmt::format("bad frame number '{}'", Quote(words[1])));
+            if (!frame) return fail(fmt::format("bad frame number '{}'", Log::Quoted(words[1])));
             if (*frame < 0)
                 return fail(fmt::format("frame {} is before the first frame, 0", *frame));
             entry.frame = *frame;
         } else if (words[0] == "time") {
             if (words.size() < 2) return fail("'time' needs a time in seconds");
             const std::optional<double> time = ParseNumber<double>(words[1]);
-            if (!time) return fail(fmt::format("bad time '{}'", Quote(words[1])));
+            if (!time) return fail(fmt::format("bad time '{}'", Log::Quoted(words[1])));
             if (*time < 0.0) return fail(fmt::format("time {} is before the start, 0", *time));
             entry.atTime = true;
             entry.time = *time;
         } else {
-            return fail(
-                fmt::format("expected 'frame N' or 'time S' first, got '{}'", Quote(words[0])));
+            return fail(fmt::format("expected 'frame N' or 'time S' first, got '{}'",
+                                    Log::Quoted(words[0])));
         }
         if (words.size() < 3)
-            return fail(fmt::format("missing command after '{} {}'", words[0], Quote(words[1])));
+            return fail(
+                fmt::format("missing command after '{} {}'", words[0], Log::Quoted(words[1])));
 
         events.clear();
         const std::vector<std::string_view> command(words.begin() + 2, words.end());

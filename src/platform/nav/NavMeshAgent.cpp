@@ -14,12 +14,14 @@
 namespace islands {
 
 void NavMeshAgent::Describe(Fields& f) {
-    f.Field("_speed", _speed);
-    f.Field("_acceleration", _acceleration);
-    f.Field("_stoppingDistance", _stoppingDistance);
-    f.Field("_radius", _radius);
-    f.Field("_height", _height);
-    f.Field("_avoidanceQuality", _avoidanceQuality);
+    // A crowd agent is the size of a creature: a radius of metres makes every neighbour
+    // search of the crowd cover the whole mesh.
+    f.Field("_speed", _speed, Fields::Range::NonNegative(100.0));
+    f.Field("_acceleration", _acceleration, Fields::Range::NonNegative(1000.0));
+    f.Field("_stoppingDistance", _stoppingDistance, Fields::Range::NonNegative(100.0));
+    f.Field("_radius", _radius, Fields::Range::Positive(10.0));
+    f.Field("_height", _height, Fields::Range::Positive(20.0));
+    f.Field("_avoidanceQuality", _avoidanceQuality, Fields::Range::NonNegative(3.0));
     f.Field("_updateRotation", _updateRotation);
 }
 

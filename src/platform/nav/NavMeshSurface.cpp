@@ -7,20 +7,25 @@
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace islands {
 
 void NavMeshSurface::Describe(Fields& f) {
-    f.Field("_boundsMin", _boundsMin);
-    f.Field("_boundsMax", _boundsMax);
+    // What a walkable world can use: within the physics world's extent, cells of 10 cm and up
+    // and tiles of at most 1024 cells, so the tile grid's count fits an int and no tile asks
+    // Recast for more than a few megabytes.
+    constexpr Fields::Range World{-MaxShapeExtent, MaxShapeExtent};
+    f.Field("_boundsMin", _boundsMin, World);
+    f.Field("_boundsMax", _boundsMax, World);
     f.Field("_layers", _layers);
-    f.Field("_cellSize", _settings.cellSize);
-    f.Field("_cellHeight", _settings.cellHeight);
-    f.Field("_tileSize", _settings.tileSize);
-    f.Field("_agentRadius", _settings.agentRadius);
-    f.Field("_agentHeight", _settings.agentHeight);
-    f.Field("_agentMaxClimb", _settings.agentMaxClimb);
-    f.Field("_agentMaxSlope", _settings.agentMaxSlope);
+    f.Field("_cellSize", _settings.cellSize, {0.1, 10.0});
+    f.Field("_cellHeight", _settings.cellHeight, {0.05, 10.0});
+    f.Field("_tileSize", _settings.tileSize, {8.0, 1024.0});
+    f.Field("_agentRadius", _settings.agentRadius, Fields::Range::NonNegative(10.0));
+    f.Field("_agentHeight", _settings.agentHeight, Fields::Range::Positive(20.0));
+    f.Field("_agentMaxClimb", _settings.agentMaxClimb, Fields::Range::NonNegative(10.0));
+    f.Field("_agentMaxSlope", _settings.agentMaxSlope, {0.0, 90.0});
     f.Field("_tileStagesPerFrame", _tileStagesPerFrame, Fields::Range{1.0, 64.0});
     f.Operation("Build", [this] { Build(); });
 }

@@ -30,11 +30,25 @@ AnalyticsService::AnalyticsService(Engine& engine) : _engine(&engine) {
 }
 
 AnalyticsService::~AnalyticsService() {
-    if (_inFlight.valid()) FinishSend(_inFlight.get());
-    if (_wanted && CanSend() && _now >= _retryAt) {
+    // A collector that answers slowly must not hold the quitting game, nor its save.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                           std::chrono::duration<double>(std::max(0.0, _config.exitWaitSec)));
+    FinishSendBy(until);
+    if (_wanted && CanSend() && _now >= _retryAt && std::chrono::steady_clock::now() < until) {
         StartSend();
-        if (_inFlight.valid()) FinishSend(_inFlight.get());
+        FinishSendBy(until);
     }
+}
+
+void AnalyticsService::FinishSendBy(std::chrono::steady_clock::time_point until) {
+    if (!_inFlight.valid()) return;
+    if (_inFlight.wait_until(until) != std::future_status::ready) {
+        _stopInFlight.request_stop();
+        Log::Info("Analytics: the run ends before the collector answered; {} events stay queued",
+                  _inFlightIds.size());
+    }
+    FinishSend(_inFlight.get());
 }
 
 std::filesystem::path AnalyticsService::QueuePathBeside(const std::filesystem::path& settingsFile) {
@@ -50,6 +64,12 @@ void AnalyticsService::Configure(Config config) {
         return;
     }
     _config = std::move(config);
+    if (!_config.collectorUrl.empty() && !HttpClient::IsPrivateSafe(_config.collectorUrl)) {
+        Log::Error(
+            "Analytics: the collector address must be https (plain http only to this machine); "
+            "events stay queued here");
+        _config.collectorUrl.clear();
+    }
 }
 
 bool AnalyticsService::Initialize() {
@@ -121,8 +141,14 @@ void AnalyticsService::StartSend() {
     request.contentType = "application/json";
     request.connectTimeoutSec = 3.0;
     request.readTimeoutSec = 5.0;
+    request.deadlineSec = _config.sendDeadlineSec;
+    // The status says whether the batch was taken; a body is never needed.
+    request.maxBodyBytes = 0;
+    _stopInFlight = std::stop_source();
     _inFlight = std::async(std::launch::async,
-                           [request = std::move(request)] { return HttpClient::Send(request); });
+                           [request = std::move(request), stop = _stopInFlight.get_token()] {
+                               return HttpClient::Send(request, stop);
+                           });
 }
 
 void AnalyticsService::FinishSend(const HttpResponse& response) {

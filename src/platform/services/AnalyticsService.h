@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,7 +22,9 @@ class Engine;
 /// Nothing leaves the machine unless a collector address is configured and the player's
 /// stored consent ("AnalyticsConsent" = 1) is given. A failed delivery is retried with a
 /// doubling delay; the queue keeps at most its capacity, dropping the oldest first. Sends
-/// run on a worker thread; the queue and every result are handled on the main thread.
+/// run on a worker thread; the queue and every result are handled on the main thread. The
+/// collector is https, or plain http only to this machine: the events are the player's. An
+/// exchange reads the collector's status and no body, and has a deadline for the whole of it.
 class AnalyticsService {
 public:
     static constexpr const char* ConsentKey = "AnalyticsConsent";
@@ -33,18 +36,23 @@ public:
         std::size_t batchSize = 50;
         double firstRetrySec = 1.0;
         double longestRetrySec = 300.0;
+        double sendDeadlineSec = 10.0;
+        /// The longest the end of a run waits on the collector; what is unsent stays queued.
+        double exitWaitSec = 1.0;
     };
     using Value = std::variant<int, std::string>;
     using Parameters = std::vector<std::pair<std::string, Value>>;
 
     explicit AnalyticsService(Engine& engine);
-    /// Delivers what it can before the run ends: waits for a send under way, then makes one
-    /// last attempt unless the collector is backing off. What stays queued goes next run.
+    /// Delivers what it can before the run ends, within `exitWaitSec`: waits for a send under
+    /// way, then makes one last attempt unless the collector is backing off. A send still
+    /// going when the time is up is stopped. What stays queued goes next run.
     ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
-    /// Before Initialize; a later call is ignored (logged).
+    /// Before Initialize; a later call is ignored (logged). A collector address that may not
+    /// carry the events is refused (logged) and nothing is sent.
     void Configure(Config config);
     const Config& GetConfig() const { return _config; }
 
@@ -80,6 +88,8 @@ private:
     bool CanSend() const;
     void StartSend();
     void FinishSend(const HttpResponse& response);
+    /// Waits for the send under way until `until`, stopping it then; handles its result.
+    void FinishSendBy(std::chrono::steady_clock::time_point until);
 
     Engine* _engine;
     Config _config;
@@ -89,6 +99,7 @@ private:
     double _retryAt = 0.0;
     double _retryDelay = 0.0;
     std::future<HttpResponse> _inFlight;
+    std::stop_source _stopInFlight;
     std::vector<std::int64_t> _inFlightIds;
     std::size_t _delivered = 0;
 };

@@ -49,11 +49,12 @@ Button* UiSystem::FindButton(std::string_view path) const {
 bool UiSystem::Click(std::string_view path) {
     Button* button = FindButton(path);
     if (!button) {
-        Log::Info("UI: click on '{}' ignored: no button there.", path);
+        Log::Info("UI: click on '{}' ignored: no button there.", Log::Quoted(path));
         return false;
     }
     if (!button->CanBeClicked()) {
-        Log::Info("UI: click on '{}' ignored: the button is inactive or not interactable.", path);
+        Log::Info("UI: click on '{}' ignored: the button is inactive or not interactable.",
+                  Log::Quoted(path));
         return false;
     }
     return button->Click();

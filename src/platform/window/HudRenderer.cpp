@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace islands {
@@ -157,28 +159,89 @@ const std::string& HudRenderer::DisplayLines(const std::string& text, float size
     return _displayLines.emplace(key, std::move(joined)).first->second;
 }
 
+namespace {
+
+// ImGui's draw lists index their vertices with 16 bits (the packaged library is built so),
+// four to a glyph: a text longer than this is cut before it is measured or drawn.
+constexpr std::size_t MaxDrawnBytes = 4096;
+constexpr std::string_view Ellipsis = "...";
+
+// The start of the text that ends `bytes` in, moved back to a whole character.
+std::size_t WholeCharacters(std::string_view text, std::size_t bytes) {
+    bytes = std::min(bytes, text.size());
+    while (bytes > 0 && bytes < text.size() &&
+           (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return bytes;
+}
+
+}  // namespace
+
 void HudRenderer::DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
                            float size, int alignment, const glm::vec4& color, bool fit) const {
-    std::string shaped;
-    const std::string* drawn = &text;
-    float wrap = std::max(1.0f, max.x - min.x);
-    if (fit) {
-        // World panels give sizes in their own units: the text fills its rect instead.
-        wrap = FLT_MAX;
-        if (HasRightToLeft(text)) drawn = &(shaped = ShapeForDisplay(text));
-        const char* b = drawn->c_str();
-        const ImVec2 unit = _font->CalcTextSizeA(1.0f, FLT_MAX, 0.0f, b, b + drawn->size());
-        size = std::min((max.y - min.y) * 0.8f / std::max(unit.y, 1e-3f),
-                        (max.x - min.x) / std::max(unit.x, 1e-3f));
-        if (size < 4.0f) return;
-    } else if (HasRightToLeft(text)) {
-        drawn = &DisplayLines(text, size, wrap);
-        wrap = FLT_MAX;  // already broken into lines
+    // The text as drawn: whole, or the longest start that fits with an ellipsis after it.
+    std::string cut;
+    std::string_view shown = text;
+    if (shown.size() > MaxDrawnBytes) {
+        cut = std::string(shown.substr(0, WholeCharacters(shown, MaxDrawnBytes - Ellipsis.size())));
+        cut += Ellipsis;
+        shown = cut;
     }
-    const char* begin = drawn->c_str();
-    const char* end = begin + drawn->size();
-    const ImVec2 extent =
-        _font->CalcTextSizeA(size, FLT_MAX, wrap == FLT_MAX ? 0.0f : wrap, begin, end);
+    // Right-to-left text is shaped for drawing; wrapped text is broken into lines first.
+    std::string display;
+    const bool rightToLeft = HasRightToLeft(shown);
+    auto measure = [this](std::string_view s, float px, float wrapAt) {
+        return _font->CalcTextSizeA(px, FLT_MAX, wrapAt, s.data(), s.data() + s.size());
+    };
+    float wrap = std::max(1.0f, max.x - min.x);
+    const float height = max.y - min.y;
+    // Fits: the text's extent at this size stays inside the rect (a line at least).
+    std::function<bool(std::string_view)> fits;
+    if (fit) {
+        // World panels give sizes in their own units: the text fills its rect instead, down
+        // to the smallest size that reads; a longer one is cut to the rect's width there.
+        wrap = FLT_MAX;
+        if (rightToLeft) shown = display = ShapeForDisplay(std::string(shown));
+        const ImVec2 unit = measure(shown, 1.0f, 0.0f);
+        size = std::min(height * 0.8f / std::max(unit.y, 1e-3f),
+                        (max.x - min.x) / std::max(unit.x, 1e-3f));
+        if (size < MinFitPixels) {
+            if (height * 0.8f < MinFitPixels) return;
+            size = MinFitPixels;
+            const float width = max.x - min.x;
+            fits = [measure, size, width](std::string_view s) {
+                return measure(s, size, 0.0f).x <= width;
+            };
+        }
+    } else {
+        if (rightToLeft) {
+            shown = display = DisplayLines(std::string(shown), size, wrap);
+            wrap = FLT_MAX;  // already broken into lines
+        }
+        const float lines = std::max(1.0f, std::floor(height / std::max(size, 1.0f)));
+        // Copied in: the test outlives this block.
+        fits = [measure, size, wrap, lines](std::string_view s) {
+            return measure(s, size, wrap).y <= lines * size + 0.5f;
+        };
+    }
+    if (fits && !fits(shown)) {
+        // The longest start that fits with its ellipsis, found by halving.
+        const std::string_view whole = shown;
+        std::size_t good = 0, bad = whole.size();
+        std::string trial;
+        while (bad - good > 1) {
+            const std::size_t mid = WholeCharacters(whole, good + (bad - good) / 2);
+            if (mid <= good) break;
+            trial.assign(whole.substr(0, mid));
+            trial += Ellipsis;
+            (fits(trial) ? good : bad) = mid;
+        }
+        cut = std::string(whole.substr(0, good)) + std::string(Ellipsis);
+        shown = cut;
+    }
+    const char* begin = shown.data();
+    const char* end = begin + shown.size();
+    const ImVec2 extent = measure(shown, size, wrap == FLT_MAX ? 0.0f : wrap);
     const float fx = static_cast<float>(alignment % 3) * 0.5f,
                 fy = static_cast<float>(alignment / 3) * 0.5f;
     const ImVec2 pos(std::floor(min.x + (max.x - min.x - extent.x) * fx),

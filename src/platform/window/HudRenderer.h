@@ -66,7 +66,8 @@ private:
     void FitFont(float screenHeight);
     /// Every text goes through here, in logical order: `size` in pixels, or, with `fit`, as
     /// large as fits the box. `alignment` counts left to right, then top to bottom (0 is the
-    /// upper left).
+    /// upper left). Text of any length draws: what does not fit the box is cut with an ellipsis.
+    static constexpr float MinFitPixels = 4.0f;
     void DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const std::string& text,
                   float size, int alignment, const glm::vec4& color, bool fit) const;
     /// A right-to-left text wrapped to `wrap` pixels at `size`, as drawn, one line a row.

@@ -96,8 +96,17 @@ TEST(BadContentTest, EveryMistakeIsAContentErrorNamingTheFileAndField) {
             world.File("templates/B.json", R"({"name": "B", "children": [{"template": "A"}]})");
         EXPECT_FALSE(world.LoadContent()) << c.expected;
         const std::string& error = world.ContentError();
-        EXPECT_NE(error.find(fs::path(c.file).filename().string()), std::string::npos) << error;
+        // A cycle of two is named once, in whichever of its files was read first.
+        if (c.expected.find("-> B ->") == std::string::npos) {
+            EXPECT_NE(error.find(fs::path(c.file).filename().string()), std::string::npos) << error;
+        }
         EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 400);
+        // Each template of a cycle finds it: it is named once all the same.
+        const std::size_t first = error.find("templates contain each other");
+        if (first != std::string::npos) {
+            EXPECT_EQ(error.find("templates contain each other", first + 1), std::string::npos)
+                << error;
+        }
     }
 }
 
@@ -134,6 +143,34 @@ TEST(BadContentTest, MistakesInTheBuiltInIslandNameTheirFileObjectAndField) {
          "field '_radius': expected a value above 0"},
         {"scenes/Default.json", R"("name": "Player")", R"("name": 5)",
          "field 'name': expected a text"},
+        // The walkable surface, its agents and the nests: what a game can use, no more.
+        {"scenes/Default.json", R"("_cellSize": 0.25)", R"("_cellSize": 1e-9)",
+         "component 'NavMeshSurface', field '_cellSize': expected a value of at least 0.1 and at "
+         "most 10"},
+        {"scenes/Default.json", R"("_tileSize": 60)", R"("_tileSize": 2147483647)",
+         "field '_tileSize': expected a value of at least 8 and at most 1024"},
+        {"scenes/Default.json", R"("_agentRadius": 0.4)", R"("_agentRadius": 1e30)",
+         "field '_agentRadius': expected a value of at least 0 and at most 10"},
+        {"scenes/Default.json", "\"_boundsMin\": [\n            -15.0,",
+         "\"_boundsMin\": [\n            -1e30,",
+         "field '_boundsMin': expected a value of at least -10000 and at most 10000"},
+        {"templates/Creature.json", "\"_radius\": 0.4,", "\"_radius\": 1000,",
+         "component 'NavMeshAgent', field '_radius': expected a value above 0 and at most 10"},
+        {"templates/CreatureNest.json", R"("_capacity": 2)", R"("_capacity": 100000)",
+         "field '_capacity': expected a value of at least 0 and at most 100"},
+        // Two chests with one identifier would share one stored open flag.
+        {"scenes/Default.json", R"("_guid": "PwLrzcAe")", R"("_guid": "kXbQfTmr")",
+         "the chest identifier 'kXbQfTmr' is used twice"},
+        // Conversations: no more choices than the panel's buttons, and a way out of every line.
+        {"assets/conversations/MerchantTalk.json", "\"next\": \"deal\"\n        }\n      ]",
+         "\"next\": \"deal\"\n        }, {\"text\": \"merchant_choice_later\", \"next\": "
+         "\"offer\"}, {\"text\": \"merchant_choice_later\", \"next\": \"offer\"}, "
+         "{\"text\": \"merchant_choice_later\", \"next\": \"deal\"}\n      ]",
+         "field 'lines[1].choices': a line offers at most 4 choices (the dialogue panel shows no "
+         "more), not 5"},
+        {"assets/conversations/FactoryTalk.json", R"("text": "factory_tutorial_b")",
+         R"("text": "factory_tutorial_b", "next": "a")",
+         "the line 'a' leads into a loop the conversation never leaves"},
     };
     for (const Case& c : cases) {
         ScratchFolder scratch;

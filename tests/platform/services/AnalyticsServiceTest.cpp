@@ -163,5 +163,38 @@ TEST_F(AnalyticsServiceTest, TheQueueFileKeepsEventsForTheNextRun) {
     EXPECT_TRUE(AnalyticsService::QueuePathBeside("").empty());
 }
 
+TEST_F(AnalyticsServiceTest, AHostileCollectorNeverHoldsMoreThanItsStatusAndTheQueueStays) {
+    // A 500 whose body would be 2 GB, and gzip at that: only the status line is read.
+    LocalHttpServer collector([](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content_provider(std::size_t(2) << 30, "application/json",
+                                 [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                     static const std::string bytes(64 * 1024, '\x1f');
+                                     return sink.write(bytes.data(), bytes.size());
+                                 });
+    });
+    Start(collector.Url("/collect"));
+    service.CustomEvent("LevelComplete", {{"Level", -1}});
+    service.Flush();
+    ASSERT_TRUE(RunUntil([&] { return !collector.Requests().empty() && !service.IsSending(); }));
+    RunFor(0.1);
+    EXPECT_EQ(service.DeliveredCount(), 0u);
+    EXPECT_EQ(service.QueuedCount(), 1u);
+    EXPECT_TRUE(Log::Contains("collector did not take the batch (HTTP 500)", LogLevel::Warning));
+}
+
+TEST_F(AnalyticsServiceTest, ACollectorInTheClearToAnotherMachineIsRefused) {
+    for (const char* url : {"http://169.254.169.254/collect", "http://collector.example.org/c",
+                            "http://127.0.0.1.example.org/c", "ftp://127.0.0.1/c"}) {
+        Log::Clear();
+        service.Configure({.collectorUrl = url});
+        EXPECT_TRUE(service.GetConfig().collectorUrl.empty()) << url;
+        EXPECT_TRUE(Log::Contains("the collector address must be https")) << url;
+    }
+    service.Configure({.collectorUrl = "http://127.0.0.1:9/collect"});
+    EXPECT_EQ(service.GetConfig().collectorUrl, "http://127.0.0.1:9/collect");
+}
+
 }  // namespace
 }  // namespace islands

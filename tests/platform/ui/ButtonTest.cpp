@@ -88,6 +88,14 @@ TEST_F(ButtonClicks, InactiveOrNonInteractableOrMissingButtonsIgnoreTheClickAndS
         Log::Contains("click on 'Canvas/Panel/Nothing' ignored: no button there", LogLevel::Info));
     EXPECT_FALSE(Log::Contains("Canvas/Panel/Nothing")) << "a stray click is no error";
 
+    // A path of 10 KB is quoted as far as any line quotes a word: 80 characters and its size.
+    Log::Clear();
+    w.Click("Canvas/" + std::string(10240, 'x'));
+    w.Frames(1);
+    EXPECT_TRUE(Log::Contains(
+        "click on 'Canvas/" + std::string(73, 'x') + "... (10247 bytes)' ignored", LogLevel::Info));
+    for (const Log::Line& line : Log::Lines()) EXPECT_LT(line.text.size(), 200u);
+
     w.Find("Canvas/Hidden")->SetActive(true);
     w.Click("Canvas/Hidden/Open");
     w.Frames(1);
