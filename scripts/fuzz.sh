@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang-16, ASan+UBSan) in build-fuzz/ and runs each for
+# Builds the libFuzzer targets (clang-16, ASan+UBSan) in build-asan/ and runs each for
 # SECONDS (default 60) on a corpus seeded from the built-in content. Fails on the first crash,
-# hang, leak or sanitizer report; the input that caused it is left in build-fuzz/artifacts/.
+# hang, leak or sanitizer report; the input that caused it is left in build-asan/artifacts/.
 #
 #     scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-"$PWD/scripts/deps.sh"
 
-dir=build-fuzz
-[ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-16 \
-  -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g" -DISLANDS_FUZZ=ON >/dev/null
-cmake --build "$dir" --target fuzzers -- -j"${FUZZ_JOBS:-$(nproc)}"
+# The fuzzers are built in the sanitized tree, beside the tests that share their objects.
+dir=build-asan
+./scripts/build.sh --sanitize --target fuzzers -- -j"${FUZZ_JOBS:-$(nproc)}" >/dev/null
 
 # New inputs the runs find stay in the corpus, so later runs start from them.
 python3 fuzz/make-corpus.py "$dir/corpus"
@@ -22,8 +20,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # clang-16 comes without its symbolizer; clang 14's reads its debug information.
 ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer-14 || true)"
 export ASAN_SYMBOLIZER_PATH
-for fuzzer in input_script_fuzzer content_fuzzer settings_file_fuzzer conversation_fuzzer \
-    upgrade_table_fuzzer localization_sheet_fuzzer; do
+for source in fuzz/*_fuzzer.cpp; do
+  fuzzer="$(basename "$source" .cpp)"
+  mkdir -p "$dir/corpus/$fuzzer"
   echo "== $fuzzer, ${seconds}s"
   log="$dir/artifacts/$fuzzer.log"
   # -timeout: one input taking longer than 10 s is a hang; -rss_limit_mb bounds memory.

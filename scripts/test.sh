@@ -3,6 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build
-[ "${1:-}" = "--sanitize" ] && dir=build-asan
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-asan
+  # clang-16 comes without its symbolizer; clang 14's reads its line tables.
+  ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer-14 || true)}"
+  export ASAN_SYMBOLIZER_PATH
+fi
 ./scripts/build.sh "$@" >/dev/null
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"

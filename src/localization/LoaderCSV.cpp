@@ -6,6 +6,8 @@
 #include "platform/net/HttpClient.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace islands {
@@ -36,23 +38,22 @@ std::optional<LoaderCSV::Settings> LoaderCSV::ReadSettings(const SettingsStore* 
     settings.SheetId = read(SheetIdVariable, SheetIdKey);
     settings.KeyValue = read(KeyVariable, nullptr);
     if (settings.BaseUrl.empty()) {
-        error = std::string("no sheet address: set ") + BaseUrlVariable + " or the setting " +
-                BaseUrlKey;
+        error =
+            fmt::format("no sheet address: set {} or the setting {}", BaseUrlVariable, BaseUrlKey);
         return std::nullopt;
     }
     if (settings.SheetId.empty()) {
-        error =
-            std::string("no sheet id: set ") + SheetIdVariable + " or the setting " + SheetIdKey;
+        error = fmt::format("no sheet id: set {} or the setting {}", SheetIdVariable, SheetIdKey);
         return std::nullopt;
     }
     if (settings.KeyValue.empty()) {
-        error = std::string("no API key: set ") + KeyVariable;
+        error = fmt::format("no API key: set {}", KeyVariable);
         return std::nullopt;
     }
     // The key travels in a header: a line break in it would start headers of its own.
     if (std::any_of(settings.KeyValue.begin(), settings.KeyValue.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
-        error = std::string("the API key in ") + KeyVariable + " holds a control character";
+        error = fmt::format("the API key in {} holds a control character", KeyVariable);
         return std::nullopt;
     }
     if (!IsSafeSheetId(settings.SheetId)) {
