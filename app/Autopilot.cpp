@@ -752,7 +752,11 @@ bool Autopilot::Errand(FpsCharacter& player) {
 
 void Autopilot::IslandLoop(FpsCharacter& player, Receiver* receiver) {
     const int level = PlayerData::Level();
-    if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised()) {
+    // A receiver whose pipe takes nothing (its volume is off, as its dark lamp and missing
+    // board show) waits for something else first: the last chunk's waits for its pit's boss.
+    const Collider* intake = receiver ? receiver->Trigger() : nullptr;
+    const bool closed = intake && !intake->Enabled();
+    if (!receiver || receiver->IsCompleted() || !receiver->IsInitialised() || closed) {
         // The last chunk's receiver waits for its pit's boss: go in and start the fight.
         for (const Ref<FantomPit>& ref : _pits) {
             FantomPit* pit = ref.Get();
@@ -771,11 +775,15 @@ void Autopilot::IslandLoop(FpsCharacter& player, Receiver* receiver) {
             Steer(enter ? CentreOf(*enter) : pit->GetTransform().Position(), 0.4f, false, {});
             return;
         }
-        _activity = receiver       ? "waiting for the next chunk"
-                    : IslandDone() ? "island complete"
-                                   : "starting";
-        Stand();
-        return;
+        // A closed receiver whose pit is out of sight (far chunks are hidden) is walked to as
+        // if to deliver: its pit comes into view on the way.
+        if (!closed || receiver->IsCompleted() || !receiver->IsInitialised()) {
+            _activity = receiver       ? "waiting for the next chunk"
+                        : IslandDone() ? "island complete"
+                                       : "starting";
+            Stand();
+            return;
+        }
     }
 
     // What the receiver's panel still asks for, against what the HUD says is held; what it

@@ -26,11 +26,14 @@ sys.path.insert(0, os.path.join(ROOT, "scripts"))
 import ledger_rules  # noqa: E402
 
 CLOCK = "2026-12-23T09:31:15"
+# A restart comes later by the wall clock than any moment of the run it follows (a whole game
+# takes minutes), as a player's next start does: the factory's stored times lie behind it.
+RESTART_CLOCK = "2026-12-23T10:31:15"
 
 
-def play(islands, save, seed, extra=()):
+def play(islands, save, seed, extra=(), clock=CLOCK):
     command = [islands, "--headless", "--autopilot", "--no-progress", "--until", "epilogue",
-               "--seed", str(seed), "--clock-start", CLOCK, "--report", "json",
+               "--seed", str(seed), "--clock-start", clock, "--report", "json",
                "--save", save, *extra]
     done = subprocess.run(command, capture_output=True, text=True, timeout=900)
     report = None
@@ -74,7 +77,7 @@ def end_at(islands, content, folder, seed, number, phase):
         result["breaks"].append(f"after the kill: {error}")
         return result
     result["breaks"] += [f"after the kill: {b}" for b in ledger_rules.check(values, content)]
-    code, report, err = play(islands, save, seed + number)
+    code, report, err = play(islands, save, seed + number, clock=RESTART_CLOCK)
     result["epilogue"] = code == 0 and report is not None and \
         report.get("epilogueSeconds") is not None
     if not result["epilogue"]:
