@@ -36,7 +36,7 @@ struct RunOptions {
     // just before it is written or just after; 0 never.
     std::uint64_t exitAtCommit = 0;
     bool exitAfterCommit = false;
-    bool touch = false;        // play as on a touch screen: the phone's HUD from the start
+    bool touch = false;  // play as on a touch screen: the phone's HUD from the start
 };
 
 /// Runs the game without a window, as fast as it goes, with a fixed frame time. Returns the

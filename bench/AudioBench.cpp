@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
@@ -8,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/WavReader.h"
+#include "platform/core/Engine.h"
 
 #include <cstring>
 #include <string>

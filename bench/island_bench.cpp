@@ -3,9 +3,9 @@
 #include "harvesting/MaterialSource.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Content.h"
+#include "platform/content/Template.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/content/Template.h"
 
 #include <benchmark/benchmark.h>
 

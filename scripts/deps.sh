@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config lld python3
+  g++ cmake ninja-build pkg-config lld python3 clang-format
   libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   libfmt-dev libspdlog-dev libcli11-dev libtweeny-dev
   libcpp-httplib-dev libssl-dev libfribidi-dev

@@ -1,9 +1,9 @@
 #include "audio/RandomLoopPlayer.h"
 
 #include "audio/SoundPlayer.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 
 namespace islands {
 

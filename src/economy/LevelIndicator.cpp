@@ -1,8 +1,8 @@
 #include "economy/LevelIndicator.h"
 
 #include "core/PlayerData.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
 namespace islands {

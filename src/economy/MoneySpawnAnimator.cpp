@@ -1,9 +1,9 @@
 #include "economy/MoneySpawnAnimator.h"
 
 #include "economy/ResourceTransferAnimView.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/fps/FpsCharacter.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "economy/MaterialData.h"
 #include "economy/ResourceManager.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

@@ -1,9 +1,9 @@
 #include "economy/ResourceTransferAnimView.h"
 
 #include "audio/SoundPlayer.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <glm/gtx/quaternion.hpp>

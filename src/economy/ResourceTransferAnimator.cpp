@@ -3,11 +3,11 @@
 #include "economy/MaterialData.h"
 #include "economy/ResourceManager.h"
 #include "economy/ResourceTransferAnimView.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Content.h"
-#include "platform/core/Engine.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Template.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 #include <cmath>

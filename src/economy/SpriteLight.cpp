@@ -1,7 +1,7 @@
 #include "economy/SpriteLight.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace islands {

@@ -1,8 +1,8 @@
 #include "economy/StationAreaTrigger.h"
 
 #include "audio/SoundPlayer.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 

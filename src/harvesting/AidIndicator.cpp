@@ -3,8 +3,8 @@
 #include "inventory/InventoryHandler.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>

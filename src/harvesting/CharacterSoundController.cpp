@@ -1,9 +1,9 @@
 #include "harvesting/CharacterSoundController.h"
 
 #include "audio/SoundPlayer.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/fps/CharacterHealth.h"
 
 namespace islands {

@@ -1,7 +1,7 @@
 #include "harvesting/Health.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 

@@ -1,9 +1,9 @@
 #include "harvesting/MaterialSourcePartView.h"
 
 #include "audio/SoundPlayer.h"
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"

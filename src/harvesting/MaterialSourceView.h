@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/tween/AnimationCurve.h"
 #include "platform/core/Component.h"
+#include "platform/tween/AnimationCurve.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -7,10 +7,10 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/dialogue/DialogueSystemTrigger.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/input/Input.h"
-#include "platform/core/Saturating.h"
 #include "platform/physics/Collider.h"
 #include "platform/settings/SettingsStore.h"
 

@@ -1,8 +1,8 @@
 #include "harvesting/VacuumLaserView.h"
 
 #include "audio/SoundPlayer.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/render/LineRenderer.h"
 
 namespace islands {

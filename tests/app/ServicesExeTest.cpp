@@ -154,8 +154,10 @@ TEST(AnalyticsExe, ACollectorAddressInTheClearToAnotherMachineIsRefused) {
     ScratchFolder dir;
     const auto save = dir / "s.db";
     Consent(save);
+    // Plain http to an address that is not the loopback: refused by its form alone (and one
+    // that, were it not, would still reach only this machine).
     RunIslands("settings --save " + save.string() +
-               " set AnalyticsCollectorUrl http://169.254.169.254/collect --type string");
+               " set AnalyticsCollectorUrl http://0.0.0.0:9/collect --type string");
     const auto r = RunIslands("--headless --frames 10 --save " + save.string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("the collector address must be https"), std::string::npos) << r.err;

@@ -56,9 +56,9 @@ TEST(InventoryManager, SavesUnderTheExactKeysAndSavesTheStoreEachTime) {
     std::vector<std::string> keys;
     for (const auto& e : settings.Entries()) keys.push_back(e.key);
     // The kits' change is booked in the ledger too, under the action it came in (none here).
-    EXPECT_THAT(keys, ::testing::ElementsAre("InventoryItemAmount_AidKit",
-                                             "InventoryItemAmount_ShotgunAmmo",
-                                             "Ledger_unnamed_AidKit"));
+    EXPECT_THAT(keys,
+                ::testing::ElementsAre("InventoryItemAmount_AidKit",
+                                       "InventoryItemAmount_ShotgunAmmo", "Ledger_unnamed_AidKit"));
 }
 
 TEST(InventoryManager, FindsOnlyEnabledHandlersAndRegistersEachOnce) {

@@ -2,6 +2,7 @@
 
 #include "support/TestWorld.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,7 +10,7 @@ namespace islands::test {
 
 // The game's own shotgun ammunition template, as shipped.
 inline std::string ShippedShotgunAmmo() {
-    std::ifstream in(std::string(ISLANDS_CONTENT_DIR) + "/templates/ShotgunAmmo.json");
+    std::ifstream in(std::filesystem::path(ISLANDS_CONTENT_DIR) / "templates" / "ShotgunAmmo.json");
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

@@ -15,7 +15,9 @@ using test::TestWorld;
 struct SceneHelpers : ::testing::Test {
     TestWorld w;
     void Load(const std::string& objects) {
-        w.File("scenes/S.json", R"({"objects": [)" + objects + "]}");
+        std::string scene = R"({"objects": [)";
+        scene.append(objects).append("]}");
+        w.File("scenes/S.json", scene);
         ASSERT_TRUE(w.LoadContent()) << w.ContentError();
         ASSERT_TRUE(w.LoadScene("S"));
         w.Frames(1);
@@ -40,13 +42,13 @@ constexpr const char* Bodies = R"(
         {"name": "Count", "active": false}]})";
 
 TEST_F(SceneHelpers, SimpleTriggerRunsItsActionsOnlyForItsTags) {
-    Load(std::string(Bodies) + R"(,
+    Load(std::string(Bodies).append(R"(,
         {"name": "InSwitch", "components": [{"type": "GrassManager", "_grassRoot": "Lamps/In"}]},
         {"name": "OutSwitch", "components": [{"type": "GrassManager", "_grassRoot": "Lamps/Out"}]},
         {"name": "Zone", "components": [{"type": "BoxCollider", "_isTrigger": true, "_size": [4, 4, 4]},
             {"type": "SimpleTrigger", "_targetTags": ["Player"],
              "_enterAction": [{"target": "InSwitch", "operation": "ToggleGrass"}],
-             "_exitAction": [{"target": "OutSwitch", "operation": "ToggleGrass"}]}]})");
+             "_exitAction": [{"target": "OutSwitch", "operation": "ToggleGrass"}]}]})"));
     Visit("Crate");
     EXPECT_FALSE(O("Lamps/In")->ActiveSelf());
     EXPECT_FALSE(O("Lamps/Out")->ActiveSelf());

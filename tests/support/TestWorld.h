@@ -2,8 +2,8 @@
 
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Key.h"
 #include "platform/core/Log.h"
+#include "platform/input/Key.h"
 
 #include <filesystem>
 #include <map>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/content/Asset.h"
 #include "platform/anim/AnimationEvent.h"
 #include "platform/anim/AnimationTrack.h"
+#include "platform/content/Asset.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/tween/AnimationCurve.h"
-#include "platform/core/EnumNames.h"
 #include "platform/content/Fields.h"
+#include "platform/core/EnumNames.h"
+#include "platform/tween/AnimationCurve.h"
 
 #include <glm/glm.hpp>
 

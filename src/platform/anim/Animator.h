@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <set>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/content/Asset.h"
 #include "platform/anim/AnimatorParameter.h"
 #include "platform/anim/AnimatorState.h"
 #include "platform/anim/AnimatorTransition.h"
+#include "platform/content/Asset.h"
 
 #include <string>
 #include <string_view>

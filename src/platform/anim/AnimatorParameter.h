@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/EnumNames.h"
 #include "platform/content/Fields.h"
+#include "platform/core/EnumNames.h"
 
 #include <array>
 #include <string>

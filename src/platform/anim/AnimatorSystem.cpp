@@ -1,7 +1,7 @@
 #include "platform/anim/AnimatorSystem.h"
 
-#include "platform/core/Engine.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/content/Fields.h"
 #include "platform/anim/AnimatorCondition.h"
+#include "platform/content/Fields.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioClip.h"
 
+#include "platform/audio/WavReader.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/AssetTypeRegistry.h"
-#include "platform/audio/WavReader.h"
 
 namespace islands {
 

@@ -1,8 +1,8 @@
 #include "platform/audio/AudioListener.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/audio/AudioSystem.h"
 
 namespace islands {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/audio/AudioRolloffMode.h"
+#include "platform/core/Component.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -56,7 +56,6 @@ private:
     std::vector<Entry> _entries;
     std::vector<std::uint32_t> _free;
     std::uint64_t _pass = 1;
-    std::int64_t _running = -1;  // entry being resumed, if any
 };
 
 }  // namespace islands

@@ -1,7 +1,7 @@
 #include "platform/fps/CharacterHealth.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "platform/fps/InputContext.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 
 namespace islands {
 

@@ -1,7 +1,7 @@
 #include "platform/fps/InteractiveObject.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 
 namespace islands {
 

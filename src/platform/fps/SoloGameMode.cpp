@@ -1,8 +1,8 @@
 #include "platform/fps/SoloGameMode.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "platform/fps/CharacterHealth.h"

@@ -1,7 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 

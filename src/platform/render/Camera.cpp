@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "platform/core/Transform.h"

@@ -1,7 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Sprite.h"
 
 namespace islands {

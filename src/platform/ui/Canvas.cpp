@@ -1,8 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/content/Fields.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UiSystem.h"
 

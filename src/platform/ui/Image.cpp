@@ -1,7 +1,7 @@
 #include "platform/ui/Image.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>

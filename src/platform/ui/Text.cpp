@@ -1,7 +1,7 @@
 #include "platform/ui/Text.h"
 
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/TextShaping.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "platform/core/ComponentRegistry.h"
-#include "platform/content/Fields.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
 

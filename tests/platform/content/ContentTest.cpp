@@ -1,8 +1,8 @@
 #include "platform/content/ActionCall.h"
-#include "platform/core/Component.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Template.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "platform/fps/SoloGameMode.h"
 
 #include "FpsTestScene.h"
-#include "platform/core/ComponentRegistry.h"
 #include "platform/content/Fields.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 

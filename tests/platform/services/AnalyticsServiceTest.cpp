@@ -185,14 +185,16 @@ TEST_F(AnalyticsServiceTest, AHostileCollectorNeverHoldsMoreThanItsStatusAndTheQ
 }
 
 TEST_F(AnalyticsServiceTest, ACollectorInTheClearToAnotherMachineIsRefused) {
-    for (const char* url : {"http://169.254.169.254/collect", "http://collector.example.org/c",
-                            "http://127.0.0.1.example.org/c", "ftp://127.0.0.1/c"}) {
+    // Addresses refused by their form alone, each of this machine, so a check that let one
+    // through would still send nothing away from it (the whole table of forms is the client's).
+    for (const char* url : {"http://0.0.0.0:9/collect", "http://127.1:9/c",
+                            "http://[::ffff:127.0.0.1]:9/c", "ftp://127.0.0.1/c"}) {
         Log::Clear();
-        service.Configure({.collectorUrl = url});
+        service.Configure({.queuePath = {}, .collectorUrl = url});
         EXPECT_TRUE(service.GetConfig().collectorUrl.empty()) << url;
         EXPECT_TRUE(Log::Contains("the collector address must be https")) << url;
     }
-    service.Configure({.collectorUrl = "http://127.0.0.1:9/collect"});
+    service.Configure({.queuePath = {}, .collectorUrl = "http://127.0.0.1:9/collect"});
     EXPECT_EQ(service.GetConfig().collectorUrl, "http://127.0.0.1:9/collect");
 }
 
