@@ -7,9 +7,9 @@
 #include "platform/core/Transform.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/nav/NavSystem.h"
+#include "platform/nav/NavTileBuild.h"
 #include "platform/physics/Collider.h"
 
-#include <glm/gtc/matrix_access.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -71,17 +71,11 @@ NavMeshObstacle::Footprint NavMeshObstacle::Measure() const {
             continue;
         if (!(mask & LayerBit(static_cast<std::uint32_t>(c->GetObject().Layer())))) continue;
         for (const CompoundChild& piece : c->WorldShapes()) {
-            glm::vec3 half = piece.shape.halfExtents;
-            if (piece.shape.type == ShapeType::Sphere) half = glm::vec3(piece.shape.radius);
-            if (piece.shape.type == ShapeType::Capsule)
-                half = glm::vec3(piece.shape.radius, piece.shape.radius + 0.5f * piece.shape.height,
-                                 piece.shape.radius);
-            // The box's world bounds: each axis reaches as far as its turned half extents do.
-            const glm::mat3 r = glm::mat3_cast(piece.rotation);
-            glm::vec3 reach(0.0f);
-            for (int axis = 0; axis < 3; ++axis) reach += glm::abs(r[axis]) * half[axis];
-            lo = glm::min(lo, piece.position - reach);
-            hi = glm::max(hi, piece.position + reach);
+            // The world box the tiles will see for it.
+            const auto [min, max] =
+                NavTileBuild::BoundsOf({piece.shape, piece.position, piece.rotation});
+            lo = glm::min(lo, min);
+            hi = glm::max(hi, max);
         }
     }
     if (lo.x <= hi.x) {
