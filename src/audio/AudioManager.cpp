@@ -67,22 +67,12 @@ void AudioManager::SetGroupVolume(AudioGroupName groupName, float volume) {
     _audioMixer->SetFloat(parameter, SilentDecibels + (0.0f - SilentDecibels) * t);
 }
 
-namespace {
-// A volume stored by hand outside 0..1 (NaN included) plays at full volume, with a warning.
-float StoredVolume(const SettingsStore& settings, std::string_view key) {
-    const float volume = settings.GetFloat(key, 1.0f);
-    if (volume >= 0.0f && volume <= 1.0f) return volume;
-    Log::Warning("settings: the stored {} {} is no volume; using 1", key, volume);
-    return 1.0f;
-}
-}  // namespace
-
 float AudioManager::VoiceVolume() const {
-    return StoredVolume(GetEngine().GetSettings(), VoiceVolumeKey);
+    return GetEngine().GetSettings().GetFloatInRange(VoiceVolumeKey, 0.0f, 1.0f, 1.0f);
 }
 
 float AudioManager::SoundVolume() const {
-    return StoredVolume(GetEngine().GetSettings(), SoundVolumeKey);
+    return GetEngine().GetSettings().GetFloatInRange(SoundVolumeKey, 0.0f, 1.0f, 1.0f);
 }
 
 void AudioManager::SetVoiceVolume(float volume) {

@@ -1,7 +1,6 @@
 #include "core/PlayerData.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "services/AnalyticManager.h"
 
@@ -54,11 +53,8 @@ void PlayerData::SetLevel(int value) {
 }
 
 float PlayerData::SenseRatio() {
-    const float stored = Store().GetFloat("SenseRatio", 1.0f);
-    if (stored >= MinSenseRatio && stored <= MaxSenseRatio) return stored;
     // NaN, or a value stored by hand that no slider gives: the look must still turn.
-    Log::Warning("settings: the stored SenseRatio {} is no sensitivity; using 1", stored);
-    return 1.0f;
+    return Store().GetFloatInRange("SenseRatio", MinSenseRatio, MaxSenseRatio, 1.0f);
 }
 
 void PlayerData::SetSenseRatio(float value) {

@@ -113,6 +113,32 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
     return entry != nullptr ? entry->floatValue : defaultValue;
 }
 
+namespace {
+
+template <typename T>
+T InRange(const SettingsStore& store, std::set<std::string, std::less<>>& warned,
+          std::string_view key, T value, T low, T high, T fallback) {
+    if (!store.HasKey(key)) return fallback;
+    // NaN fails both comparisons, so it is refused with the rest.
+    if (value >= low && value <= high) return value;
+    if (warned.emplace(fmt::format("{}={}", key, value)).second) {
+        Log::Warning("settings: the stored {} {} is no value this setting takes; using its default",
+                     key, value);
+    }
+    return fallback;
+}
+
+}  // namespace
+
+float SettingsStore::GetFloatInRange(std::string_view key, float low, float high,
+                                     float fallback) const {
+    return InRange(*this, _warnedValues, key, GetFloat(key, fallback), low, high, fallback);
+}
+
+int SettingsStore::GetIntInRange(std::string_view key, int low, int high, int fallback) const {
+    return InRange(*this, _warnedValues, key, GetInt(key, fallback), low, high, fallback);
+}
+
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const Entry* entry = Find(key, ValueType::String);
     return entry != nullptr ? entry->stringValue : std::string(defaultValue);

@@ -71,6 +71,11 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    /// A setting read back as the game can use it: the stored value when it lies in
+    /// low..high, else (absent, NaN, or a value stored by hand that no control gives)
+    /// `fallback`, with one warning naming the key for each bad value seen.
+    float GetFloatInRange(std::string_view key, float low, float high, float fallback) const;
+    int GetIntInRange(std::string_view key, int low, int high, int fallback) const;
     /// Sets the key, replacing any value of another type.
     void SetInt(std::string_view key, int value);
     /// Booleans are ints: stored as 1 and 0, and read as true only when the stored value is 1.
@@ -179,6 +184,8 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> _commitsByAction;
     std::vector<Fault> _faults;
     CommitHook _commitHook;
+    // "key=value" of the bad values already warned of (a setting may be read every frame).
+    mutable std::set<std::string, std::less<>> _warnedValues;
 };
 
 }  // namespace islands

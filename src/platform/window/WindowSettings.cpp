@@ -18,30 +18,13 @@
 
 namespace islands {
 
-void WindowSettings::WarnOnce(std::string_view key, const std::string& value) const {
-    if (!_warned.emplace(key).second) return;
-    Log::Warning("settings: the stored {} {} is no value this setting takes; using its default",
-                 key, value);
-}
-
 float WindowSettings::StoredFloat(std::string_view key, float low, float high,
                                   float fallback) const {
-    const SettingsStore& store = _engine->GetSettings();
-    if (!store.HasKey(key)) return fallback;
-    const float value = store.GetFloat(key, fallback);
-    // NaN fails both comparisons, so it is refused with the rest.
-    if (value >= low && value <= high) return value;
-    WarnOnce(key, fmt::format("{}", value));
-    return fallback;
+    return _engine->GetSettings().GetFloatInRange(key, low, high, fallback);
 }
 
 int WindowSettings::StoredInt(std::string_view key, int low, int high, int fallback) const {
-    const SettingsStore& store = _engine->GetSettings();
-    if (!store.HasKey(key)) return fallback;
-    const int value = store.GetInt(key, fallback);
-    if (value >= low && value <= high) return value;
-    WarnOnce(key, std::to_string(value));
-    return fallback;
+    return _engine->GetSettings().GetIntInRange(key, low, high, fallback);
 }
 
 float WindowSettings::SoundVolume() const {

@@ -5,7 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -70,13 +69,11 @@ public:
 private:
     bool CallVolume(std::string_view operation, float volume);
     // A value stored by hand that no setting of ours writes reads as the default, with one
-    // warning a run naming the key.
+    // warning naming the key for each bad value (the store keeps count).
     float StoredFloat(std::string_view key, float low, float high, float fallback) const;
     int StoredInt(std::string_view key, int low, int high, int fallback) const;
-    void WarnOnce(std::string_view key, const std::string& value) const;
 
     Engine* _engine;
-    mutable std::set<std::string, std::less<>> _warned;
 };
 
 }  // namespace islands
