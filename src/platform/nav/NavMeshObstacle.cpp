@@ -10,7 +10,6 @@
 #include "platform/nav/NavTileBuild.h"
 #include "platform/physics/Collider.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
