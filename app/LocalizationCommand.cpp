@@ -13,7 +13,7 @@ namespace islands {
 
 namespace {
 
-constexpr const char* Usage =
+constexpr const char* LocalizationUsage =
     "usage: islands localization pull [--save PATH] [--content DIR] [--verbose]";
 
 // Shorter than this, a "key" would be cut out of ordinary words; no real key is that short.
@@ -53,7 +53,7 @@ int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& o
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h" || a == "help") {
-            out << Usage << "\n";
+            out << LocalizationUsage << "\n";
             return 0;
         }
         if ((a == "--save" || a == "--content") && i + 1 < args.size()) {
@@ -63,12 +63,12 @@ int RunLocalizationCommand(const std::vector<std::string>& args, std::ostream& o
         } else if (a == "pull" && !pull) {
             pull = true;
         } else {
-            err << Usage << "\n";
+            err << LocalizationUsage << "\n";
             return 2;
         }
     }
     if (!pull) {
-        err << Usage << "\n";
+        err << LocalizationUsage << "\n";
         return 2;
     }
     if (content.empty()) {

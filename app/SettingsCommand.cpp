@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using ValueType = SettingsStore::ValueType;
 
-constexpr std::string_view Usage =
+constexpr std::string_view SettingsUsage =
     "usage: islands settings [--save PATH] list | get KEY | set KEY VALUE [--type int|float|string]"
     " | delete KEY | reset";
 
@@ -139,10 +139,10 @@ void ExpectWords(const Invocation& invocation, std::size_t count, std::string_vi
 }
 
 int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-    if (invocation.words.empty()) throw UsageError{std::string(Usage)};
+    if (invocation.words.empty()) throw UsageError{std::string(SettingsUsage)};
     const std::string& verb = invocation.words[0];
     if (verb == "help") {
-        out << Usage << '\n';
+        out << SettingsUsage << '\n';
         return 0;
     }
     if (verb == "list") {
@@ -154,7 +154,7 @@ int Run(const Invocation& invocation, std::ostream& out, std::ostream& err) {
     } else if (verb == "reset") {
         ExpectWords(invocation, 0, "reset");
     } else {
-        throw UsageError{fmt::format("unknown subcommand '{}'; {}", verb, Usage)};
+        throw UsageError{fmt::format("unknown subcommand '{}'; {}", verb, SettingsUsage)};
     }
     if (invocation.type && verb != "set") throw UsageError{"--type only goes with set"};
 

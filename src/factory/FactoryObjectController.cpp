@@ -23,27 +23,27 @@ namespace islands {
 FactoryObjectController* FactoryObjectController::s_instance = nullptr;
 
 namespace {
-SettingsStore& Store() {
+SettingsStore& FactorySettings() {
     return Engine::Current().GetSettings();
 }
 }  // namespace
 
 bool FactoryObjectController::IsFactoryActivated() {
-    return Store().GetBool("IsFactoryActivated");
+    return FactorySettings().GetBool("IsFactoryActivated");
 }
 
 void FactoryObjectController::SetIsFactoryActivated(bool activated) {
-    Store().SetBool("IsFactoryActivated", activated);
-    Store().Save();
+    FactorySettings().SetBool("IsFactoryActivated", activated);
+    FactorySettings().Save();
 }
 
 int FactoryObjectController::LastCheckpointIndex() {
-    return Store().GetInt("LastCheckpointIndex", 0);
+    return FactorySettings().GetInt("LastCheckpointIndex", 0);
 }
 
 void FactoryObjectController::SetLastCheckpointIndex(int index) {
-    Store().SetInt("LastCheckpointIndex", index);
-    Store().Save();
+    FactorySettings().SetInt("LastCheckpointIndex", index);
+    FactorySettings().Save();
 }
 
 void FactoryObjectController::Describe(Fields& f) {

@@ -17,22 +17,22 @@ namespace {
 std::string StoredKey(int index) {
     return "Merchant_" + std::to_string(index);
 }
-SettingsStore& Store() {
+SettingsStore& MerchantSettings() {
     return Engine::Current().GetSettings();
 }
 }  // namespace
 
 bool Merchant::IsUsed(int index) {
-    return Store().GetBool(StoredKey(index));
+    return MerchantSettings().GetBool(StoredKey(index));
 }
 
 void Merchant::SetUsed(int index) {
-    Store().SetInt(StoredKey(index), 1);
-    Store().Save("story flag");
+    MerchantSettings().SetInt(StoredKey(index), 1);
+    MerchantSettings().Save("story flag");
 }
 
 void Merchant::DeleteData(int index) {
-    Store().DeleteKey(StoredKey(index));
+    MerchantSettings().DeleteKey(StoredKey(index));
 }
 
 void Merchant::Describe(Fields& f) {

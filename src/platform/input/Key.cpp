@@ -10,7 +10,7 @@ namespace {
 
 // Canonical names, indexed by Key; ParseKey also accepts the aliases below.
 // clang-format off
-constexpr std::array<std::string_view, KeyCount> Names = {
+constexpr std::array<std::string_view, KeyCount> KeyNames = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
     "S", "T", "U", "V", "W", "X", "Y", "Z",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, KeyCount> Names = {
     "Mouse0", "Mouse1", "Mouse2",
 };
 // clang-format on
-static_assert(Names.back() == "Mouse2", "a key was added without a name");
+static_assert(KeyNames.back() == "Mouse2", "a key was added without a name");
 
 constexpr std::pair<std::string_view, Key> Aliases[] = {
     {"Shift", Key::LeftShift},    {"LeftControl", Key::LeftControl}, {"LeftCtrl", Key::LeftControl},
@@ -34,8 +34,8 @@ constexpr std::pair<std::string_view, Key> Aliases[] = {
 }  // namespace
 
 std::optional<Key> ParseKey(std::string_view name) {
-    for (std::size_t i = 0; i < Names.size(); ++i) {
-        if (EqualsIgnoreCase(name, Names[i])) return static_cast<Key>(i);
+    for (std::size_t i = 0; i < KeyNames.size(); ++i) {
+        if (EqualsIgnoreCase(name, KeyNames[i])) return static_cast<Key>(i);
     }
     for (const auto& [alias, key] : Aliases) {
         if (EqualsIgnoreCase(name, alias)) return key;
@@ -45,7 +45,7 @@ std::optional<Key> ParseKey(std::string_view name) {
 
 std::string_view KeyName(Key key) {
     const auto index = static_cast<std::size_t>(key);
-    return index < Names.size() ? Names[index] : std::string_view{};
+    return index < KeyNames.size() ? KeyNames[index] : std::string_view{};
 }
 
 }  // namespace islands

@@ -8,25 +8,25 @@ namespace islands {
 namespace {
 
 // clang-format off
-constexpr std::array<std::string_view, PadButtonCount> Names = {
+constexpr std::array<std::string_view, PadButtonCount> PadButtonNames = {
     "A", "B", "X", "Y", "Back", "Guide", "Start", "LeftStick", "RightStick", "LeftShoulder",
     "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftTrigger", "RightTrigger",
 };
 // clang-format on
-static_assert(Names.back() == "RightTrigger", "a pad button was added without a name");
+static_assert(PadButtonNames.back() == "RightTrigger", "a pad button was added without a name");
 
 }  // namespace
 
 std::optional<PadButton> ParsePadButton(std::string_view name) {
-    for (std::size_t i = 0; i < Names.size(); ++i) {
-        if (EqualsIgnoreCase(name, Names[i])) return static_cast<PadButton>(i);
+    for (std::size_t i = 0; i < PadButtonNames.size(); ++i) {
+        if (EqualsIgnoreCase(name, PadButtonNames[i])) return static_cast<PadButton>(i);
     }
     return std::nullopt;
 }
 
 std::string_view PadButtonName(PadButton button) {
     const auto index = static_cast<std::size_t>(button);
-    return index < Names.size() ? Names[index] : std::string_view{};
+    return index < PadButtonNames.size() ? PadButtonNames[index] : std::string_view{};
 }
 
 }  // namespace islands

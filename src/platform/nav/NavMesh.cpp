@@ -19,7 +19,6 @@ namespace islands {
 
 namespace {
 
-constexpr unsigned short WalkFlag = 1;
 constexpr int MaxPathPolys = 512;
 
 // Detour's random queries take a bare function; the caller's generator is lent for the call.
@@ -31,7 +30,7 @@ float DrawRandom() {
 }  // namespace
 
 NavMesh::NavMesh() : _filter(std::make_unique<dtQueryFilter>()) {
-    _filter->setIncludeFlags(WalkFlag);
+    _filter->setIncludeFlags(NavTileBuild::WalkFlag);
     _filter->setExcludeFlags(0);
 }
 

@@ -11,9 +11,6 @@ namespace islands {
 
 namespace {
 
-// Must match the flag the mesh's query filter includes.
-constexpr unsigned short WalkFlag = 1;
-
 // The corners of a shape's box (spheres and capsules count as their bounding box: the mesh
 // needs their footprint, not their roundness).
 std::array<glm::vec3, 8> Corners(const NavShape& s) {

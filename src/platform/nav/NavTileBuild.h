@@ -25,6 +25,9 @@ class NavTileBuild {
 public:
     using Bounds = std::pair<glm::vec3, glm::vec3>;
 
+    /// The flag a built tile gives its walkable polygons; the mesh's queries include it.
+    static constexpr unsigned short WalkFlag = 1;
+
     /// The box around a shape as the tiles see it (spheres and capsules by their box).
     static Bounds BoundsOf(const NavShape& shape);
 

@@ -10,19 +10,19 @@ namespace islands {
 
 namespace {
 
-struct Finalize {
+struct FinalizeQueueStatement {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 };
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+using QueueStatement = std::unique_ptr<sqlite3_stmt, FinalizeQueueStatement>;
 
-Statement Prepare(sqlite3* db, const char* sql) {
+QueueStatement PrepareQueueStatement(sqlite3* db, const char* sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
         Log::Error("Analytics queue: {}", sqlite3_errmsg(db));
         sqlite3_finalize(s);
         return nullptr;
     }
-    return Statement(s);
+    return QueueStatement(s);
 }
 
 constexpr const char* Schema =
@@ -90,7 +90,8 @@ bool AnalyticsQueue::Exec(const char* sql) const {
 std::int64_t AnalyticsQueue::Push(const std::string& name, const std::string& paramsJson,
                                   const std::string& time) {
     if (!_db) return 0;
-    Statement insert = Prepare(_db, "INSERT INTO events (name, params, time) VALUES (?1, ?2, ?3)");
+    QueueStatement insert =
+        PrepareQueueStatement(_db, "INSERT INTO events (name, params, time) VALUES (?1, ?2, ?3)");
     if (!insert) return 0;
     sqlite3_bind_text(insert.get(), 1, name.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(insert.get(), 2, paramsJson.c_str(), -1, SQLITE_TRANSIENT);
@@ -102,7 +103,7 @@ std::int64_t AnalyticsQueue::Push(const std::string& name, const std::string& pa
     const std::int64_t id = sqlite3_last_insert_rowid(_db);
     const std::size_t count = Count();
     if (count > _capacity) {
-        Statement trim = Prepare(
+        QueueStatement trim = PrepareQueueStatement(
             _db, "DELETE FROM events WHERE id IN (SELECT id FROM events ORDER BY id LIMIT ?1)");
         if (trim) {
             sqlite3_bind_int64(trim.get(), 1, static_cast<sqlite3_int64>(count - _capacity));
@@ -121,7 +122,7 @@ std::int64_t AnalyticsQueue::Push(const std::string& name, const std::string& pa
 std::vector<AnalyticsQueue::Event> AnalyticsQueue::Oldest(std::size_t count) const {
     std::vector<Event> events;
     if (!_db) return events;
-    Statement select = Prepare(
+    QueueStatement select = PrepareQueueStatement(
         _db,
         "SELECT id, json_object('id', id, 'name', name, 'params', json(params), 'time', time) "
         "FROM events ORDER BY id LIMIT ?1");
@@ -140,7 +141,7 @@ std::vector<AnalyticsQueue::Event> AnalyticsQueue::Oldest(std::size_t count) con
 void AnalyticsQueue::Remove(const std::vector<std::int64_t>& ids) {
     if (!_db || ids.empty()) return;
     Exec("BEGIN");
-    Statement remove = Prepare(_db, "DELETE FROM events WHERE id = ?1");
+    QueueStatement remove = PrepareQueueStatement(_db, "DELETE FROM events WHERE id = ?1");
     if (remove) {
         for (std::int64_t id : ids) {
             sqlite3_bind_int64(remove.get(), 1, id);
@@ -153,7 +154,7 @@ void AnalyticsQueue::Remove(const std::vector<std::int64_t>& ids) {
 
 std::size_t AnalyticsQueue::Count() const {
     if (!_db) return 0;
-    Statement count = Prepare(_db, "SELECT count(*) FROM events");
+    QueueStatement count = PrepareQueueStatement(_db, "SELECT count(*) FROM events");
     if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
     return static_cast<std::size_t>(sqlite3_column_int64(count.get(), 0));
 }
