@@ -27,6 +27,9 @@ class Engine;
 class Autopilot {
 public:
     explicit Autopilot(Engine& engine);
+    // Its behaviours hold on to its hands, survey and activity: it stays where it was made.
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
 
     /// Feeds this frame's input; installed as a frame-begin hook.
     void Apply();
