@@ -45,7 +45,7 @@ bool Knowledge::Talked(const Merchant& merchant) {
 }
 
 bool Knowledge::Opened(const LootBox& chest) {
-    return chest.Opened() || LootBox::IsOpen(chest.Guid());
+    return chest.Opened();
 }
 
 bool Knowledge::Beaten(const FantomPit& pit) {

@@ -17,8 +17,8 @@ class ShopUpgradeData;
 
 /// What a player knows of the game beyond where things stand, in one place: each answer is
 /// read from the game's state, and each is one a player has in front of them (the HUD's
-/// counts, the shop's prices, the chunks risen) or remembers (having talked to the merchant,
-/// opened a chest, beaten a pit's boss).
+/// counts, the shop's prices, the chunks risen, a chest's open lid) or remembers (having
+/// talked to the merchant, beaten a pit's boss).
 class Knowledge {
 public:
     /// The island's level: how many chunks have risen, as the island shows.
@@ -34,7 +34,8 @@ public:
     static int BeamCharges();
     /// Whether the merchant already talked (afterwards he opens the shop).
     static bool Talked(const Merchant& merchant);
-    /// Whether a chest was opened, this run or an earlier one.
+    /// Whether a chest was opened this run, as its open lid shows (one opened on an earlier
+    /// start is gone from the island).
     static bool Opened(const LootBox& chest);
     /// Whether a pit's boss was beaten.
     static bool Beaten(const FantomPit& pit);
