@@ -1,5 +1,6 @@
 #include "Report.h"
 
+#include "autopilot/Autopilot.h"
 #include "boss/Fantom.h"
 #include "boss/FantomPit.h"
 #include "core/PlayerData.h"
@@ -92,6 +93,20 @@ void AddGameReport(Engine& engine, nlohmann::json& report) {
             report["player"]["selectedSlot"] = hands->SelectedSlot();
         }
     }
+}
+
+void AddAutopilotReport(const Autopilot& autopilot, nlohmann::json& report) {
+    // Game seconds each level took to complete.
+    const auto& reached = autopilot.LevelReachedAt();
+    nlohmann::json levelSeconds = nlohmann::json::array();
+    for (std::size_t i = 1; i < reached.size(); ++i)
+        levelSeconds.push_back(reached[i] - reached[i - 1]);
+    report["levelSeconds"] = levelSeconds;
+    report["deaths"] = autopilot.Deaths();
+    report["heals"] = autopilot.Heals();
+    report["reloads"] = autopilot.Reloads();
+    report["beams"] = autopilot.BeamsUsed();
+    report["purchases"] = autopilot.Purchases();
 }
 
 }  // namespace islands

@@ -114,8 +114,6 @@ def dialogue_box(scene):
     holder["components"].append({"type": "DialoguePanel", "_root": f"{UI}/Dialogue/Box", "_speakerText": f"{base}/Speaker",
                                   "_lineText": f"{base}/Line", "_continueButton": f"{base}/Continue",
                                   "_choiceButtons": [f"{base}/Choice{k}" for k in range(4)]})
-    # Talking is not closed with an X: the conversation ends with its last line.
-    box["children"] = [c for c in box["children"] if c.get("name") != "Close"]
 
 
 PORTRAITS = {"merchant_name": [0.85, 0.55, 0.2, 1], "storyteller0_name": [0.3, 0.45, 0.75, 1],
@@ -135,8 +133,6 @@ def prelude(scene):
     p["components"].append({"type": "PreludePanel", "_initialText": f"{base}/Initial", "_initialDelay": 2,
                                   "_mainText": f"{base}/Main", "_mainDelay": 3, "_endText": f"{base}/End",
                                   "_endDelay": 2, "_continueButton": f"{base}/Continue"})
-    # The prelude ends with its own button.
-    p["children"] = [c for c in p["children"] if c.get("name") != "Close"]
 
 
 def epilogue(scene):
@@ -185,7 +181,7 @@ def extend(scene):
     epilogue(scene)
     hud = find(objects, UI)
     # The hint lies under the ad countdown and the panels, which are drawn later.
-    above = {"AdNotification"} | {name for name, _, _ in PANELS.values()}
+    above = {"AdNotification"} | {name for name, *_ in PANELS.values()}
     place = next((k for k, c in enumerate(hud["children"]) if c.get("name") in above), len(hud["children"]))
     hud["children"].insert(place, {"name": "Guide", "components": [rect([0, 0], [1, 1])], "children": [
         guide_step(0, "guide_prelude", initial=[action(UI, "ShowPreludePanel", component_type="ManagerUI")]),

@@ -2,15 +2,20 @@
 touch buttons, the level progress block and the quick-slot row."""
 from island.common import find, component, write, localize
 
-# Panel key (as the UI manager names it) -> object name under Hud, title, shown at start.
+# Panel key (as the UI manager names it) -> object name under Hud, title, shown at start, and
+# its Close slot: "hide" (a button that hides the panel), "plain" (a button whose click the
+# panel's own component answers), None (no close: the panel ends by itself).
 PANELS = {
-    "Pause": ("Pause", "Paused", False),
-    "Shop": ("Shop", "Shop", False),
-    "Factory": ("Factory", "Factory", False),
-    "Prelude": ("Prelude", "", False),
-    "Epilogue": ("Epilogue", "", False),
-    "DialogueHolder": ("Dialogue", "", True),
-    "LootBlock": ("Loot", "Loot", False),
+    "Pause": ("Pause", "Paused", False, "hide"),
+    "Shop": ("Shop", "Shop", False, "hide"),
+    # Leaving the factory is its back button: it is what stores an activation.
+    "Factory": ("Factory", "Factory", False, "plain"),
+    # The prelude ends with its own button.
+    "Prelude": ("Prelude", "", False, None),
+    "Epilogue": ("Epilogue", "", False, "hide"),
+    # Talking is not closed with an X: the conversation ends with its last line.
+    "DialogueHolder": ("Dialogue", "", True, None),
+    "LootBlock": ("Loot", "Loot", False, "hide"),
 }
 FIELDS = {"Pause": "_pausePanel", "Shop": "_shopPanel", "Factory": "_factoryPanel", "Prelude": "_preludePanel",
           "Epilogue": "_epiloguePanel", "DialogueHolder": "_dialogueHolder", "LootBlock": "_lootBlock"}
@@ -51,9 +56,10 @@ def hide_call(key):
 
 def panel(scene, key):
     """The authored object of a panel ("Shop", "Factory", ...) under Hud, made on first use
-    with a backdrop, a title and a Close button, so feature modules can fill it in any order.
-    Its contents go in its "Content" child."""
-    name, title, shown = PANELS[key]
+    with a backdrop, a title and the Close button its slot in PANELS names, so feature modules
+    can fill it in any order. Its contents go in its "Content" child."""
+    name, title, shown, close = PANELS[key]
+    on_click = hide_call(key) if close == "hide" else None
     hud = find(scene["objects"], "Hud")
     existing = find(hud.setdefault("children", []), name)
     if existing:
@@ -63,14 +69,13 @@ def panel(scene, key):
         # conversation runs, so its close path is inside the box.
         obj = {"name": name, "active": shown, "components": [rect([0, 0], [1, 1])], "children": [
             {"name": "Box", "active": False, "components": [rect([0.2, 0.05], [0.8, 0.3]), {"type": "Image", "_color": [0.05, 0.07, 0.1, 0.85]}],
-             "children": [{"name": "Content", "components": [rect([0, 0], [1, 1])]},
-                          button("Close", [0.92, 0.8], [0.99, 0.97], "X",
-                                 on_click=hide_call(key))]}]}
+             "children": [{"name": "Content", "components": [rect([0, 0], [1, 1])]}] +
+                         ([button("Close", [0.92, 0.8], [0.99, 0.97], "X", on_click=on_click)] if close else [])}]}
     else:
         obj = {"name": name, "active": shown, "components": [rect([0.15, 0.12], [0.85, 0.88]), {"type": "Image", "_color": [0.06, 0.08, 0.12, 0.92]}],
                "children": [text("Title", [0, 0.88], [1, 0.98], title, 44),
-                            {"name": "Content", "components": [rect([0.03, 0.12], [0.97, 0.86])]},
-                            button("Close", [0.4, 0.02], [0.6, 0.1], "close", on_click=hide_call(key))]}
+                            {"name": "Content", "components": [rect([0.03, 0.12], [0.97, 0.86])]}] +
+                           ([button("Close", [0.4, 0.02], [0.6, 0.1], "close", on_click=on_click)] if close else [])}
         localize(obj["children"], {"close"})
     hud["children"].append(obj)
     return obj

@@ -125,10 +125,6 @@ def factory_panel(scene):
                             button("Button", [0.35, 0.25], [0.65, 0.42], "factory_activate", size=32)]}
     content["children"] = blocks + [overlay]
     localize([overlay])
-    # Leaving is the back button: it is what stores an activation.
-    for c in p["children"]:
-        if c.get("name") == "Close":
-            c["components"] = [comp for comp in c["components"] if comp.get("type") != "Button"] + [{"type": "Button"}]
     # The vehicle sets out for its first station as the activation is stored: the doors open
     # before it, quicker than it reaches them.
     p["components"].append({"type": "FactoryPanel", "_panelActivate": f"{base}/Activate",

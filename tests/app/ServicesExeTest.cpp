@@ -6,9 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
 #include <fstream>
-#include <thread>
 
 namespace islands {
 namespace {
@@ -75,27 +73,17 @@ TEST(AnalyticsExe, TheQueueSurvivesAKillAndIsSentOnTheNextStart) {
     ScratchFolder dir;
     const auto save = dir / "s.db";
     Consent(save);
-    // A collector that is down: the event waits in the queue while the run goes on.
+    // A collector that is down: the event waits in the queue while the run goes on, until the
+    // run is killed (as kill -9 would) once its first commit is written.
     const std::string down = "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/collect";
-    const auto pidFile = dir / "pid";
-    const std::string command = "ISLANDS_ANALYTICS_URL=" + down + " " + ISLANDS_EXE +
-                                " --headless --game-seconds 100000 --save " + save.string() +
-                                " >/dev/null 2>&1 & echo $! > " + pidFile.string();
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    int pid = 0;
-    std::ifstream(pidFile) >> pid;
-    ASSERT_GT(pid, 0);
-    bool queued = false;
-    for (int i = 0; i < 100 && !queued; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        queued =
-            RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete") !=
-            std::string::npos;
-    }
-    ::kill(pid, SIGKILL);
-    ASSERT_TRUE(queued);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto killed = RunIslands(
+        "--headless --game-seconds 100000 --exit-at-commit 1 "
+        "--exit-when after --save " +
+            save.string(),
+        "ISLANDS_ANALYTICS_URL=" + down);
+    ASSERT_EQ(killed.exitCode, 128 + 9) << "not killed: " << killed.err;  // by the shell
+    ASSERT_NE(RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete"),
+              std::string::npos);
 
     LocalHttpServer collector;
     auto r = RunIslands("--headless --frames 30 --save " + save.string(),

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -95,25 +96,26 @@ TEST(WholeGame, KilledTenTimesItStillReachesTheEpilogueAndNoCounterGoesBack) {
     ScratchFolder dir;
     auto reference = RunIslands(FullRun(dir / "reference.db"));
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
-    const double wall = nlohmann::json::parse(reference.out)["wallSeconds"].get<double>();
-    // What a start costs before the first frame, so that the kills fall among the frames.
-    auto start = RunIslands("--headless --frames 1 --no-save --report json");
-    ASSERT_EQ(start.exitCode, 0) << start.err;
-    const double startup = nlohmann::json::parse(start.out)["wallSeconds"].get<double>();
+    // Moments of the run are told by its commits: a kill falls just before or just after
+    // one, where a pulled plug does the most harm, and the same moments come every time.
+    const auto commits = nlohmann::json::parse(reference.out)["commits"]["total"].get<double>();
 
     const auto save = dir / "s.db";
     std::mt19937 random(2026);
     std::uniform_real_distribution<double> moment(0.03, 0.12);
+    std::bernoulli_distribution afterIt(0.5);
     std::map<std::string, std::string> before;
     const std::vector<std::string> prefixes = {
         "Level",     "CheckpointIndex", "EnemyKilled", "UpgradeRank_",       "Storyteller_",
         "Merchant_", "FantomPit_",      "LootBox_",    "IsFactoryActivated", "GuideIndex"};
     int kills = 0;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const double at = startup + wall * moment(random);
-        auto run = RunIslands(FullRun(save), "timeout -s KILL " + std::to_string(at));
-        if (run.exitCode == 0) break;  // it got to the end before this kill
-        ASSERT_EQ(run.exitCode, 137) << run.err;
+        const auto at = static_cast<int>(std::ceil(commits * moment(random)));
+        const std::string when = afterIt(random) ? "after" : "before";
+        auto run = RunIslands(
+            FullRun(save, "--exit-at-commit " + std::to_string(at) + " --exit-when " + when));
+        if (run.exitCode == 0) break;                 // it got to the end before this kill
+        ASSERT_EQ(run.exitCode, 128 + 9) << run.err;  // by the shell
         ++kills;
         const auto after = Stored(save);
         for (const auto& [key, value] : before) {

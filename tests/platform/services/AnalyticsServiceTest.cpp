@@ -29,23 +29,20 @@ struct AnalyticsServiceTest : ::testing::Test {
         ASSERT_TRUE(service.Initialize());
         w.GetEngine().GetSettings().SetInt(AnalyticsService::ConsentKey, consent ? 1 : 0);
     }
-    // Frames of 1/60 s, with real time between them for the worker's send to finish.
     // Frames of game time; an answer on its way is waited for between two frames, so the
     // retry schedule does not depend on how busy the machine is.
-    void RunFor(double gameSeconds) {
-        for (double t = 0; t < gameSeconds; t += TestWorld::FrameTime) {
-            w.Frames(1);
-            for (int waited = 0; service.IsSending() && waited < 5000; ++waited) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+    void Frame() {
+        w.Frames(1);
+        for (int waited = 0; service.IsSending() && waited < 5000; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+    }
+    void RunFor(double gameSeconds) {
+        for (double t = 0; t < gameSeconds; t += TestWorld::FrameTime) Frame();
     }
     template <typename Condition>
     bool RunUntil(Condition done, double gameSeconds = 5.0) {
-        for (double t = 0; t < gameSeconds && !done(); t += TestWorld::FrameTime) {
-            w.Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        for (double t = 0; t < gameSeconds && !done(); t += TestWorld::FrameTime) Frame();
         return done();
     }
 };
