@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PerRun.h"
-#include "services/AnalyticManager.h"
 
 #include <algorithm>
 
@@ -12,6 +11,7 @@ namespace {
 struct Events {
     Event<int> levelChanged;
     Event<> powerupBeamCountChanged;
+    Event<int> enemyKilled;
     int highestLevel = -1;  // unknown until a chunk wakes
 };
 PerRun<Events> g_events;
@@ -101,7 +101,7 @@ int PlayerData::EnemyKilled() {
 
 void PlayerData::SetEnemyKilled(int value) {
     SetInt("EnemyKilled", value);
-    AnalyticManager::SendEnemyKilled(value);
+    g_events.Get().enemyKilled.Raise(value);
 }
 
 void PlayerData::DeleteAll() {
@@ -111,6 +111,10 @@ void PlayerData::DeleteAll() {
 
 Event<int>& PlayerData::LevelChangedEvent() {
     return g_events.Get().levelChanged;
+}
+
+Event<int>& PlayerData::EnemyKilledEvent() {
+    return g_events.Get().enemyKilled;
 }
 
 Subscription PlayerData::SubscribePowerupBeamCountChanged(Event<>::Handler handler) {
