@@ -19,7 +19,8 @@ import sys
 from collections import defaultdict
 from pathlib import Path
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Quoted or angled: a game header named in brackets is still a game header.
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 # Everything whose includes are checked for `..`; only src/ is checked for the order.
 TREES = ("src", "app", "tests", "bench", "fuzz")
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
