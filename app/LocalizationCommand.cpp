@@ -1,8 +1,8 @@
 #include "ToolCommands.h"
 
 #include "localization/LoaderCSV.h"
+#include "platform/base/Log.h"
 #include "platform/content/Content.h"
-#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "SettingsCommand.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>

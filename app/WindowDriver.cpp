@@ -1,8 +1,8 @@
 #include "WindowDriver.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputBindings.h"

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FirstPersonCamera.h"

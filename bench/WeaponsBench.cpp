@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/Firearm.h"
 #include "platform/fps/FirstPersonCamera.h"

@@ -3,11 +3,11 @@
 // stands in the pit. Measured against the same island with neither, in the same run.
 #include "boss/FantomPit.h"
 #include "enemies/BasicEnemy.h"
+#include "platform/base/Log.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Content.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 #include "platform/fps/CharacterHealth.h"

@@ -2,9 +2,9 @@
 // last ending it, listed in order, so every line can end only through all those after it
 // (a check that marks one line per pass over the list would take N passes).
 
+#include "platform/base/Log.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Log.h"
 #include "platform/dialogue/Conversation.h"
 
 #include <benchmark/benchmark.h>

@@ -3,11 +3,11 @@
 // island the others are measured against. And the rebuild of one chunk's navigation tiles, as
 // when a chunk has risen.
 #include "enemies/BasicEnemy.h"
+#include "platform/base/Log.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Content.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/nav/NavMeshSurface.h"

@@ -1,8 +1,8 @@
 // One frame of the engine with 10,000 components that each do a small timer's work, against
 // a flat loop doing the same work on plain structs: the cost of the lifecycle's dispatch.
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 #include <benchmark/benchmark.h>
 

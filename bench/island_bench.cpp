@@ -1,11 +1,11 @@
 // One frame of the built-in island with the player harvesting, at the authored number of
 // sources and with ten times as many: the frame should grow no faster than the sources.
 #include "harvesting/MaterialSource.h"
+#include "platform/base/Log.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Content.h"
 #include "platform/content/Template.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 //
 //   peer_scene                       all four sizes, each in its own process
 //   peer_scene --n 3000 --frames 3000 --warmup 60
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"

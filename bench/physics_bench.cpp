@@ -1,6 +1,6 @@
 // Queries and a step against an island-sized scene of 10,000 static boxes, through PhysicsWorld
 // and straight through Bullet on an identical scene, to keep the layer's overhead honest.
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // The per-frame costs the island loop adds: a far-chunk check of many renderers against the
 // main camera, and the animators of a scene advancing one frame.
 #include "platform/anim/Animator.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 

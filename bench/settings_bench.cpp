@@ -3,7 +3,7 @@
 // raw write *without* fsync. The fsync variant shows what synchronous=FULL would cost at best.
 // Files go to the system temp folder; set TMPDIR to measure another disk.
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <benchmark/benchmark.h>

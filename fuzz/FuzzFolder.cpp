@@ -1,9 +1,9 @@
 #include "FuzzFolder.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Asset.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Fields.h"
-#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,9 +2,9 @@
 // beside the built-in project file: it must load them or report content errors, never crash,
 // hang or leak; what loads is built and run for two frames.
 #include "FuzzFolder.h"
+#include "platform/base/Log.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <fstream>

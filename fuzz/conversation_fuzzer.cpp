@@ -3,7 +3,7 @@
 // conversation that loads is walked from its first line along every way a player can pick,
 // which must stay inside its lines and its panel's choices.
 #include "FuzzFolder.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/dialogue/Conversation.h"
 
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "localization/LoaderCSV.h"
 #include "localization/LocalizationData.h"
 #include "localization/SheetJSONResponse.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/TextShaping.h"
 
 #include <cstdlib>

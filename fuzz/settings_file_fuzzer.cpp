@@ -2,7 +2,7 @@
 // the game does (holding it, moving a bad one aside): either it opens, reads and saves, or it
 // fails with one line.
 #include "FuzzFolder.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <cstdio>

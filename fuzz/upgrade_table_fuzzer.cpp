@@ -2,8 +2,8 @@
 // report content errors, and a table that loads must answer every question the shop asks at
 // every rank a save can hold, never crash, overflow or leak.
 #include "FuzzFolder.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "shop/ShopUpgradeData.h"
 #include "shop/ShopUpgradeTable.h"

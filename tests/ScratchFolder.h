@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

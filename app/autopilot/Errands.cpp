@@ -7,12 +7,12 @@
 #include "ShopVisit.h"
 #include "Survey.h"
 #include "harvesting/PowerupBeamCollectable.h"
-#include "inventory/WeaponPickupHandler.h"
 #include "platform/core/Object.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/physics/Collider.h"
 #include "shop/LootBox.h"
 #include "shop/Merchant.h"
+#include "shop/WeaponPickupHandler.h"
 #include "ui/Storyteller.h"
 
 #include <algorithm>

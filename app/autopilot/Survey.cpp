@@ -10,7 +10,6 @@
 #include "harvesting/MaterialSource.h"
 #include "harvesting/PowerupBeamButton.h"
 #include "harvesting/PowerupBeamCollectable.h"
-#include "inventory/WeaponPickupHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/fps/CharacterHealth.h"
@@ -18,6 +17,7 @@
 #include "services/AdPanel.h"
 #include "shop/LootBox.h"
 #include "shop/Merchant.h"
+#include "shop/WeaponPickupHandler.h"
 #include "ui/PreludePanel.h"
 #include "ui/Storyteller.h"
 

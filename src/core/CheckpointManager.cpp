@@ -2,8 +2,8 @@
 
 #include "core/MyCheckpoint.h"
 #include "core/MySpawnpointHandler.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 
 #include <map>

@@ -1,11 +1,19 @@
 #include "core/DeathHandler.h"
 
 #include "core/GameController.h"
-#include "economy/ResourceManager.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/PerRun.h"
 #include "platform/fps/CharacterHealth.h"
 
 namespace islands {
+
+namespace {
+PerRun<Event<>> g_deathEvent;
+}  // namespace
+
+Event<>& DeathHandler::DeathEvent() {
+    return g_deathEvent.Get();
+}
 
 CharacterHealth* DeathHandler::Char() {
     if (!_char) _char = GetComponent<CharacterHealth>();
@@ -22,7 +30,7 @@ void DeathHandler::Start() {
 void DeathHandler::OnAliveChanged(bool alive) {
     if (alive) return;
     if (GameController* controller = GameController::Instance()) controller->SetIsKilled(true);
-    if (ResourceManager* resources = ResourceManager::Instance()) resources->OnDeath();
+    DeathEvent().Raise();
 }
 
 ISLANDS_REGISTER_COMPONENT(DeathHandler)

@@ -7,9 +7,13 @@ namespace islands {
 
 class CharacterHealth;
 
-/// On the player character: a death costs the death penalty and marks the player killed.
+/// On the player character: a death marks the player killed, then raises DeathEvent, which
+/// the ledger answers with the death penalty.
 class DeathHandler final : public Component {
 public:
+    /// The player died (after the controller has marked the player killed).
+    static Event<>& DeathEvent();
+
     CharacterHealth* Char();
 
     void Start() override;

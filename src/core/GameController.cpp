@@ -2,12 +2,11 @@
 
 #include "audio/SoundPlayer.h"
 #include "core/PlayerData.h"
-#include "economy/ResourceManager.h"
-#include "inventory/InventoryManager.h"
 #include "localization/LocalizationManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/PerRun.h"
 #include "platform/fps/InputFocus.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/SoloGameMode.h"
@@ -17,6 +16,22 @@
 namespace islands {
 
 GameController* GameController::s_instance = nullptr;
+
+namespace {
+struct ControllerEvents {
+    Event<> inventorySave;
+    Event<> debugGrant;
+};
+PerRun<ControllerEvents> g_controllerEvents;
+}  // namespace
+
+Event<>& GameController::InventorySaveEvent() {
+    return g_controllerEvents.Get().inventorySave;
+}
+
+Event<>& GameController::DebugGrantEvent() {
+    return g_controllerEvents.Get().debugGrant;
+}
 
 void GameController::Describe(Fields& f) {
     f.Field("_respawnSound", _respawnSound);
@@ -52,7 +67,7 @@ void GameController::OnRespawn() {
     if (_isKilled && _respawnSound) _respawnSound->Play();
     _isKilled = false;
     _respawnEvent.Raise();
-    InventoryManager::SaveAll();
+    InventorySaveEvent().Raise();
 }
 
 void GameController::Pause(bool pause) {
@@ -88,18 +103,13 @@ void GameController::DisableControls(bool disable) {
 
 void GameController::OnNewChunkUnlocked() {
     if (_chunkAppearSound) _chunkAppearSound->Play();
-    InventoryManager::SaveAll();
+    InventorySaveEvent().Raise();
 }
 
 void GameController::Update() {
     if (!GetEngine().GetInput().GetKeyDown(Key::T)) return;
-    ResourceManager* rm = ResourceManager::Instance();
-    if (!rm) return;
     SettingsStore::Batch grant(GetEngine().GetSettings(), "grant");
-    rm->AddResource(ResourceType::Wood, 1000);
-    rm->AddResource(ResourceType::Stone, 1000);
-    rm->AddResource(ResourceType::Planks, 1000);
-    rm->AddResource(ResourceType::Money, 10000);
+    DebugGrantEvent().Raise();
 }
 
 ISLANDS_REGISTER_COMPONENT(GameController)

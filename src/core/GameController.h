@@ -19,6 +19,10 @@ public:
     bool IsKilled() const { return _isKilled; }
     void SetIsKilled(bool killed) { _isKilled = killed; }
     Event<>& RespawnEvent() { return _respawnEvent; }
+    /// After a respawn and when a new chunk starts to rise: the inventory saves its amounts.
+    static Event<>& InventorySaveEvent();
+    /// The debug key T, raised inside the "grant" action: the ledger grants its resources.
+    static Event<>& DebugGrantEvent();
 
     /// Pause: time scale 0, cursor shown and free. Resume: the time scale from before the
     /// pause (1 when not paused), cursor hidden and locked.

@@ -4,10 +4,10 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RenderSettings.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
-#include "platform/render/RenderSettings.h"
 
 namespace islands {
 

@@ -2,19 +2,19 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/PerRun.h"
-#include "services/AnalyticManager.h"
 
 #include <algorithm>
 
 namespace islands {
 namespace {
 
-struct Events {
+struct PlayerDataEvents {
     Event<int> levelChanged;
     Event<> powerupBeamCountChanged;
+    Event<int> enemyKilled;
     int highestLevel = -1;  // unknown until a chunk wakes
 };
-PerRun<Events> g_events;
+PerRun<PlayerDataEvents> g_playerDataEvents;
 
 SettingsStore& Store() {
     return Engine::Current().GetSettings();
@@ -38,18 +38,18 @@ void SetBool(const char* key, bool value) {
 
 int PlayerData::Level() {
     const int stored = std::max(0, Store().GetInt("Level", 0));
-    const int highest = g_events.Get().highestLevel;
+    const int highest = g_playerDataEvents.Get().highestLevel;
     return highest >= 0 ? std::min(stored, highest) : stored;
 }
 
 void PlayerData::ExtendLevelRange(int highest) {
-    int& known = g_events.Get().highestLevel;
+    int& known = g_playerDataEvents.Get().highestLevel;
     known = std::max(known, highest);
 }
 
 void PlayerData::SetLevel(int value) {
     SetInt("Level", value);
-    g_events.Get().levelChanged.Raise(value);
+    g_playerDataEvents.Get().levelChanged.Raise(value);
 }
 
 float PlayerData::SenseRatio() {
@@ -92,7 +92,7 @@ int PlayerData::PowerupBeamCount() {
 
 void PlayerData::SetPowerupBeamCount(int value) {
     SetInt("PowerupBeamCount", std::max(0, value));
-    g_events.Get().powerupBeamCountChanged.Raise();
+    g_playerDataEvents.Get().powerupBeamCountChanged.Raise();
 }
 
 int PlayerData::EnemyKilled() {
@@ -101,7 +101,7 @@ int PlayerData::EnemyKilled() {
 
 void PlayerData::SetEnemyKilled(int value) {
     SetInt("EnemyKilled", value);
-    AnalyticManager::SendEnemyKilled(value);
+    g_playerDataEvents.Get().enemyKilled.Raise(value);
 }
 
 void PlayerData::DeleteAll() {
@@ -110,20 +110,24 @@ void PlayerData::DeleteAll() {
 }
 
 Event<int>& PlayerData::LevelChangedEvent() {
-    return g_events.Get().levelChanged;
+    return g_playerDataEvents.Get().levelChanged;
+}
+
+Event<int>& PlayerData::EnemyKilledEvent() {
+    return g_playerDataEvents.Get().enemyKilled;
 }
 
 Subscription PlayerData::SubscribePowerupBeamCountChanged(Event<>::Handler handler) {
-    return g_events.Get().powerupBeamCountChanged.Subscribe(std::move(handler));
+    return g_playerDataEvents.Get().powerupBeamCountChanged.Subscribe(std::move(handler));
 }
 
 Subscription PlayerData::SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner,
                                                           Event<>::Handler handler) {
-    return g_events.Get().powerupBeamCountChanged.Subscribe(std::move(owner), std::move(handler));
+    return g_playerDataEvents.Get().powerupBeamCountChanged.Subscribe(std::move(owner), std::move(handler));
 }
 
 void PlayerData::UnsubscribePowerupBeamCountChanged(Subscription id) {
-    g_events.Get().powerupBeamCountChanged.Unsubscribe(id);
+    g_playerDataEvents.Get().powerupBeamCountChanged.Unsubscribe(id);
 }
 
 }  // namespace islands

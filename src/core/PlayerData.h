@@ -31,12 +31,15 @@ public:
     /// A negative count is stored as 0; raises PowerupBeamCountChangedEvent.
     static void SetPowerupBeamCount(int value);
     static int EnemyKilled();
+    /// Stores, saves, then raises EnemyKilledEvent with the new count.
     static void SetEnemyKilled(int value);
 
     /// Erases every stored setting, of every part of the game.
     static void DeleteAll();
 
     static Event<int>& LevelChangedEvent();
+    /// The kill counter changed (the new count); analytics reports its milestones.
+    static Event<int>& EnemyKilledEvent();
     static Subscription SubscribePowerupBeamCountChanged(Event<>::Handler handler);
     static Subscription SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner,
                                                          Event<>::Handler handler);

@@ -4,9 +4,9 @@
 #include "economy/Receiver.h"
 #include "economy/ResourceManager.h"
 #include "economy/ResourceProgressView.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 
 namespace islands {
 

@@ -5,10 +5,7 @@
 #include "economy/ReceiverData.h"
 #include "economy/ResourceManager.h"
 #include "economy/ResourceProgressView.h"
-#include "economy/ResourceTransferAnimator.h"
 #include "economy/SpriteLight.h"
-#include "harvesting/CharacterSoundController.h"
-#include "harvesting/MyCharacter.h"
 #include "platform/anim/Animator.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
@@ -22,10 +19,20 @@ namespace islands {
 
 namespace {
 PerRun<Event<>> g_resourcesChanged;
-}
+PerRun<Event<ResourceType, int, Transform&>> g_takenFromPlayer;
+PerRun<Event<>> g_enoughResources;
+}  // namespace
 
 Event<>& Receiver::ResourcesChangedEvent() {
     return g_resourcesChanged.Get();
+}
+
+Event<ResourceType, int, Transform&>& Receiver::TakenFromPlayerEvent() {
+    return g_takenFromPlayer.Get();
+}
+
+Event<>& Receiver::EnoughResourcesEvent() {
+    return g_enoughResources.Get();
 }
 
 void Receiver::Describe(Fields& f) {
@@ -127,10 +134,8 @@ void Receiver::TakeResource(ResourcePair& pair, int count) {
     ResourceManager* resources = ResourceManager::Instance();
     resources->AddResource(pair.Material(), -count);
     pair.SetHasCount(SaturatingAdd(pair.HasCount(), count));
-    MyCharacter* character = MyCharacter::Instance();
-    ResourceTransferAnimator* animator = character ? character->PlayerTransferAnimator() : nullptr;
-    if (animator && _receiverEntryPoint)
-        animator->TransferResource(pair.Material(), count, _receiverEntryPoint->GetTransform());
+    if (_receiverEntryPoint)
+        TakenFromPlayerEvent().Raise(pair.Material(), count, _receiverEntryPoint->GetTransform());
     resources->SaveCurrentReceiverResource(pair);
     UpdateResourcesUI();
     UpdateLightIndicatorUI();
@@ -147,11 +152,7 @@ void Receiver::UpdateLightIndicatorUI() {
             lit = false;
     }
     if (_light) _light->SetLight(lit);
-    if (lit && !_isEnough) {
-        MyCharacter* character = MyCharacter::Instance();
-        if (CharacterSoundController* sound = character ? character->Sound() : nullptr)
-            sound->OnEnoughResourcesForReceiver();
-    }
+    if (lit && !_isEnough) EnoughResourcesEvent().Raise();
     _isEnough = lit;
 }
 

@@ -14,6 +14,7 @@ class ReceiverData;
 class ResourceProgressView;
 class SoundPlayer;
 class SpriteLight;
+class Transform;
 
 /// A chunk's station that takes the player's materials. When every demand is met it shuts,
 /// and 2 seconds later hides its pipe and raises the island level.
@@ -33,6 +34,11 @@ public:
 
     /// Raised after every delivery, by any receiver.
     static Event<>& ResourcesChangedEvent();
+    /// A receiver took `count` of a material from the player, bound for `entryPoint`: the
+    /// player's transfer animator sends the flying pieces.
+    static Event<ResourceType, int, Transform&>& TakenFromPlayerEvent();
+    /// The player's holdings now cover what a receiver still demands: the character's cue.
+    static Event<>& EnoughResourcesEvent();
 
     void Describe(Fields& f) override;
     void OnTriggerEnter(Object& other) override;

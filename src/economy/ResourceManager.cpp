@@ -1,5 +1,7 @@
 #include "economy/ResourceManager.h"
 
+#include "core/DeathHandler.h"
+#include "core/GameController.h"
 #include "economy/MaterialData.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
@@ -36,6 +38,20 @@ void ResourceManager::Awake() {
         const auto material = static_cast<ResourceType>(i);
         _resources[i] = Resource(material, LoadResource(PlayerResourcePrefix, material));
     }
+    // For the scene's life; a second ledger that took over the instance answers instead.
+    DeathHandler::DeathEvent().Subscribe(LifeToken(), [this] {
+        if (s_instance == this) OnDeath();
+    });
+    GameController::DebugGrantEvent().Subscribe(LifeToken(), [this] {
+        if (s_instance == this) GrantDebugResources();
+    });
+}
+
+void ResourceManager::GrantDebugResources() {
+    AddResource(ResourceType::Wood, 1000);
+    AddResource(ResourceType::Stone, 1000);
+    AddResource(ResourceType::Planks, 1000);
+    AddResource(ResourceType::Money, 10000);
 }
 
 void ResourceManager::OnDestroy() {

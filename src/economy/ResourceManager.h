@@ -32,6 +32,8 @@ public:
     static std::vector<ResourceType> GetActiveMaterialsList();
     /// Every holding loses its death-penalty share.
     void OnDeath();
+    /// The debug key's grant: 1000 wood, stone and planks, 10000 money, in that order.
+    void GrantDebugResources();
 
     void SaveCurrentReceiverResource(const ResourcePair& pair);
     /// The stored deliveries above 0, in material order.

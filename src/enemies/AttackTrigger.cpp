@@ -1,8 +1,8 @@
 #include "enemies/AttackTrigger.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/physics/Collider.h"
 

@@ -1,11 +1,11 @@
 #include "factory/FactoryManager.h"
 
 #include "economy/ResourceManager.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LocalTime.h"
-#include "platform/core/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <fmt/format.h>

@@ -3,10 +3,10 @@
 #include "factory/SplineWay.h"
 #include "factory/SplineWaypoint.h"
 #include "factory/Wheel.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 

@@ -1,11 +1,13 @@
 #include "harvesting/MyCharacter.h"
 
+#include "economy/Receiver.h"
 #include "economy/ResourceTransferAnimator.h"
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/FirstAidKitController.h"
 #include "harvesting/PowerupController.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "ui/ManagerUI.h"
 
 namespace islands {
 
@@ -17,6 +19,21 @@ void MyCharacter::Describe(Fields& f) {
 
 void MyCharacter::Awake() {
     s_instance = this;
+    // For the scene's life, answered only by the character that holds the instance.
+    Receiver::TakenFromPlayerEvent().Subscribe(
+        LifeToken(), [this](ResourceType material, int count, Transform& entryPoint) {
+            if (s_instance != this) return;
+            if (ResourceTransferAnimator* animator = PlayerTransferAnimator())
+                animator->TransferResource(material, count, entryPoint);
+        });
+    Receiver::EnoughResourcesEvent().Subscribe(LifeToken(), [this] {
+        if (s_instance != this) return;
+        if (CharacterSoundController* sound = Sound()) sound->OnEnoughResourcesForReceiver();
+    });
+    ManagerUI::AidButtonEvent().Subscribe(LifeToken(), [this] {
+        if (s_instance != this) return;
+        if (FirstAidKitController* aid = Aid()) aid->UseAid();
+    });
 }
 
 void MyCharacter::OnDestroy() {

@@ -2,10 +2,10 @@
 
 #include "audio/SoundPlayer.h"
 #include "harvesting/CharacterSoundController.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "ui/FantomHealthBlock.h"
 #include "ui/ManagerUI.h"
 

@@ -1,12 +1,12 @@
 #include "inventory/AmmoInventoryHandler.h"
 
 #include "inventory/InventoryItemData.h"
+#include "platform/base/Log.h"
 #include "platform/content/Content.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Template.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"

@@ -1,11 +1,11 @@
 #include "inventory/HudMobileInventory.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Content.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Template.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/FpsItem.h"

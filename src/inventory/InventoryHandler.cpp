@@ -2,9 +2,9 @@
 
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/Saturating.h"
 
 namespace islands {

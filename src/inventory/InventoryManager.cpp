@@ -1,9 +1,10 @@
 #include "inventory/InventoryManager.h"
 
+#include "core/GameController.h"
 #include "inventory/InventoryHandler.h"
 #include "inventory/InventoryItemData.h"
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 
 #include <fmt/format.h>
@@ -28,6 +29,9 @@ Registry& Get() {
     Registry& registry = g_registry.Get();
     if (!registry.loaded) {
         registry.loaded = true;
+        // The controller says when the amounts are kept; both registries start afresh
+        // with the run, so the subscription is made once per run.
+        GameController::InventorySaveEvent().Subscribe([] { InventoryManager::SaveAll(); });
         for (InventoryItem item : {InventoryItem::AidKit, InventoryItem::ShotgunAmmo}) {
             registry.itemList[item] = InventoryManager::LoadItemData(item);
         }

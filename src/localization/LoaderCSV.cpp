@@ -2,7 +2,7 @@
 
 #include "localization/LocalizationManager.h"
 #include "localization/SheetJSONResponse.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/settings/SettingsStore.h"
 

@@ -1,8 +1,8 @@
 #include "localization/LocalizationManager.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "platform/core/Platform.h"
 #include "platform/dialogue/DialogueSystem.h"

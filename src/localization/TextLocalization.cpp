@@ -1,9 +1,9 @@
 #include "localization/TextLocalization.h"
 
 #include "localization/LocalizationManager.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
 #include "platform/ui/Text.h"
 

@@ -4,8 +4,8 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/services/AdsService.h"
+#include "services/AdsScreen.h"
 #include "services/IShowAd.h"
-#include "ui/ManagerUI.h"
 
 namespace islands {
 
@@ -149,8 +149,8 @@ void AdsManager::PauseForAd(bool pause) {
     }
     // A modal panel may have opened or closed behind the ad: what it needs wins over what
     // was before.
-    const ManagerUI* ui = ManagerUI::Instance();
-    const bool panelOpen = ui && ui->AnyModalPanelShown();
+    const AdsScreen* screen = AdsScreen::Current();
+    const bool panelOpen = screen && screen->AnyModalPanelShown();
     if (panelOpen || _timeScaleBeforeAd > 0.0f) {
         engine.SetTimeScale(panelOpen ? 0.0f : _timeScaleBeforeAd);
         platform.SetCursorVisible(panelOpen || _cursorVisibleBeforeAd);

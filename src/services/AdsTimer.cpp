@@ -4,8 +4,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "services/AdsManager.h"
-#include "ui/AdNotificationBlock.h"
-#include "ui/ManagerUI.h"
+#include "services/AdsScreen.h"
 
 namespace islands {
 
@@ -26,16 +25,11 @@ void AdsTimer::Update() {
     }
 }
 
-AdNotificationBlock* AdsTimer::Notification() const {
-    ManagerUI* ui = ManagerUI::Instance();
-    return ui ? ui->AdNotification() : nullptr;
-}
-
 void AdsTimer::ShowAd() {
     AdsManager* ads = AdsManager::Instance();
     if (!ads) return;
     const int seconds = ads->AdNotificationTimeSec();
-    if (AdNotificationBlock* notice = Notification()) notice->Show(seconds);
+    if (AdsScreen* screen = AdsScreen::Current()) screen->ShowAdCountdown(seconds);
     StartRoutine(AdShowDelay(static_cast<float>(seconds)));
 }
 

@@ -4,8 +4,6 @@
 
 namespace islands {
 
-class AdNotificationBlock;
-
 /// An interstitial every `_adDelaySec` seconds of play, announced by the HUD's countdown
 /// notice. Game time: menus, the shop and an ad on screen hold it.
 class AdsTimer final : public Component {
@@ -19,7 +17,6 @@ public:
 
 private:
     Routine AdShowDelay(float delayTimeSec);
-    AdNotificationBlock* Notification() const;
 
     float _adDelaySec = 180.0f;
     float _timer = 0.0f;

@@ -1,9 +1,9 @@
 #include "services/AnalyticManager.h"
 
 #include "core/PlayerData.h"
+#include "platform/base/Log.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/services/AnalyticsService.h"
 
 #include <algorithm>
@@ -17,6 +17,11 @@ void AnalyticManager::Awake() {
     }
     s_instance = this;
     GetEngine().DontDestroyOnLoad(GetObject());
+    // For the whole run: the counter is kept by the progress store, which knows nothing of
+    // what is reported.
+    PlayerData::EnemyKilledEvent().Subscribe(LifeToken(), [this](int killCount) {
+        if (s_instance == this) OnEnemyKilled(killCount);
+    });
 }
 
 void AnalyticManager::OnDestroy() {
@@ -77,10 +82,6 @@ void AnalyticManager::OnEnemyKilled(int killCount) {
 
 void AnalyticManager::SendLevelComplete(int levelIndex) {
     if (s_instance) s_instance->ReportLevelProgressFunnel(levelIndex);
-}
-
-void AnalyticManager::SendEnemyKilled(int killCount) {
-    if (s_instance) s_instance->OnEnemyKilled(killCount);
 }
 
 void AnalyticManager::SendPlayerDeath(const std::string& source) {

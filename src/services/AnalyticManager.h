@@ -29,7 +29,6 @@ public:
     /// The level just completed (the level before it rises), or -1 on the first start.
     static void SendLevelComplete(int levelIndex);
     /// The stored kill count, each time it is written.
-    static void SendEnemyKilled(int killCount);
     /// A death and its cause ("FallOut").
     static void SendPlayerDeath(const std::string& source);
     /// The shop opened, with the player's level.

@@ -1,7 +1,7 @@
 #include "shop/BulletFirearmUpgradeHandler.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/fps/Firearm.h"
 #include "shop/ShopUpgradeData.h"
 

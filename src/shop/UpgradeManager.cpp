@@ -1,8 +1,8 @@
 #include "shop/UpgradeManager.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "shop/ShopUpgradeData.h"
 #include "shop/ShopUpgradeTable.h"

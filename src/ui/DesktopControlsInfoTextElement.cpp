@@ -1,9 +1,9 @@
 #include "ui/DesktopControlsInfoTextElement.h"
 
 #include "localization/LocalizationManager.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/ui/Text.h"
 
 namespace islands {

@@ -4,12 +4,11 @@
 #include "core/PlayerData.h"
 #include "economy/ResourceIndicator.h"
 #include "economy/ResourceManager.h"
-#include "harvesting/FirstAidKitController.h"
-#include "harvesting/MyCharacter.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/core/PerRun.h"
 #include "platform/fps/FirearmInput.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/Interactor.h"
@@ -27,6 +26,14 @@
 namespace islands {
 
 ManagerUI* ManagerUI::s_instance = nullptr;
+
+namespace {
+PerRun<Event<>> g_aidButton;
+}  // namespace
+
+Event<>& ManagerUI::AidButtonEvent() {
+    return g_aidButton.Get();
+}
 
 void ManagerUI::Describe(Fields& f) {
     f.Field("_pausePanel", _pausePanel);
@@ -72,11 +79,13 @@ void ManagerUI::Awake() {
         return;
     }
     s_instance = this;
+    AdsScreen::Register(this);
     if (_dialogueHolder) _dialogueHolder->SetActive(true);
 }
 
 void ManagerUI::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
+    AdsScreen::Unregister(this);
 }
 
 void ManagerUI::Start() {
@@ -208,8 +217,11 @@ void ManagerUI::ToggleInterface() {
 }
 
 void ManagerUI::OnAidButton() {
-    MyCharacter* character = MyCharacter::Instance();
-    if (FirstAidKitController* aid = character ? character->Aid() : nullptr) aid->UseAid();
+    AidButtonEvent().Raise();
+}
+
+void ManagerUI::ShowAdCountdown(int seconds) {
+    if (_adNotification) _adNotification->Show(seconds);
 }
 
 void ManagerUI::OnFireButton() {

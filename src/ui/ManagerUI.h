@@ -3,6 +3,8 @@
 #include "economy/ResourceType.h"
 #include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/Event.h"
+#include "services/AdsScreen.h"
 
 #include <array>
 #include <string_view>
@@ -31,7 +33,7 @@ struct EnumNames<UiPanel> {
 /// The one owner of the screen-space interface: the panels, the resource indicators, the two
 /// bars, the no-ads notice and the touch buttons. Others ask it to show or hide a panel or a
 /// button, or take a widget from it; none finds these widgets itself.
-class ManagerUI final : public Component {
+class ManagerUI final : public Component, public AdsScreen {
 public:
     static ManagerUI* Instance() { return s_instance; }
 
@@ -41,7 +43,7 @@ public:
     void ShowPanel(UiPanel panel, bool show);
     bool IsPanelShown(UiPanel panel) const;
     static bool IsModal(UiPanel panel);
-    bool AnyModalPanelShown() const;
+    bool AnyModalPanelShown() const override;
     /// The panel's authored object, or none.
     Object* Panel(UiPanel panel) const;
 
@@ -72,13 +74,16 @@ public:
     Interface3dScene* PortraitScene() const { return _portraitScene; }
     /// The countdown before a timed ad.
     AdNotificationBlock* AdNotification() const { return _adNotification; }
+    void ShowAdCountdown(int seconds) override;
 
     /// Whether the whole interface is shown (the L key hides and shows it).
     bool IsInterfaceShown() const;
     void ToggleInterface();
 
     void OnPauseButton() { ShowPauseMenu(true); }
+    /// Raises AidButtonEvent: the player character uses a first-aid kit.
     void OnAidButton();
+    static Event<>& AidButtonEvent();
     /// A tap on the fire button: one pull of the selected firearm's trigger.
     void OnFireButton();
     /// A tap on the interact button: uses what the player's aim rests on.

@@ -2,14 +2,14 @@
 
 #include "core/PlayerData.h"
 #include "localization/LocalizationManager.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Platform.h"
 #include "platform/settings/SettingsStore.h"
-#include "shop/WipePanel.h"
+#include "ui/WipePanel.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "../app/SettingsCommand.h"
+#include "SettingsCommand.h"
 
 #include "ScratchFolder.h"
 #include "platform/settings/SettingsStore.h"

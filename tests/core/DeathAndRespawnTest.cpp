@@ -1,6 +1,6 @@
-#include "core/FallOutTrigger.h"
 #include "core/GameController.h"
 #include "economy/ResourceManager.h"
+#include "harvesting/FallOutTrigger.h"
 #include "harvesting/MyCharacter.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"

@@ -5,13 +5,13 @@
 #include "core/PlayerData.h"
 #include "economy/ResourceManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/RenderSettings.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/CameraShake.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/SoloGameMode.h"
-#include "platform/render/RenderSettings.h"
 #include "support/GameScene.h"
 
 #include <limits>

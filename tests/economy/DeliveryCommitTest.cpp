@@ -3,7 +3,7 @@
 #include "ScratchFolder.h"
 #include "core/PlayerData.h"
 #include "economy/Receiver.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/TestWorld.h"
 

@@ -1,4 +1,6 @@
 #include "ScratchFolder.h"
+#include "core/DeathHandler.h"
+#include "core/GameController.h"
 #include "economy/ResourceManager.h"
 #include "support/TestWorld.h"
 
@@ -67,6 +69,32 @@ TEST_F(ResourceManagerTest, DeathTakesTheRoundedUpShareOfEveryHoldingAndAnnounce
     EXPECT_EQ(store.GetInt("PlayerResourceStone"), 22);
     EXPECT_EQ(store.GetInt("ReceiverResourceWood"), 4) << "deliveries survive death";
     EXPECT_EQ(changes, 1);
+}
+
+// The game flow raises a death and the debug grant without knowing the ledger; only the
+// ledger that holds the instance answers, so a second copy never doubles a penalty or a grant.
+TEST_F(ResourceManagerTest, OnlyTheInstanceAnswersTheDeathAndTheDebugGrant) {
+    struct Case {
+        const char* name;
+        Event<>& (*event)();
+        int woodAfter;  // from 9
+    };
+    for (const Case& c : {Case{"death", &DeathHandler::DeathEvent, 8},
+                          Case{"grant", &GameController::DebugGrantEvent, 1009}}) {
+        SCOPED_TRACE(c.name);
+        store.SetInt("PlayerResourceWood", 9);
+        ResourceManager& first = Make();
+        ResourceManager& second = Make();
+        ASSERT_EQ(ResourceManager::Instance(), &second);
+        c.event().Raise();
+        EXPECT_EQ(second.GetResourceCount(ResourceType::Wood), c.woodAfter);
+        EXPECT_EQ(first.GetResourceCount(ResourceType::Wood), 9);
+        EXPECT_EQ(store.GetInt("PlayerResourceWood"), c.woodAfter);
+        w.GetEngine().DestroyImmediate(&second.GetObject());
+        c.event().Raise();
+        EXPECT_EQ(first.GetResourceCount(ResourceType::Wood), 9) << "not the instance";
+        w.GetEngine().DestroyImmediate(&first.GetObject());
+    }
 }
 
 // What the file itself holds under the key, read past any store.

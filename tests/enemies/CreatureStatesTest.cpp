@@ -18,7 +18,7 @@
 #include "enemies/RagdollPart.h"
 #include "enemies/WalkingEnemyState.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -1,7 +1,7 @@
 #include "factory/SplineAgent.h"
 #include "factory/SplineWay.h"
 #include "factory/Wheel.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Transform.h"
 #include "support/TestWorld.h"
 

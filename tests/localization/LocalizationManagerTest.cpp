@@ -1,5 +1,5 @@
 #include "localization/LocalizationManager.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Utf8.h"
 #include "platform/ui/TextShaping.h"

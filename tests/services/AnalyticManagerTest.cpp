@@ -1,7 +1,7 @@
-#include "core/FallOutTrigger.h"
 #include "core/PlayerData.h"
 #include "economy/LevelChunk.h"
 #include "economy/Receiver.h"
+#include "harvesting/FallOutTrigger.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Button.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/base/Log.h"
 #include "platform/content/Content.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Key.h"
 
 #include <filesystem>

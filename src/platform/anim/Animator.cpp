@@ -1,11 +1,11 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/AnimatorSystem.h"
+#include "platform/base/Log.h"
 #include "platform/content/ActionCall.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Renderer.h"

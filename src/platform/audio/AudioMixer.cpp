@@ -1,11 +1,11 @@
 #include "platform/audio/AudioMixer.h"
 
 #include "platform/audio/AudioMixerGroup.h"
+#include "platform/base/Log.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/AssetTypeRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/content/ActionCall.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
 
 namespace islands {
 

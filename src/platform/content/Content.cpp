@@ -1,14 +1,14 @@
 #include "platform/content/Content.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/AssetTypeRegistry.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Template.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/core/RenderSettings.h"
 #include "platform/core/Scene.h"
-#include "platform/render/RenderSettings.h"
 
 #include <nlohmann/json.hpp>
 

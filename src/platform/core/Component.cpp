@@ -1,6 +1,5 @@
 #include "platform/core/Component.h"
 
-#include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 

@@ -1,7 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <utility>

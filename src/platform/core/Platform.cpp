@@ -1,6 +1,6 @@
 #include "platform/core/Platform.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "platform/dialogue/DialogueSystem.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/dialogue/Conversation.h"
 #include "platform/dialogue/DialogueSystemEvents.h"

@@ -1,9 +1,9 @@
 #include "platform/dialogue/DialogueSystemTrigger.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/dialogue/Conversation.h"
 #include "platform/dialogue/DialogueSystem.h"

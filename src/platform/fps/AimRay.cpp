@@ -1,7 +1,7 @@
 #include "platform/fps/AimRay.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -1,8 +1,8 @@
 #include "platform/fps/CharacterHealth.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>

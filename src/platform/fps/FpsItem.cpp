@@ -1,9 +1,9 @@
 #include "platform/fps/FpsItem.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/content/Template.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "platform/fps/InputBindings.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 #include "platform/fps/InputSettings.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 #include <cmath>
 

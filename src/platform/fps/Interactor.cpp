@@ -1,9 +1,9 @@
 #include "platform/fps/Interactor.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/fps/AimRay.h"
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"

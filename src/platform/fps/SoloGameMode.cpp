@@ -1,9 +1,9 @@
 #include "platform/fps/SoloGameMode.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/PerRun.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"

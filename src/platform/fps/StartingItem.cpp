@@ -1,8 +1,8 @@
 #include "platform/fps/StartingItem.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/FpsItem.h"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/Input.h"
 
 namespace islands {

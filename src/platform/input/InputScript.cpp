@@ -1,6 +1,6 @@
 #include "platform/input/InputScript.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <fmt/format.h>
 

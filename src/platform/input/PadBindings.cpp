@@ -1,6 +1,6 @@
 #include "platform/input/PadBindings.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace islands {

@@ -1,6 +1,6 @@
 #include "platform/input/PadButton.h"
 
-#include "platform/core/TextCompare.h"
+#include "platform/base/TextCompare.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "platform/nav/NavTileBuild.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/core/Random.h"
 
 #include <DetourCommon.h>

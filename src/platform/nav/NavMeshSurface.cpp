@@ -1,9 +1,9 @@
 #include "platform/nav/NavMeshSurface.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"

@@ -1,6 +1,6 @@
 #include "platform/physics/CharacterMotor.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <glm/geometric.hpp>

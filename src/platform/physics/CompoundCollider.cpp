@@ -1,8 +1,8 @@
 #include "platform/physics/CompoundCollider.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 
 namespace islands {
 

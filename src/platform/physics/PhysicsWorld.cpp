@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/ShapeGeometry.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>

@@ -1,8 +1,8 @@
 #include "platform/render/LineRenderer.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 

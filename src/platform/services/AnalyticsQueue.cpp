@@ -1,6 +1,6 @@
 #include "platform/services/AnalyticsQueue.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <sqlite3.h>
 

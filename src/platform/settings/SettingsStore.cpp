@@ -1,6 +1,6 @@
 #include "platform/settings/SettingsStore.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/settings/SqliteSettingsFile.h"
 
 #include <fmt/format.h>

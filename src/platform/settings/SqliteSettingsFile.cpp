@@ -1,6 +1,6 @@
 #include "platform/settings/SqliteSettingsFile.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/core/Log.h"
-#include "platform/core/TextCompare.h"
+#include "platform/base/Log.h"
+#include "platform/base/TextCompare.h"
 #include "platform/tween/TweenyInclude.h"
 
 namespace islands {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace islands {
 

@@ -1,9 +1,9 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"

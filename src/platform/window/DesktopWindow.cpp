@@ -1,6 +1,6 @@
 #include "platform/window/DesktopWindow.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <GL/gl.h>
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "platform/window/GamepadInput.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/CameraShake.h"

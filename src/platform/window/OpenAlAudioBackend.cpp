@@ -1,7 +1,7 @@
 #include "platform/window/OpenAlAudioBackend.h"
 
 #include "platform/audio/AudioClip.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

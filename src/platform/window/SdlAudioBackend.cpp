@@ -1,6 +1,6 @@
 #include "platform/window/SdlAudioBackend.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 

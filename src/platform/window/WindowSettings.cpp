@@ -1,9 +1,9 @@
 #include "platform/window/WindowSettings.h"
 
+#include "platform/base/Log.h"
 #include "platform/content/Fields.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/fps/InputBindings.h"

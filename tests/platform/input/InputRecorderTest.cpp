@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "InputTestSupport.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/input/InputScript.h"
 
 namespace islands {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "InputTestSupport.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace islands {
 namespace {

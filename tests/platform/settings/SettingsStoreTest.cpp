@@ -1,7 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "ScratchFolder.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace islands {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 namespace islands {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/window/HudFont.h"
 
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

@@ -4,7 +4,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/core/Log.h"
+#include "platform/base/Log.h"
 #include "platform/fps/InputBindings.h"
 #include "support/GameScene.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "inventory/WeaponPrefab.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "shop/WeaponPrefab.h"
 
 #include <vector>
 

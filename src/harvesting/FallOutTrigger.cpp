@@ -1,4 +1,4 @@
-#include "core/FallOutTrigger.h"
+#include "harvesting/FallOutTrigger.h"
 
 #include "harvesting/CharacterSoundController.h"
 #include "harvesting/MyCharacter.h"

@@ -1,4 +1,4 @@
-#include "inventory/WeaponPickupHandler.h"
+#include "shop/WeaponPickupHandler.h"
 
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"

@@ -1,4 +1,4 @@
-#include "inventory/WeaponInventoryController.h"
+#include "shop/WeaponInventoryController.h"
 
 #include "core/GameController.h"
 #include "platform/content/Fields.h"

@@ -1,4 +1,4 @@
-#include "shop/WipePanel.h"
+#include "ui/WipePanel.h"
 
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"

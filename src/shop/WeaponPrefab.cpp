@@ -1,4 +1,4 @@
-#include "inventory/WeaponPrefab.h"
+#include "shop/WeaponPrefab.h"
 
 #include "platform/content/Fields.h"
 #include "platform/content/Template.h"
