@@ -101,12 +101,20 @@ int NavMeshSurface::RebuildTilesUnder(const Object& root) {
 
 int NavMeshSurface::QueueRebuildTilesUnder(const Object& root) {
     glm::vec3 min, max;
-    if (!BoundsUnder(root, min, max) || !EnsureInit()) return 0;
+    return BoundsUnder(root, min, max) ? Queue(min, max, false) : 0;
+}
+
+int NavMeshSurface::QueueRebuildTiles(const glm::vec3& min, const glm::vec3& max) {
+    return Queue(min, max, true);
+}
+
+int NavMeshSurface::Queue(const glm::vec3& min, const glm::vec3& max, bool ahead) {
+    if (!EnsureInit()) return 0;
     const glm::vec3 margin(_mesh.TileWorldSize());
     const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
-    const int queued = _mesh.QueueTiles(min, max, shapes);
+    const int queued = _mesh.QueueTiles(min, max, shapes, ahead);
     // The tiles will hold the shapes as they stand now: an obstacle that moves later is a
-    // change of its own, rebuilt at once over the queued tile.
+    // change of its own, queued again over the queued tile.
     NavSystem::Of(GetEngine()).TakenIn(min, max);
     return queued;
 }
