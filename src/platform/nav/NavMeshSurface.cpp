@@ -54,7 +54,8 @@ void NavMeshSurface::Start() {
 }
 
 void NavMeshSurface::Update() {
-    if (_mesh.QueuedTileCount() > 0) _mesh.StepQueuedTiles(_tileStagesPerFrame);
+    if (_mesh.QueuedTileCount() > 0 && _mesh.StepQueuedTiles(_tileStagesPerFrame) > 0)
+        NavSystem::Of(GetEngine()).TilesChanged();
 }
 
 void NavMeshSurface::OnDestroy() {
@@ -72,6 +73,7 @@ int NavMeshSurface::RebuildTiles(const glm::vec3& min, const glm::vec3& max) {
     const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
     const int built = _mesh.BuildTiles(min, max, shapes);
     NavSystem::Of(GetEngine()).TakenIn(min, max);
+    if (built > 0) NavSystem::Of(GetEngine()).TilesChanged();
     return built;
 }
 

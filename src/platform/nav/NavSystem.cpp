@@ -82,6 +82,10 @@ void NavSystem::RebuildChanged() {
     _changed.clear();
 }
 
+void NavSystem::TilesChanged() {
+    for (NavMeshAgent* agent : _agents) agent->TilesChanged();
+}
+
 bool NavSystem::GrowCrowd() {
     if (!_surface || !_surface->Mesh().GrowCrowd()) return false;
     for (NavMeshAgent* agent : _agents) agent->Replace();

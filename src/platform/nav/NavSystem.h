@@ -38,6 +38,8 @@ public:
     /// The surface rebuilt the tiles the box touches: the obstacles there are in it as they
     /// stand now.
     void TakenIn(const glm::vec3& min, const glm::vec3& max);
+    /// Tiles of the surface swapped in (see NavMeshAgent::TilesChanged).
+    void TilesChanged();
     /// Tiles queued for rebuilds for obstacles so far.
     int ObstacleTilesRebuilt() const { return _obstacleTiles; }
 
