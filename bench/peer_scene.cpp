@@ -133,13 +133,13 @@ public:
                                 static_cast<float>(std::cos(a)));
         const glm::vec3 origin(position.x, 0.25f, position.z);
         RaycastHit hit;
-        if (Physics::Raycast(origin, forward, 10.0f, hit,
+        if (Physics::Raycast(GetEngine(), origin, forward, 10.0f, hit,
                              LayerBit(Layer::World) | LayerBit(Layer::Sources),
                              QueryTriggers::Ignore)) {
             ++_counts->rayHits;
         }
         _counts->sphereResults += static_cast<long long>(
-            Physics::OverlapSphere(origin + 2.0f * forward, 3.0f, _results,
+            Physics::OverlapSphere(GetEngine(), origin + 2.0f * forward, 3.0f, _results,
                                    LayerBit(Layer::Sources), QueryTriggers::Ignore));
         if (_profile->on) {
             _profile->move += std::chrono::duration<double>(moved - start).count();

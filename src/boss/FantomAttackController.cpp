@@ -50,14 +50,15 @@ void FantomAttackController::HandleAttack() {
     RaycastHit hit;
     glm::vec3 end = from + forward * _rayDistance;
     float length = _rayDistance;
-    if (Physics::Raycast(from, forward, _rayDistance, hit, mask, QueryTriggers::Ignore)) {
+    if (Physics::Raycast(GetEngine(), from, forward, _rayDistance, hit, mask,
+                         QueryTriggers::Ignore)) {
         end = hit.point;
         length = hit.distance;
     }
     // Swept back from where the beam ends, so what stands in the beam is struck, its end
     // point included.
-    const std::size_t count = Physics::SphereCastAll(end, _rayRadius, -forward, length, _castBuffer,
-                                                     mask, QueryTriggers::Ignore);
+    const std::size_t count = Physics::SphereCastAll(GetEngine(), end, _rayRadius, -forward, length,
+                                                     _castBuffer, mask, QueryTriggers::Ignore);
     _lastHits = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Collider* collider = _castBuffer[i].collider;

@@ -135,8 +135,8 @@ void InputVacuum::NormalRay() {
     RaycastHit hit;
     const LayerMask mask = AimRay::MaskOf(GetEngine(), _layerMask, "InputVacuum");
     ResourceImpactHandler* handler = nullptr;
-    if (Physics::Raycast(muzzle.Position(), muzzle.Forward(), DetectionDistance(), hit, mask,
-                         QueryTriggers::Ignore) &&
+    if (Physics::Raycast(GetEngine(), muzzle.Position(), muzzle.Forward(), DetectionDistance(), hit,
+                         mask, QueryTriggers::Ignore) &&
         hit.collider->GetObject().CompareTag(_resourceTag)) {
         handler = hit.collider->GetComponent<ResourceImpactHandler>();
     }
@@ -185,14 +185,14 @@ void InputVacuum::PowerRay() {
     float length = DetectionDistance();
     glm::vec3 end = origin + forward * length;
     RaycastHit aim;
-    if (Physics::Raycast(origin, forward, length, aim,
+    if (Physics::Raycast(engine, origin, forward, length, aim,
                          AimRay::MaskOf(engine, _powerupLayerMask, "InputVacuum"),
                          QueryTriggers::Ignore)) {
         end = aim.point;
         length = aim.distance;
     }
     const std::size_t n =
-        Physics::SphereCastAll(end, _powerRayRadius, -forward, length, _powerCastBuffer,
+        Physics::SphereCastAll(engine, end, _powerRayRadius, -forward, length, _powerCastBuffer,
                                AimRay::MaskOf(engine, _resourcesLayerMask, "InputVacuum"));
     if (n == 0) {
         for (const Ref<MaterialSource>& s : _resourcesList) {

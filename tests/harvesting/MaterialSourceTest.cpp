@@ -77,9 +77,9 @@ TEST_F(MaterialSourceTest, ABeamDestroysItWhenTheFrameTimesReachItsHealthOverPow
     EXPECT_FALSE(w.Find<Renderer>("Tree/Model")->Enabled());
     EXPECT_TRUE(w.Find("Tree/Broken")->ActiveSelf());
     RaycastHit hit;
-    EXPECT_FALSE(
-        Physics::Raycast({0, 1, -3}, {0, 0, 1}, 2.9f, hit, Layers::All, QueryTriggers::Ignore) &&
-        hit.collider->GetObject().Name() == "Trunk")
+    EXPECT_FALSE(Physics::Raycast(w.GetEngine(), {0, 1, -3}, {0, 0, 1}, 2.9f, hit, Layers::All,
+                                  QueryTriggers::Ignore) &&
+                 hit.collider->GetObject().Name() == "Trunk")
         << "the whole-model collider is off";
 
     w.Seconds(3.0);

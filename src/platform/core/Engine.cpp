@@ -126,7 +126,7 @@ void Engine::OnActiveChanged(Object& object, bool nowActive) {
     for (Object* o : objects) {
         const bool active = o->_activeSelf && (!o->_parent || o->_parent->_activeInHierarchy);
         if (active != o->_activeInHierarchy) {
-            Scene::TreesChanged();
+            Scene::ActivityChanged();
             o->_activeInHierarchy = active;
             changed.push_back(o);
         }

@@ -43,25 +43,29 @@ public:
         return nullptr;
     }
     /// Depth first, root by root. The answer is kept until any scene's trees change (objects
-    /// made, destroyed, moved or switched on or off, components added): a caller that asks
-    /// every frame walks an island of thousands of objects only when something changed.
+    /// made, destroyed or moved, components added), and for active ones only also until an
+    /// object is switched on or off: a caller that asks every frame walks an island of
+    /// thousands of objects only when something changed that the answer depends on.
     template <typename T>
     void FindComponents(std::vector<T*>& out, bool includeInactive = false) const {
         struct Found {
             const Scene* scene = nullptr;
             std::uint64_t revision = 0;
-            bool includeInactive = false;
+            std::uint64_t activity = 0;
             std::vector<T*> list;
         };
-        static thread_local Found last;
+        // One answer kept for each question, so callers asking both do not evict each other.
+        static thread_local Found kept[2];
+        Found& last = kept[includeInactive ? 1 : 0];
         const std::uint64_t now = TreeRevision();
-        if (last.scene != this || last.revision != now || last.includeInactive != includeInactive) {
+        const std::uint64_t activity = includeInactive ? 0 : ActivityRevision();
+        if (last.scene != this || last.revision != now || last.activity != activity) {
             last.list.clear();
             for (Object* root : _roots)
                 root->GetComponentsInChildren<T>(last.list, includeInactive);
             last.scene = this;
             last.revision = now;
-            last.includeInactive = includeInactive;
+            last.activity = activity;
         }
         out.insert(out.end(), last.list.begin(), last.list.end());
     }
@@ -69,6 +73,11 @@ public:
     /// Counts the changes to any scene's trees in this process (see FindComponents).
     static std::uint64_t TreeRevision() { return s_treeRevision.load(std::memory_order_relaxed); }
     static void TreesChanged() { s_treeRevision.fetch_add(1, std::memory_order_relaxed); }
+    /// Counts the objects switched on or off in any scene in this process.
+    static std::uint64_t ActivityRevision() {
+        return s_activityRevision.load(std::memory_order_relaxed);
+    }
+    static void ActivityChanged() { s_activityRevision.fetch_add(1, std::memory_order_relaxed); }
 
 private:
     friend class Engine;
@@ -90,6 +99,7 @@ private:
     std::vector<std::unique_ptr<Object>> _objects;
     std::vector<Object*> _roots;
     static inline std::atomic<std::uint64_t> s_treeRevision{1};
+    static inline std::atomic<std::uint64_t> s_activityRevision{1};
 };
 
 }  // namespace islands

@@ -156,10 +156,11 @@ int NavMesh::BuildTiles(const glm::vec3& min, const glm::vec3& max,
 }
 
 int NavMesh::QueueTiles(const glm::vec3& min, const glm::vec3& max,
-                        std::span<const NavShape> shapes) {
+                        std::span<const NavShape> shapes, bool ahead) {
     auto builds = MakeBuilds(min, max, shapes);
     const int queued = static_cast<int>(builds.size());
-    for (auto& build : builds) _queued.push_back(std::move(build));
+    _queued.insert(ahead ? _queued.begin() : _queued.end(), std::make_move_iterator(builds.begin()),
+                   std::make_move_iterator(builds.end()));
     return queued;
 }
 

@@ -79,8 +79,10 @@ public:
     int BuildTiles(const glm::vec3& min, const glm::vec3& max, std::span<const NavShape> shapes);
     /// Queues a rebuild of every tile that the box touches from the shapes as they are now,
     /// for `StepQueuedTiles` to build over later frames; replaces a queued build of the same
-    /// tile. Returns the tiles queued.
-    int QueueTiles(const glm::vec3& min, const glm::vec3& max, std::span<const NavShape> shapes);
+    /// tile. `ahead` puts them before the builds already queued (a few tiles that changed
+    /// under the crowd's feet go before a whole chunk's). Returns the tiles queued.
+    int QueueTiles(const glm::vec3& min, const glm::vec3& max, std::span<const NavShape> shapes,
+                   bool ahead = false);
     /// Runs up to `stages` stages of the queued builds, oldest first, and swaps each finished
     /// tile in for the old one. Returns the tiles swapped in.
     int StepQueuedTiles(int stages);

@@ -68,6 +68,13 @@ void NavMeshAgent::Replace() {
     Place(GetTransform().Position());
 }
 
+void NavMeshAgent::TilesChanged() {
+    NavMesh* mesh = Mesh();
+    if (!mesh || _agent < 0 || !_hasDestination || _stopped || _braking) return;
+    if (mesh->AgentPathPending(_agent) || mesh->AgentPathComplete(_agent)) return;
+    mesh->SetAgentTarget(_agent, _destination);
+}
+
 void NavMeshAgent::SetSpeed(float speed) {
     if (speed == _speed) return;
     _speed = speed;
@@ -157,7 +164,10 @@ void NavMeshAgent::BeforeCrowdStep() {
     if (_agent < 0 && !Place(GetTransform().Position())) return;
     if (_stopped || !_hasDestination || _braking) return;
     if (mesh->AgentPathPending(_agent)) return;
-    if (mesh->AgentRemainingDistance(_agent, _destination) <= _stoppingDistance) {
+    // Only the goal's own end stops it: at the end of a path cut short (a wall rose across
+    // it, or tiles swap in under it one by one) it waits there while the crowd looks again.
+    if (mesh->AgentPathComplete(_agent) &&
+        mesh->AgentRemainingDistance(_agent, _destination) <= _stoppingDistance) {
         mesh->SetAgentVelocity(_agent, glm::vec3(0.0f));
         _braking = true;
     }

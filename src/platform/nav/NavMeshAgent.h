@@ -57,6 +57,9 @@ public:
     void Unplace();
     /// The crowd was made anew: an agent that was on it is added again where it stands.
     void Replace();
+    /// Tiles of the surface swapped in: an agent whose path ends short of its goal looks for
+    /// its way again, since the crowd only does so by itself when its path crossed them.
+    void TilesChanged();
 
 private:
     NavMesh* Mesh() const;

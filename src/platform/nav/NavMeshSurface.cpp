@@ -54,7 +54,8 @@ void NavMeshSurface::Start() {
 }
 
 void NavMeshSurface::Update() {
-    if (_mesh.QueuedTileCount() > 0) _mesh.StepQueuedTiles(_tileStagesPerFrame);
+    if (_mesh.QueuedTileCount() > 0 && _mesh.StepQueuedTiles(_tileStagesPerFrame) > 0)
+        NavSystem::Of(GetEngine()).TilesChanged();
 }
 
 void NavMeshSurface::OnDestroy() {
@@ -72,6 +73,7 @@ int NavMeshSurface::RebuildTiles(const glm::vec3& min, const glm::vec3& max) {
     const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
     const int built = _mesh.BuildTiles(min, max, shapes);
     NavSystem::Of(GetEngine()).TakenIn(min, max);
+    if (built > 0) NavSystem::Of(GetEngine()).TilesChanged();
     return built;
 }
 
@@ -101,12 +103,20 @@ int NavMeshSurface::RebuildTilesUnder(const Object& root) {
 
 int NavMeshSurface::QueueRebuildTilesUnder(const Object& root) {
     glm::vec3 min, max;
-    if (!BoundsUnder(root, min, max) || !EnsureInit()) return 0;
+    return BoundsUnder(root, min, max) ? Queue(min, max, false) : 0;
+}
+
+int NavMeshSurface::QueueRebuildTiles(const glm::vec3& min, const glm::vec3& max) {
+    return Queue(min, max, true);
+}
+
+int NavMeshSurface::Queue(const glm::vec3& min, const glm::vec3& max, bool ahead) {
+    if (!EnsureInit()) return 0;
     const glm::vec3 margin(_mesh.TileWorldSize());
     const std::vector<NavShape> shapes = CollectShapes(min - margin, max + margin);
-    const int queued = _mesh.QueueTiles(min, max, shapes);
+    const int queued = _mesh.QueueTiles(min, max, shapes, ahead);
     // The tiles will hold the shapes as they stand now: an obstacle that moves later is a
-    // change of its own, rebuilt at once over the queued tile.
+    // change of its own, queued again over the queued tile.
     NavSystem::Of(GetEngine()).TakenIn(min, max);
     return queued;
 }

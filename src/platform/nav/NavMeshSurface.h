@@ -31,6 +31,9 @@ public:
     /// Queues the same rebuild from what stands now; the tiles swap in over the next frames,
     /// `_tileStagesPerFrame` stages a frame. Returns the tiles queued.
     int QueueRebuildTilesUnder(const Object& root);
+    /// Queues a rebuild of the tiles the box touches from what stands now, ahead of the tiles
+    /// already queued. Returns the tiles queued.
+    int QueueRebuildTiles(const glm::vec3& min, const glm::vec3& max);
     /// The solids the mesh is built from, within a box.
     std::vector<NavShape> CollectShapes(const glm::vec3& min, const glm::vec3& max) const;
     LayerMask Layers() const { return _mask; }
@@ -39,6 +42,7 @@ private:
     bool EnsureInit();
     // The box under an object tree's solid colliders, one cell around; false with none.
     bool BoundsUnder(const Object& root, glm::vec3& min, glm::vec3& max) const;
+    int Queue(const glm::vec3& min, const glm::vec3& max, bool ahead);
 
     glm::vec3 _boundsMin{-50.0f, -10.0f, -50.0f};
     glm::vec3 _boundsMax{50.0f, 20.0f, 50.0f};

@@ -73,10 +73,17 @@ void NavSystem::RebuildChanged() {
         }
     }
     // A box's edge on a tile's border still changes the next tile's walls: a cell around it.
+    // The tiles are queued, not built here: a pit's wall rising under several tiles cost a
+    // frame of 7 to 11 ms built at once. Queued ahead of a chunk's tiles, they swap in over
+    // the next few frames, a fixed number of stages a frame.
     const glm::vec3 cell(_surface->Mesh().Settings().cellSize);
     for (const auto& [lo, hi] : _changed)
-        _obstacleTiles += _surface->RebuildTiles(lo - cell, hi + cell);
+        _obstacleTiles += _surface->QueueRebuildTiles(lo - cell, hi + cell);
     _changed.clear();
+}
+
+void NavSystem::TilesChanged() {
+    for (NavMeshAgent* agent : _agents) agent->TilesChanged();
 }
 
 bool NavSystem::GrowCrowd() {

@@ -32,13 +32,15 @@ public:
 
     void Register(NavMeshObstacle& obstacle);
     void Unregister(NavMeshObstacle& obstacle);
-    /// The tiles the box touches are rebuilt at the next frame hook, before the crowd steps;
-    /// boxes that meet are rebuilt as one.
+    /// The tiles the box touches are queued for a rebuild at the next frame hook, ahead of
+    /// the surface's other queued tiles; boxes that meet are queued as one.
     void MarkChanged(const glm::vec3& min, const glm::vec3& max);
     /// The surface rebuilt the tiles the box touches: the obstacles there are in it as they
     /// stand now.
     void TakenIn(const glm::vec3& min, const glm::vec3& max);
-    /// Tiles rebuilt for obstacles so far.
+    /// Tiles of the surface swapped in (see NavMeshAgent::TilesChanged).
+    void TilesChanged();
+    /// Tiles queued for rebuilds for obstacles so far.
     int ObstacleTilesRebuilt() const { return _obstacleTiles; }
 
     /// For an agent that found the crowd full: makes it bigger and places again, where they

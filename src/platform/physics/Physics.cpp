@@ -8,9 +8,9 @@
 
 namespace islands {
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      RaycastHit& hit, LayerMask mask, QueryTriggers triggers) {
-    PhysicsSystem& physics = PhysicsSystem::Of(Engine::Current());
+bool Physics::Raycast(Engine& engine, const glm::vec3& origin, const glm::vec3& direction,
+                      float maxDistance, RaycastHit& hit, LayerMask mask, QueryTriggers triggers) {
+    PhysicsSystem& physics = PhysicsSystem::Of(engine);
     physics.SyncTransforms();
     RayHit raw;
     if (!physics.World().Raycast(origin, direction, maxDistance, mask, triggers, raw)) return false;
@@ -20,11 +20,11 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return true;
 }
 
-std::size_t Physics::SphereCastAll(const glm::vec3& origin, float radius,
+std::size_t Physics::SphereCastAll(Engine& engine, const glm::vec3& origin, float radius,
                                    const glm::vec3& direction, float maxDistance,
                                    std::span<RaycastHit> hits, LayerMask mask,
                                    QueryTriggers triggers) {
-    PhysicsSystem& physics = PhysicsSystem::Of(Engine::Current());
+    PhysicsSystem& physics = PhysicsSystem::Of(engine);
     physics.SyncTransforms();
     // The game's largest sweep buffer; larger callers get the nearest of these.
     std::array<SweepHit, 64> raw;
@@ -40,10 +40,10 @@ std::size_t Physics::SphereCastAll(const glm::vec3& origin, float radius,
     return out;
 }
 
-std::size_t Physics::OverlapSphere(const glm::vec3& centre, float radius,
+std::size_t Physics::OverlapSphere(Engine& engine, const glm::vec3& centre, float radius,
                                    std::span<Collider*> results, LayerMask mask,
                                    QueryTriggers triggers) {
-    PhysicsSystem& physics = PhysicsSystem::Of(Engine::Current());
+    PhysicsSystem& physics = PhysicsSystem::Of(engine);
     physics.SyncTransforms();
     std::array<BodyId, 64> raw;
     const std::size_t wanted = std::min(results.size(), raw.size());

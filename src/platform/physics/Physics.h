@@ -7,6 +7,7 @@
 namespace islands {
 
 class Collider;
+class Engine;
 
 /// What a ray or a sweep struck.
 struct RaycastHit {
@@ -16,20 +17,20 @@ struct RaycastHit {
     float distance = 0.0f;
 };
 
-/// Scene queries of the current engine's physics. Triggers are hit unless asked otherwise,
-/// as engines usually do; the hit lists go into the caller's fixed buffers. Colliders moved
-/// since the last physics step are found where they are now.
+/// Scene queries of an engine's physics (a component passes its own `GetEngine()`). Triggers are
+/// hit unless asked otherwise, as engines usually do; the hit lists go into the caller's fixed
+/// buffers. Colliders moved since the last physics step are found where they are now.
 class Physics {
 public:
-    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                        RaycastHit& hit, LayerMask mask = AllLayers,
+    static bool Raycast(Engine& engine, const glm::vec3& origin, const glm::vec3& direction,
+                        float maxDistance, RaycastHit& hit, LayerMask mask = AllLayers,
                         QueryTriggers triggers = QueryTriggers::Collide);
     /// Every collider the swept sphere touches, nearest first, at most hits.size().
-    static std::size_t SphereCastAll(const glm::vec3& origin, float radius,
+    static std::size_t SphereCastAll(Engine& engine, const glm::vec3& origin, float radius,
                                      const glm::vec3& direction, float maxDistance,
                                      std::span<RaycastHit> hits, LayerMask mask = AllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
-    static std::size_t OverlapSphere(const glm::vec3& centre, float radius,
+    static std::size_t OverlapSphere(Engine& engine, const glm::vec3& centre, float radius,
                                      std::span<Collider*> results, LayerMask mask = AllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
 };

@@ -332,6 +332,13 @@ TEST_F(EngineLifecycle, SearchesOfTheSceneSeeEveryChangeToItsTrees) {
     expect({});
     expect({onB, sibling, first}, true);
     b->SetActive(true);
+    // Switching on or off changes no answer that includes inactive objects, but every other.
+    expect({onB, sibling, first}, true);
+    expect({onB, sibling, first});
+    sibling->GetObject().SetActive(false);
+    expect({onB, sibling, first}, true);
+    expect({onB, first});
+    sibling->GetObject().SetActive(true);
     Object* late = w.Create("Late", child);
     Idle* third = late->AddComponent<Idle>();
     expect({onB, sibling, first, third});

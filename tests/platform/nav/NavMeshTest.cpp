@@ -42,6 +42,14 @@ struct NavWorld : ::testing::Test {
         }
         return false;
     }
+    // A gate over the wall's right-hand end, an obstacle whose collider starts switched off.
+    Object* HiddenGate() {
+        Object* gate = Box("Gate", {8.5f, 1.5f, 0}, {3, 3, 1});
+        gate->GetComponent<BoxCollider>()->SetEnabled(false);
+        gate->AddComponent<NavMeshObstacle>();
+        w.Frames(1);
+        return gate;
+    }
     static float Length(const std::vector<glm::vec3>& corners) {
         float total = 0.0f;
         for (std::size_t i = 1; i < corners.size(); ++i)
@@ -217,13 +225,12 @@ TEST_F(NavWorld, AgentsPastTheCrowdsFirstSizeAllReachTheirGoals) {
 }
 
 // A gate that closes the wall's right-hand end, made after the surface was built: each way it
-// can change (appear, move, vanish, go with its object) is in the surface by the next frame.
-TEST_F(NavWorld, AnObstacleThatAppearsMovesOrGoesChangesTheSurfaceByTheNextFrame) {
-    Object* gate = Box("Gate", {8.5f, 1.5f, 0}, {3, 3, 1});
+// can change (appear, move, vanish, go with its object) is queued in the frame it is seen (a
+// destroyed one's the frame after) and its tiles swap in over the next frames, a fixed count
+// of stages a frame, so the frame the surface shows it is the same in every run.
+TEST_F(NavWorld, AnObstacleThatAppearsMovesOrGoesChangesTheSurfaceOnceItsTilesSwapIn) {
+    Object* gate = HiddenGate();
     auto* collider = gate->GetComponent<BoxCollider>();
-    collider->SetEnabled(false);
-    gate->AddComponent<NavMeshObstacle>();
-    w.Frames(1);
     auto walkable = [&](glm::vec3 at) {
         glm::vec3 out;
         return surface->Mesh().SamplePosition(at, 0.3f, out);
@@ -256,9 +263,46 @@ TEST_F(NavWorld, AnObstacleThatAppearsMovesOrGoesChangesTheSurfaceByTheNextFrame
     for (const Step& step : steps) {
         step.act();
         w.Frames(2);  // the frame it changes in, and the one after a destruction
+        EXPECT_GT(surface->Mesh().QueuedTileCount(), 0) << step.what << ": not built at once";
+        int frames = 2;
+        while (surface->Mesh().QueuedTileCount() > 0 && frames < 120) {
+            w.Frames(1);
+            ++frames;
+        }
+        EXPECT_LT(frames, 120) << step.what;
         EXPECT_EQ(walkable(here), step.hereWalkable) << step.what;
         EXPECT_EQ(walkable(there), step.thereWalkable) << step.what;
     }
+}
+
+// Tiles an obstacle changed go before a long queue of others (a chunk's), so creatures meet
+// the change as soon as with nothing else being built.
+TEST_F(NavWorld, AnObstaclesTilesSwapInAheadOfTilesQueuedBefore) {
+    Object* gate = HiddenGate();
+    auto* collider = gate->GetComponent<BoxCollider>();
+    auto framesUntilShut = [&] {
+        glm::vec3 out;
+        int frames = 0;
+        while (surface->Mesh().SamplePosition({8.5f, 0, 0}, 0.3f, out) && frames < 600) {
+            w.Frames(1);
+            ++frames;
+        }
+        return frames;
+    };
+    collider->SetEnabled(true);
+    const int alone = framesUntilShut();
+    ASSERT_LT(alone, 600);
+    collider->SetEnabled(false);
+    w.Frames(120);
+    ASSERT_EQ(surface->Mesh().QueuedTileCount(), 0);
+
+    ASSERT_GT(surface->QueueRebuildTilesUnder(*w.Find("Ground")), 1);
+    ASSERT_GT(surface->QueueRebuildTilesUnder(*w.Find("Island")), 0);
+    const int queued = surface->Mesh().QueuedTileCount();
+    collider->SetEnabled(true);
+    EXPECT_EQ(framesUntilShut(), alone) << "the gate's tiles waited behind the others";
+    EXPECT_GT(surface->Mesh().QueuedTileCount(), 0) << "the others were all built first";
+    EXPECT_LE(surface->Mesh().QueuedTileCount(), queued);
 }
 
 // A walker already on its way round the right-hand end turns back when a gate closes it, goes

@@ -16,7 +16,7 @@ TEST(ColliderSync, SwitchedOffColliderTakesItsPoseWhenSwitchedOn) {
     w.Frames(1);
     RaycastHit hit;
     const glm::vec3 down(0, -1, 0);
-    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, down, 10, hit));
+    ASSERT_TRUE(Physics::Raycast(w.GetEngine(), {0, 5, 0}, down, 10, hit));
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         const float x = pass == 0 ? 4.0f : 8.0f;
@@ -24,16 +24,16 @@ TEST(ColliderSync, SwitchedOffColliderTakesItsPoseWhenSwitchedOn) {
         if (pass == 1) box->SetActive(false);
         box->GetTransform().SetPosition({x, 0, 0});
         w.Frames(2);
-        EXPECT_FALSE(Physics::Raycast({x, 5, 0}, down, 10, hit));
+        EXPECT_FALSE(Physics::Raycast(w.GetEngine(), {x, 5, 0}, down, 10, hit));
         if (pass == 0) collider->SetEnabled(true);
         if (pass == 1) box->SetActive(true);
         w.Frames(1);
-        EXPECT_TRUE(Physics::Raycast({x, 5, 0}, down, 10, hit));
-        EXPECT_FALSE(Physics::Raycast({x - 4.0f, 5, 0}, down, 10, hit));
+        EXPECT_TRUE(Physics::Raycast(w.GetEngine(), {x, 5, 0}, down, 10, hit));
+        EXPECT_FALSE(Physics::Raycast(w.GetEngine(), {x - 4.0f, 5, 0}, down, 10, hit));
         // And it follows its object again from then on.
         box->GetTransform().SetPosition({x, 0, 3});
         w.Frames(1);
-        EXPECT_TRUE(Physics::Raycast({x, 5, 3}, down, 10, hit));
+        EXPECT_TRUE(Physics::Raycast(w.GetEngine(), {x, 5, 3}, down, 10, hit));
         box->GetTransform().SetPosition({x, 0, 0});
     }
 }

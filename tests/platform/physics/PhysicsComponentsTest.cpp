@@ -185,21 +185,21 @@ TEST_F(PhysicsComponents, CollidersFollowTheirObjectAndLeaveWithIt) {
     post->AddComponent<BoxCollider>();
     w.Frames(1);
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    ASSERT_TRUE(Physics::Raycast(w.GetEngine(), {0, 1, 0}, {0, 0, 1}, 20, hit));
     EXPECT_EQ(&hit.collider->GetObject(), post);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 
     post->GetTransform().SetPosition({0, 1, 8});
     w.Frames(1);
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    ASSERT_TRUE(Physics::Raycast(w.GetEngine(), {0, 1, 0}, {0, 0, 1}, 20, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 
     post->SetActive(false);
-    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_FALSE(Physics::Raycast(w.GetEngine(), {0, 1, 0}, {0, 0, 1}, 20, hit));
     post->SetActive(true);
     w.GetEngine().Destroy(post);
     w.Frames(1);
-    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_FALSE(Physics::Raycast(w.GetEngine(), {0, 1, 0}, {0, 0, 1}, 20, hit));
 }
 
 TEST_F(PhysicsComponents, QueriesSeeCollidersMovedSinceTheLastStep) {
@@ -211,16 +211,16 @@ TEST_F(PhysicsComponents, QueriesSeeCollidersMovedSinceTheLastStep) {
     RaycastHit hit;
     // Moved by itself, then through its parent, with no step in between.
     post->GetTransform().SetLocalPosition({0, 1, 8});
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    ASSERT_TRUE(Physics::Raycast(w.GetEngine(), {0, 1, 0}, {0, 0, 1}, 20, hit));
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
     rig->GetTransform().SetPosition({0, 0, 2});
-    ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    ASSERT_TRUE(Physics::Raycast(w.GetEngine(), {0, 1, 0}, {0, 0, 1}, 20, hit));
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
 
     // Moved, then destroyed before anything pushed the move.
     rig->GetTransform().SetPosition({0, 0, 4});
     w.GetEngine().DestroyImmediate(rig);
-    EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, 20, hit));
+    EXPECT_FALSE(Physics::Raycast(w.GetEngine(), {0, 1, 0}, {0, 0, 1}, 20, hit));
     w.Frames(1);
 }
 
