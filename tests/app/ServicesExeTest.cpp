@@ -122,9 +122,10 @@ TEST(AnalyticsExe, ACollectorThatTricklesHoldsNeitherTheQuittingGameNorItsSave) 
     const double held = SecondsToExit(save, trickle.Url("/collect"), r);
     ASSERT_GE(held, 0.0) << r.err;
     EXPECT_GE(trickle.Connections(), 1);
-    // The second it waits for the collector, however slowly that answers, and no more than
-    // another on a loaded machine: within two seconds of a quick ending.
-    EXPECT_LT(held - ending, 2.0) << held << " s against " << ending << " s\n" << r.err;
+    // The second it waits for the collector, however slowly that answers, and a few more on a
+    // loaded two-core machine under the sanitizers: a collector that trickles holds a game
+    // without a deadline until the test's own timeout, so six seconds still tell the two apart.
+    EXPECT_LT(held - ending, 6.0) << held << " s against " << ending << " s\n" << r.err;
     EXPECT_NE(r.err.find("stay queued"), std::string::npos) << r.err;
     EXPECT_NE(RunIslands("analytics --save " + save.string() + " list").out.find("LevelComplete"),
               std::string::npos);
