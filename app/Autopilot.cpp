@@ -29,6 +29,7 @@
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/FpsItem.h"
+#include "platform/fps/InputBindings.h"
 #include "platform/fps/InputSettings.h"
 #include "platform/fps/InteractiveObject.h"
 #include "platform/fps/Interactor.h"
@@ -905,12 +906,13 @@ void Autopilot::Apply() {
         return;
     }
     GatherCreatures();
-    // A kit when hurt, tapped on the HUD's button.
-    if (const CharacterHealth* health = player->Health()) {
+    // A kit when hurt, with the key the HUD's prompt names (the touch button is a phone's).
+    const std::optional<Key> aidKey = InputBindings::Current().KeyFor(InputBindings::Aid);
+    if (const CharacterHealth* health = player->Health(); health && aidKey) {
         const double now = _engine->GetTime().GameTime();
         if (health->CurrentHealth() < HealBelow * health->MaxHealth() &&
-            Amount(InventoryItem::AidKit) > 0 && now >= _nextHealAt && ui && ui->AidButton()) {
-            Click(ui->AidButton()->GetObject());
+            Amount(InventoryItem::AidKit) > 0 && now >= _nextHealAt) {
+            Tap(*aidKey);
             _nextHealAt = now + 2.0;
             ++_heals;
         }

@@ -127,7 +127,10 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     }
     ConfigureServices(engine, options);
     // Before the content is built, so every component wakes knowing it is on a phone.
-    if (options.touch) engine.GetPlatform().SetIsMobile(true);
+    if (options.touch) {
+        engine.GetPlatform().SetIsMobile(true);
+        engine.GetPlatform().SetLastDevice(InputDevice::Touch);
+    }
     engine.Service<InputBindings>().Load(engine.GetSettings());
     // The commits of the first minute of game time are the ones the fault-injection check
     // ends every run at; the abrupt end is the kill it stands for.

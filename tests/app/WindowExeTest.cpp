@@ -132,6 +132,41 @@ TEST(WindowExe, AScriptPlayedInTheWindowStoresWhatItStoresHeadless) {
     EXPECT_EQ(w["window"]["width"], 1280);
 }
 
+// `--touch` plays as on a phone: the phone's buttons are on the screen from the first frame,
+// and a desktop run draws none of them where they stand.
+TEST(WindowExe, TouchPlayDrawsThePhonesButtonsAndADesktopRunDoesNot) {
+    ScratchFolder dir;
+    Png shots[2];
+    for (const bool touch : {false, true}) {
+        const auto shot = dir / (touch ? "touch.png" : "desk.png");
+        const RunResult r =
+            RunWindow(std::string(touch ? "--touch " : "") + "--screenshot " + shot.string() +
+                      " --frames 3 --save " + (dir / (touch ? "t.db" : "d.db")).string());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        shots[touch] = Load(shot);
+        ASSERT_EQ(shots[touch].width, 1280);
+    }
+    // The first-aid button: 80%..87% across, 89%..95% down, green at 85% over what is behind;
+    // its "+" stays out of the sample.
+    const glm::vec3 button(0.3f * 255, 0.6f * 255, 0.35f * 255);
+    int matches[2] = {0, 0};
+    int samples = 0;
+    for (int y = 720 * 895 / 1000; y < 720 * 945 / 1000; y += 2) {
+        for (int x = 1280 * 805 / 1000; x < 1280 * 820 / 1000; x += 2) {
+            ++samples;
+            const glm::vec3 behind(shots[0].At(x, y));
+            const glm::vec3 expected = button * 0.85f + behind * 0.15f;
+            for (int t = 0; t < 2; ++t) {
+                const glm::vec3 seen(shots[t].At(x, y));
+                if (glm::all(glm::lessThan(glm::abs(seen - expected), glm::vec3(30.0f))))
+                    ++matches[t];
+            }
+        }
+    }
+    EXPECT_GT(matches[1], samples * 8 / 10) << "no aid button in the touch run";
+    EXPECT_LT(matches[0], samples / 5) << "an aid button on the desktop";
+}
+
 TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
     const RunResult r =
         RunIslands("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
