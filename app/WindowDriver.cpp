@@ -70,7 +70,9 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     // Scripted and measured runs keep the size they are known by; a player's session takes
     // the window the player chose.
     const bool playerSession = _fixedFrameTime <= 0.0f && _screenshot.empty();
-    const glm::ivec2 size = playerSession ? _settings->Size() : WindowSettings::DefaultSize;
+    const glm::ivec2 size = _windowSize.x > 0 ? _windowSize
+                            : playerSession   ? _settings->Size()
+                                              : WindowSettings::DefaultSize;
     _window = DesktopWindow::Open("Islands", size, error);
     if (!_window) {
         err << "islands: " << error << "\n";

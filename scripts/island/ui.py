@@ -21,16 +21,18 @@ MODAL = {"Pause": "ShowPauseMenu", "Shop": "ShowShop", "Factory": "ShowFactory"}
 # Where widgets stand on a screen taller than wide (a phone upright, a 720x1280 window), whose
 # canvas is about 1080 units wide and 1920 tall: path under Hud -> anchors.
 PORTRAIT = {
-    "Wood": ([0.02, 0.93], [0.17, 0.97]), "Stone": ([0.18, 0.93], [0.33, 0.97]), "Planks": ([0.34, 0.93], [0.49, 0.97]),
-    "Level": ([0.52, 0.93], [0.74, 0.97]),
-    "FantomHealth": ([0.08, 0.895], [0.92, 0.915]), "BeamTimer": ([0.25, 0.875], [0.75, 0.888]),
-    "LevelProgress": ([0.02, 0.72], [0.62, 0.86]),
+    # The holdings fill the top row; the level reads under it.
+    **{m: ([0.01 + 0.14 * k, 0.945], [0.135 + 0.14 * k, 0.985])
+       for k, m in enumerate(["Wood", "Stone", "Ore", "Planks", "Bricks", "Ingot", "Money"])},
+    "Level": ([0.42, 0.895], [0.58, 0.935]),
+    "FantomHealth": ([0.08, 0.87], [0.84, 0.885]), "BeamTimer": ([0.25, 0.855], [0.75, 0.865]),
+    "LevelProgress": ([0.02, 0.7], [0.62, 0.84]),
     "Tooltip": ([0.1, 0.38], [0.9, 0.46]),
     "Status": ([0.02, 0.12], [0.46, 0.18]),
     "Prompts": ([0.02, 0.19], [0.6, 0.3]),
     "Beam": ([0.76, 0.33], [0.97, 0.41]),
     "Touch/Phone/Fire": ([0.76, 0.2], [0.97, 0.31]), "Touch/Phone/Interact": ([0.52, 0.2], [0.73, 0.31]),
-    "Touch/Phone/AidButton": ([0.8, 0.12], [0.95, 0.18]), "Touch/PauseButton": ([0.88, 0.86], [0.98, 0.91]),
+    "Touch/Phone/AidButton": ([0.8, 0.12], [0.95, 0.18]), "Touch/PauseButton": ([0.87, 0.87], [0.98, 0.935]),
     "Dialogue/Box": ([0.03, 0.04], [0.97, 0.3]),
 }
 PORTRAIT_PANEL = ([0.03, 0.08], [0.97, 0.92])

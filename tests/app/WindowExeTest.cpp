@@ -167,6 +167,33 @@ TEST(WindowExe, TouchPlayDrawsThePhonesButtonsAndADesktopRunDoesNot) {
     EXPECT_LT(matches[0], samples / 5) << "an aid button on the desktop";
 }
 
+// A window stood upright as a phone is: the HUD takes its portrait places, the health bar
+// above the quick slots on the left (2%..46% across, about 82%..84% down), not where a
+// landscape screen has it.
+TEST(WindowExe, APortraitWindowDrawsTheHealthBarInItsPortraitPlace) {
+    ScratchFolder dir;
+    const auto shot = dir / "portrait.png";
+    // Past the prelude, whose panel would cover the HUD.
+    RunIslands("settings --save " + (dir / "s.db").string() + " set GuideIndex 1");
+    const RunResult r = RunWindow("--touch --window 720x1280 --screenshot " + shot.string() +
+                                  " --frames 3 --save " + (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Png png = Load(shot);
+    ASSERT_EQ(png.width, 720);
+    ASSERT_EQ(png.height, 1280);
+    const glm::vec3 bar(0.3f * 255, 0.75f * 255, 0.35f * 255);
+    const auto isBar = [&](int x, int y) {
+        return glm::all(glm::lessThan(glm::abs(glm::vec3(png.At(x, y)) - bar), glm::vec3(20.0f)));
+    };
+    int inPlace = 0, samples = 0;
+    for (int x = 720 * 4 / 100; x < 720 * 14 / 100; x += 3, ++samples)
+        inPlace += isBar(x, 1280 * 83 / 100);
+    EXPECT_GT(inPlace, samples * 9 / 10) << "no health bar in its portrait place";
+    EXPECT_FALSE(isBar(720 * 8 / 100, 1280 * 90 / 100)) << "the bar in its landscape place";
+    EXPECT_EQ(RunIslands("--headless --window 720x1280 --frames 1").exitCode, 2);
+    EXPECT_EQ(RunWindow("--window 720by1280 --frames 1").exitCode, 2);
+}
+
 TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
     const RunResult r =
         RunIslands("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");

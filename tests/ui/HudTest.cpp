@@ -312,9 +312,14 @@ TEST_F(Hud, TheFactoryPanelSaysWhatEachRecipeMakesAndTheTimeItsQueueHasLeft) {
 // clear of each other; turned back, their authored places again.
 TEST_F(Hud, APortraitWindowLaysTheHudOutInsideTheScreenWithoutOverlaps) {
     UiSystem& ui = w.GetEngine().Service<UiSystem>();
-    const std::vector<std::string> widgets = {"Hud/Wood",          "Hud/Stone",   "Hud/Level",
-                                              "Hud/LevelProgress", "Hud/Tooltip", "Hud/Status",
-                                              "Hud/Prompts",       "Hud/Slots"};
+    const std::vector<std::string> widgets = {"Hud/Wood",          "Hud/Stone",
+                                              "Hud/Ore",           "Hud/Planks",
+                                              "Hud/Bricks",        "Hud/Ingot",
+                                              "Hud/Money",         "Hud/Level",
+                                              "Hud/LevelProgress", "Hud/Tooltip",
+                                              "Hud/Status",        "Hud/Prompts",
+                                              "Hud/Slots",         "Hud/Touch/PauseButton",
+                                              "Hud/FantomHealth"};
     const auto* progress = w.Find<UiRect>("Hud/LevelProgress");
     const glm::vec2 landscapeMin = progress->AnchorMin();
     for (const glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1280, 720)}) {
