@@ -201,6 +201,8 @@ def extend(scene):
 
     for key in PANELS:
         panel(scene, key)
+    # Money runs to five figures and more: its count gets the room up to the level's display.
+    component(find(children, "Money"), "UiRect")["_anchorMax"][0] = 0.448
     for path, (amin, amax) in PORTRAIT.items():
         portrait(find(children, path), amin, amax)
     for key in PANELS:
