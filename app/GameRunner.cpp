@@ -135,7 +135,10 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
     if (!save.Open(engine, options, error)) return refuse(error);
     ConfigureServices(engine, options);
     // Before the content is built, so every component wakes knowing it is on a phone.
-    if (options.touch) engine.GetPlatform().SetIsMobile(true);
+    if (options.touch) {
+        engine.GetPlatform().SetIsMobile(true);
+        engine.GetPlatform().SetLastDevice(InputDevice::Touch);
+    }
     engine.Service<InputBindings>().Load(engine.GetSettings());
     save.Watch(engine, options);
     engine.Service<PadBindings>().Load(engine.GetSettings());

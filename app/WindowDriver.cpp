@@ -70,7 +70,9 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     // Scripted and measured runs keep the size they are known by; a player's session takes
     // the window the player chose.
     const bool playerSession = _fixedFrameTime <= 0.0f && _screenshot.empty();
-    const glm::ivec2 size = playerSession ? _settings->Size() : WindowSettings::DefaultSize;
+    const glm::ivec2 size = _windowSize.x > 0 ? _windowSize
+                            : playerSession   ? _settings->Size()
+                                              : WindowSettings::DefaultSize;
     _window = DesktopWindow::Open("Islands", size, error);
     if (!_window) {
         err << "islands: " << error << "\n";
@@ -148,6 +150,7 @@ void WindowDriver::PollEvents(Engine& engine) {
         if (!_panel->IsOpen() && _touch->Handle(event, engine.GetInput(), ui, screen)) {
             // The phone's side of the HUD comes alive with the first touch.
             engine.GetPlatform().SetIsMobile(true);
+            engine.GetPlatform().SetLastDevice(InputDevice::Touch);
             _pad->OtherDeviceUsed();
             continue;
         }
@@ -163,8 +166,10 @@ void WindowDriver::PollEvents(Engine& engine) {
             _touch->ReleaseAll(engine.GetInput());
         }
         if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN ||
-            event.type == SDL_MOUSEMOTION)
+            event.type == SDL_MOUSEMOTION) {
             _pad->OtherDeviceUsed();
+            engine.GetPlatform().SetLastDevice(InputDevice::KeyboardMouse);
+        }
         if (event.type == SDL_KEYDOWN && !event.key.repeat &&
             event.key.keysym.scancode == SDL_SCANCODE_F10) {
             _panel->Toggle();
@@ -179,6 +184,7 @@ void WindowDriver::PollEvents(Engine& engine) {
         _input->Handle(event, engine.GetInput(), ui, screen);
     }
     if (!_panel->IsOpen()) _pad->Apply(engine.GetInput(), ui, _frameTime, menu);
+    if (_pad->LastUsed()) engine.GetPlatform().SetLastDevice(InputDevice::Pad);
     if (_panel->IsOpen()) _hud->SetPointer(_pointer, _buttons, wheel);
     // In the settings panel the pad moves through its widgets and A presses. Not while the
     // panel waits for a button to bind, nor until the button that was bound is let go, which

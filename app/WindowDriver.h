@@ -32,6 +32,8 @@ class WindowDriver final : public FrameDriver {
 public:
     WindowDriver(float fixedFrameTime, std::filesystem::path screenshot);
     ~WindowDriver() override;
+    /// The window's size in pixels for this run, over the stored or usual one.
+    void SetWindowSize(glm::ivec2 size) { _windowSize = size; }
 
     bool Attach(Engine& engine, std::ostream& err) override;
     bool NextFrame(float& frameTime) override;
@@ -55,6 +57,7 @@ private:
 
     float _fixedFrameTime;
     std::filesystem::path _screenshot;
+    glm::ivec2 _windowSize{0};
     bool _shotWritten = false;
     std::ostream* _err = nullptr;
     std::unique_ptr<DesktopWindow> _window;

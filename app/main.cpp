@@ -4,11 +4,13 @@
 #include "ToolCommands.h"
 #include "WindowDriver.h"
 #include "platform/window/DesktopWindow.h"
+#include "platform/window/WindowSettings.h"
 
 #include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace {
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     app.add_flag("!--no-progress", options.progress, "No live progress line");
     app.add_option("--screenshot", screenshot,
                    "Window: save the last frame (see --frames) as a PNG and exit");
+    std::string windowSize;
+    app.add_option("--window", windowSize,
+                   "Window: open at WxH pixels (720x1280 stands a phone upright) instead of the "
+                   "stored size, or for a scripted run or a screenshot the usual 1280x720");
     app.add_option("--ads", options.ads, "How the house ads answer: fill, no-fill or fail")
         ->check(CLI::IsMember({"fill", "no-fill", "fail"}));
     app.add_flag("--touch", options.touch,
@@ -138,6 +144,10 @@ int main(int argc, char** argv) {
             std::cerr << "islands: --screenshot needs the window; run without --headless\n";
             return 2;
         }
+        if (!windowSize.empty()) {
+            std::cerr << "islands: --window needs the window; run without --headless\n";
+            return 2;
+        }
         return RunHeadless(options, std::cout, std::cerr);
     }
     if (!DesktopWindow::DisplayAvailable()) {
@@ -151,5 +161,17 @@ int main(int argc, char** argv) {
         frameTimeGiven || !options.input.empty() || !options.record.empty() || !screenshot.empty();
     options.realClock = !fixed;
     WindowDriver driver(fixed ? options.frameTime : 0.0f, screenshot);
+    if (!windowSize.empty()) {
+        int width = 0, height = 0;
+        char x = 0, rest = 0;
+        const glm::ivec2 low = WindowSettings::MinSize, high = WindowSettings::MaxSize;
+        if (std::sscanf(windowSize.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 ||
+            x != 'x' || width < low.x || height < low.y || width > high.x || height > high.y) {
+            std::cerr << "islands: --window takes WIDTHxHEIGHT, " << low.x << "x" << low.y << " to "
+                      << high.x << "x" << high.y << "\n";
+            return 2;
+        }
+        driver.SetWindowSize({width, height});
+    }
     return RunGame(options, driver, std::cout, std::cerr);
 }

@@ -14,9 +14,8 @@
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/FpsItem.h"
+#include "platform/fps/InputBindings.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Button.h"
-#include "ui/ManagerUI.h"
 
 #include <algorithm>
 
@@ -50,14 +49,14 @@ constexpr int ShotgunSlot = 2;
 }  // namespace
 
 void Combat::Heal(FpsCharacter& player) {
+    // A kit when hurt, with the key the HUD's prompt names (the touch button is a phone's).
     const CharacterHealth* health = player.Health();
-    ManagerUI* ui = ManagerUI::Instance();
-    if (!health) return;
+    const std::optional<Key> aidKey = InputBindings::Current().KeyFor(InputBindings::Aid);
+    if (!health || !aidKey) return;
     const double now = _engine->GetTime().GameTime();
     if (health->CurrentHealth() < HealBelow * health->MaxHealth() &&
-        Knowledge::Amount(InventoryItem::AidKit) > 0 && now >= _nextHealAt && ui &&
-        ui->AidButton()) {
-        _hands->Click(ui->AidButton()->GetObject());
+        Knowledge::Amount(InventoryItem::AidKit) > 0 && now >= _nextHealAt) {
+        _hands->Tap(*aidKey);
         _nextHealAt = now + 2.0;
         ++_heals;
     }

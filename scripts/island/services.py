@@ -1,5 +1,5 @@
 """The services every scene shares (ads, analytics), the timed ads with their HUD countdown
-and house-ad panel, the control hints, the debug text and a sign whose artwork and tooltip
+and house-ad panel, the prompts of what the player can do now, the debug text and a sign whose artwork and tooltip
 follow the player's language."""
 from .common import write, find, component
 from .ui import PANELS, panel
@@ -24,24 +24,17 @@ def label(name, lo, hi, size, key=None, text="", align="MiddleCenter", upper=Fal
     return {"name": name, "components": components}
 
 
-# Control hints: the key stays as authored, the action after the colon is translated.
-HINTS = [("WASD", "hintMove"), ("Shift", "hintRun"), ("Space", "hintJump"), ("LMB", "hintVacuum"), ("E", "hintInteract")]
-
-
 def hud_elements():
-    hints = []
-    for i, (key, item) in enumerate(HINTS):
-        top = 0.40 - i * 0.045
-        hints.append({"name": f"Hint{i}", "components": [
-            rect([0.01, top - 0.04], [0.3, top]),
-            {"type": "Text", "_fontSize": 24, "_text": f"{key}: ...", "_alignment": "MiddleLeft", "_color": [1, 1, 1, 0.85]},
-            {"type": "DesktopControlsInfoTextElement", "_itemName": item, "_divider": ":", "_addSpace": True}]})
     return [
         {"name": "AdNotification", "active": False, "components": [
             rect([0.35, 0.8], [0.65, 0.86]), {"type": "Image", "_color": [0, 0, 0, 0.55]},
             {"type": "AdNotificationBlock", "_notificationText": "Hud/AdNotification/Text", "_hideDelay": 1.0}],
          "children": [label("Text", [0, 0], [1, 1], 34)]},
-        {"name": "Controls", "children": hints},
+        # What the player can do now, led by its button ("R Reload"), above the status block.
+        {"name": "Prompts", "components": [
+            rect([0.02, 0.15], [0.3, 0.3]),
+            {"type": "Text", "_fontSize": 28, "_alignment": "LowerLeft", "_color": [1, 0.9, 0.5, 1]},
+            {"type": "ContextPrompts", "_text": "Hud/Prompts", "_reloadBelow": 0.34, "_aidBelow": 0.6}]},
         {"name": "Debug", "components": [
             rect([0.8, 0.8], [0.99, 0.9]),
             {"type": "Text", "_fontSize": 20, "_alignment": "UpperRight", "_color": [1, 1, 0.6, 0.8]},

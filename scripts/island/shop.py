@@ -74,6 +74,8 @@ def fill_panel(shop):
     shop["components"].append(
         {"type": "ShopPanel", "_firstAidKitPrice": 100, "_shotgunBulletPrice": 5,
          "_lockString": "shopLock", "_upgradeString": "shopUpgrade", "_buyString": "shopBuy", "_noMoneyString": "shopNoMoney",
+         "_takeString": "shopTake", "_freeString": "shopFree", "_rankString": "shopRank", "_descriptionPrefix": "shopAbout",
+         "_rankText": f"{detail}/Rank", "_descriptionText": f"{detail}/About",
          "_buyBlock": f"{detail}/Buy", "_buyButton": f"{detail}/Buy/Button", "_buyButtonText": f"{detail}/Buy/Button/Label",
          "_buyButtonPriceText": f"{detail}/Buy/Price",
          "_upgradeInfoBlock": f"{detail}/Upgrade", "_upgradeCurrentPowerText": f"{detail}/Upgrade/Current",
@@ -93,7 +95,9 @@ def fill_panel(shop):
          "children": [entry(i, k) for i, k in enumerate(ENTRIES)]},
         {"name": "Detail", "components": [rect([0.45, 0.0], [1.0, 0.92]), {"type": "Image", "_color": [0.12, 0.14, 0.2, 1]}],
          "children": [
-             {"name": "Picture", "components": [rect([0.3, 0.6], [0.7, 0.95]), {"type": "Image"}]},
+             {"name": "Picture", "components": [rect([0.38, 0.74], [0.62, 0.97]), {"type": "Image"}]},
+             text("Rank", [0.05, 0.67], [0.95, 0.73], "", 26, (0.95, 0.8, 0.15, 1)),
+             text("About", [0.05, 0.56], [0.95, 0.67], "", 22, (0.85, 0.88, 0.95, 1)),
              box("Upgrade", [0.05, 0.42], [0.95, 0.56], [0, 0, 0, 0], [
                  text("CurrentLabel", [0, 0.5], [0.3, 1], "shopPower", 26), text("Current", [0.3, 0.5], [0.45, 1], "", 30),
                  text("Arrow", [0.45, 0.5], [0.55, 1], ">", 30), text("Next", [0.55, 0.5], [0.7, 1], "", 30, (0.5, 1, 0.5, 1))]),

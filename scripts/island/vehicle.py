@@ -111,13 +111,17 @@ def factory_panel(scene):
             rect([0.02, y0], [0.98, y0 + 0.27]), {"type": "Image", "_color": [0.12, 0.15, 0.22, 0.9]},
             {"type": "FactoryBlockUI", "_sourceMaterial": source, "_sourceMaterialIndicator": f"{b}/From",
              "_targetMaterialIndicator": f"{b}/To", "_leftToConvertText": f"{b}/Queue",
-             "_arrowProgressFill": f"{b}/Arrow/Fill", "_addButton": f"{b}/AddOne", "_addManyButton": f"{b}/AddMany"}],
+             "_arrowProgressFill": f"{b}/Arrow/Fill", "_addButton": f"{b}/AddOne", "_addManyButton": f"{b}/AddMany",
+             "_recipeText": f"{b}/Recipe", "_timeLeftText": f"{b}/TimeLeft"}],
             "children": [
-                indicator("From", [0.02, 0.15], [0.22, 0.85], b),
-                {"name": "Arrow", "components": [rect([0.25, 0.35], [0.5, 0.65]), {"type": "Image", "_color": [0, 0, 0, 0.6]}],
+                # What it makes and what a unit takes, above the materials and the queue.
+                text("Recipe", [0.02, 0.72], [0.72, 0.98], "", 24, _alignment="MiddleLeft", _color=[1, 0.9, 0.6, 1]),
+                indicator("From", [0.02, 0.1], [0.22, 0.7], b),
+                {"name": "Arrow", "components": [rect([0.25, 0.32], [0.5, 0.5]), {"type": "Image", "_color": [0, 0, 0, 0.6]}],
                  "children": [image("Fill", [0, 0], [1, 1], [0.95, 0.75, 0.2, 1], _fillMethod="Horizontal")]},
-                text("Queue", [0.25, 0.68], [0.5, 0.98], "0", 26),
-                indicator("To", [0.52, 0.15], [0.72, 0.85], b),
+                text("Queue", [0.25, 0.5], [0.5, 0.7], "", 22),
+                text("TimeLeft", [0.25, 0.1], [0.5, 0.3], "", 22),
+                indicator("To", [0.52, 0.1], [0.72, 0.7], b),
                 button("AddOne", [0.75, 0.55], [0.97, 0.92], "+1", size=26),
                 button("AddMany", [0.75, 0.1], [0.97, 0.47], "+10", size=26)]})
     overlay = {"name": "Activate", "components": [rect([0, 0], [1, 1]), {"type": "Image", "_color": [0.05, 0.06, 0.1, 0.97]}],

@@ -11,6 +11,8 @@ WEAPONS = {
                 "firearm": {"_fireInterval": 0.8, "_range": 30, "_magazineSize": 2, "_magazine": 2,
                             "_reloadTime": 1.4, "_pellets": 8, "_spread": 5}},
 }
+# The quick slots the player has: the vacuum's (0) and one for each gun; no empty ones.
+SLOTS = 1 + max(w["slot"] for w in WEAPONS.values())
 # Where the pickups lie: a chunk and a spot on it, off the middle path.
 PICKUPS = {"Pistol": (1, [-3, 0, -3]), "Shotgun": (3, [3, 0, -3])}
 
@@ -62,5 +64,6 @@ def extend(scene):
     # Weapons handed out are held before the eyes, like the vacuum; the player reaches
     # what it aims at (the stand, chests, pickups) with the use key.
     component(player, "FpsInventory")["_itemParent"] = "Player/Camera"
+    component(player, "FpsInventory")["_slotCount"] = SLOTS
     if not component(player, "Interactor"):
         player["components"].append({"type": "Interactor", "_range": 3})

@@ -48,7 +48,8 @@ void LevelProgressBlock::OnNewLevel(int) {
         if (!view) continue;
         const ResourceType material = pairs[i].Material();
         view->Init(material, ledger ? ledger->GetResourceCount(material) : 0, pairs[i].Left());
-        view->SetEnable(true);
+        // A demand met has nothing left to ask.
+        view->SetEnable(pairs[i].Left() > 0);
     }
 }
 
@@ -64,6 +65,7 @@ void LevelProgressBlock::UpdateViews() {
         for (ResourceProgressView* view : _resourcesViews) {
             if (!view || view->Material() != pair.Material()) continue;
             view->UpdateAll(ledger ? ledger->GetResourceCount(pair.Material()) : 0, pair.Left());
+            view->SetEnable(pair.Left() > 0);
             break;
         }
     }

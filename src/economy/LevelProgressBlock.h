@@ -11,7 +11,9 @@ class ResourceProgressView;
 
 /// The HUD block of the current receiver: for each demand, the player's holding against the
 /// units still missing, with a mark that turns green once the holding would fill it. It
-/// follows the chunks' level-ready events, the deliveries and the ledger.
+/// follows the chunks' level-ready events, the deliveries and the ledger. A demand with
+/// nothing left to deliver is hidden, so the block is empty between a delivery and the next
+/// chunk's rise and at the island's end.
 class LevelProgressBlock final : public Component {
 public:
     void Describe(Fields& f) override;

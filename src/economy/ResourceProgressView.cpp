@@ -2,6 +2,7 @@
 
 #include "economy/MaterialData.h"
 #include "economy/ResourceManager.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,12 @@ void ResourceProgressView::Describe(Fields& f) {
     f.Field("_icon", _icon);
     f.Field("_countText", _countText);
     f.Field("_completeMark", _completeMark);
+    f.Field("_format", _format);
+}
+
+std::string ResourceProgressView::CountText(int count, int required) const {
+    if (_format.empty()) return fmt::format("{0}/{1}", count, required);
+    return LocalizationManager::Format(_format, {std::to_string(count), std::to_string(required)});
 }
 
 void ResourceProgressView::Init(ResourceType material, int count, int requiredAmount) {
@@ -33,10 +40,10 @@ void ResourceProgressView::UpdateCountText(int count) {
     Text* text = _countText;
     const int required = _requiredAmount;
     // The tween's first step writes the start value, so an unchanged count shows at once.
-    if (text) text->SetString(fmt::format("{0}/{1}", _lastCount, required));
+    if (text) text->SetString(CountText(_lastCount, required));
     _countAnimationTween =
-        GetEngine().Tweens().To<int>(_lastCount, count, 1.0f, [text, required](int v) {
-            if (text) text->SetString(fmt::format("{0}/{1}", v, required));
+        GetEngine().Tweens().To<int>(_lastCount, count, 1.0f, [this, text, required](int v) {
+            if (text) text->SetString(CountText(v, required));
         });
     _countAnimationTween.SetOwner(LifeToken());
     _lastCount = count;

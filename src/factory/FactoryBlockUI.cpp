@@ -4,6 +4,7 @@
 #include "economy/ResourceManager.h"
 #include "factory/FactoryManager.h"
 #include "factory/ResourceConversion.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <string>
 
 namespace islands {
@@ -22,6 +26,8 @@ void FactoryBlockUI::Describe(Fields& f) {
     f.Field("_targetMaterialIndicator", _targetMaterialIndicator);
     f.Field("_leftToConvertText", _leftToConvertText);
     f.Field("_arrowProgressFill", _arrowProgressFill);
+    f.Field("_recipeText", _recipeText);
+    f.Field("_timeLeftText", _timeLeftText);
     f.Field("_addButton", _addButton);
     f.Field("_addManyButton", _addManyButton);
 }
@@ -38,6 +44,15 @@ void FactoryBlockUI::Start() {
     if (_targetMaterialIndicator && _conversion) {
         _targetMaterialIndicator->Init(_conversion->Data().TargetMaterial());
     }
+    if (_recipeText && _conversion) {
+        const ResourceConversionData& recipe = _conversion->Data();
+        const auto name = [](ResourceType m) {
+            return LocalizationManager::GetText("resource" + std::string(EnumName(m)));
+        };
+        _recipeText->SetString(LocalizationManager::Format(
+            "factoryRecipe", {name(recipe.SourceMaterial()), name(recipe.TargetMaterial()),
+                              fmt::format("{:g}", recipe.ConversionDuration())}));
+    }
     UpdateUI();
 }
 
@@ -47,8 +62,18 @@ void FactoryBlockUI::Update() {
 
 void FactoryBlockUI::UpdateUI() {
     if (!_conversion) return;
+    const int queued = _conversion->LeftToConvert();
     if (_leftToConvertText)
-        _leftToConvertText->SetString(std::to_string(_conversion->LeftToConvert()));
+        _leftToConvertText->SetString(
+            LocalizationManager::Format("factoryQueued", {std::to_string(queued)}));
+    if (_timeLeftText) {
+        // Whole seconds, rounded up: the last second reads 0:01 until the unit is done.
+        const int left = static_cast<int>(std::ceil(_conversion->SecondsLeft()));
+        _timeLeftText->SetString(
+            queued > 0 ? LocalizationManager::Format(
+                             "factoryTimeLeft", {fmt::format("{}:{:02}", left / 60, left % 60)})
+                       : std::string());
+    }
     if (_arrowProgressFill) _arrowProgressFill->SetFillAmount(_conversion->Progress());
 }
 

@@ -12,7 +12,9 @@ class ResourceIndicator;
 class Text;
 
 /// One recipe in the factory panel: feed raw material from the ledger into its queue, and
-/// watch the queue and the unit in work, live while the panel is open.
+/// watch the queue and the unit in work, live while the panel is open. Its words say what it
+/// makes and what a unit takes ("Wood -> Planks", one unit in so many seconds), how many
+/// units wait and the time the queue has left.
 class FactoryBlockUI final : public Component {
 public:
     void AddOne() { AddToConvert(1); }
@@ -33,6 +35,8 @@ private:
     ResourceIndicator* _targetMaterialIndicator = nullptr;
     Text* _leftToConvertText = nullptr;
     Image* _arrowProgressFill = nullptr;
+    Text* _recipeText = nullptr;
+    Text* _timeLeftText = nullptr;
     Button* _addButton = nullptr;
     Button* _addManyButton = nullptr;
     ResourceConversion* _conversion = nullptr;

@@ -47,6 +47,12 @@ float ResourceConversion::ProgressAt(TimePoint now) const {
     return std::clamp(1.0f - r / d, 0.0f, 1.0f);
 }
 
+float ResourceConversion::SecondsLeftAt(TimePoint now) const {
+    const float all = _data.ConversionDuration() * static_cast<float>(_leftToConvert);
+    // A clock set back does not promise more than the whole queue takes.
+    return std::clamp(all - std::max(0.0f, ElapsedSeconds(now)), 0.0f, all);
+}
+
 void ResourceConversion::AddToConvert(int amount) {
     if (_leftToConvert <= 0) {
         _startTime = Now();

@@ -29,6 +29,9 @@ public:
     /// How far the unit in progress is, 0 to 1; 0 once the queue is finished.
     float Progress() const { return ProgressAt(Now()); }
     float ProgressAt(TimePoint now) const;
+    /// Wall-clock seconds until the whole queue is converted; 0 with nothing queued.
+    float SecondsLeft() const { return SecondsLeftAt(Now()); }
+    float SecondsLeftAt(TimePoint now) const;
 
     /// Queues units behind the one in progress; an idle queue starts its clock now. Stored.
     void AddToConvert(int amount);

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Saturating.h"
 #include "platform/fps/CharacterHealth.h"
+#include "platform/fps/InputBindings.h"
 
 namespace islands {
 
@@ -37,6 +38,10 @@ void FirstAidKitController::UseAid() {
     MyCharacter* character = MyCharacter::Instance();
     CharacterSoundController* sound = character ? character->Sound() : nullptr;
     if (sound && sound->AidUseSound) sound->AidUseSound->Play();
+}
+
+void FirstAidKitController::Update() {
+    if (InputBindings::Current().GetKeyDown(GetEngine().GetInput(), InputBindings::Aid)) UseAid();
 }
 
 void FirstAidKitController::AddAids(int amount) {

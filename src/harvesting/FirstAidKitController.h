@@ -18,6 +18,8 @@ public:
     CharacterHealth* Health();
 
     void Describe(Fields& f) override;
+    /// The player's "Aid" key (or the pad's button for it) uses a kit.
+    void Update() override;
 
 private:
     Ref<InventoryHandler> _inventoryHandler;  // authored; lives elsewhere in the scene

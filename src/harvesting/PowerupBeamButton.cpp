@@ -9,6 +9,7 @@
 #include "platform/core/Saturating.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
+#include "platform/fps/InputBindings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -50,6 +51,14 @@ void PowerupBeamButton::Start() {
         UpdateView();
         BlinkAnimation();
     });
+}
+
+void PowerupBeamButton::Update() {
+    if (!InputBindings::Current().GetKeyDown(GetEngine().GetInput(), InputBindings::Beam)) return;
+    MyCharacter* character = MyCharacter::Instance();
+    const PowerupController* powerups = character ? character->Powerups() : nullptr;
+    // A charge is not spent on a beam that already runs.
+    if (PlayerData::PowerupBeamCount() > 0 && powerups && !powerups->IsRay()) ActivateBeamPowerup();
 }
 
 void PowerupBeamButton::UpdateView() {

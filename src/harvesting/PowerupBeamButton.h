@@ -16,7 +16,8 @@ class Text;
 
 /// The HUD button that spends a beam charge. Hidden until the first charge is ever collected;
 /// it shows the charge count and blinks it on every change. Without a charge it offers a
-/// rewarded ad for one, and shows the no-ads notice when none is ready.
+/// rewarded ad for one, and shows the no-ads notice when none is ready. The player's "Beam" key
+/// (or the pad's button for it) spends a charge too, but never asks for an ad.
 class PowerupBeamButton final : public Component, public IShowAd {
 public:
     void UpdateView();
@@ -29,6 +30,7 @@ public:
 
     void Describe(Fields& f) override;
     void Start() override;
+    void Update() override;
 
 private:
     Text* _countText = nullptr;

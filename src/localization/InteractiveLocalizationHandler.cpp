@@ -26,8 +26,8 @@ void InteractiveLocalizationHandler::OnEnable() {
         return;
     }
     object->SetTooltipName(LocalizationManager::GetText(_tooltipNameKey));
-    // The key hint is part of the action in every language.
-    object->SetTooltipAction("[E] " + LocalizationManager::GetText(_tooltipActionKey));
+    // The tooltip puts the button of the device in use before it.
+    object->SetTooltipAction(LocalizationManager::GetText(_tooltipActionKey));
 }
 
 ISLANDS_REGISTER_COMPONENT(InteractiveLocalizationHandler)

@@ -65,6 +65,18 @@ std::string LocalizationManager::GetText(std::string_view itemName) {
     return std::string(itemName);
 }
 
+std::string LocalizationManager::Format(std::string_view itemName,
+                                        std::initializer_list<std::string> values) {
+    std::string text = GetText(itemName);
+    std::size_t index = 0;
+    for (const std::string& value : values) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 bool LocalizationManager::IsRussian() {
     return Loaded().language == "Russian";
 }

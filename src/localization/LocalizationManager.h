@@ -3,6 +3,7 @@
 #include "localization/LocalizationData.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ public:
     /// name missing from the table gives the name itself, and is logged once per run, so a
     /// gap shows on screen and in the log instead of an empty label.
     static std::string GetText(std::string_view itemName);
+    /// The item's text with its places "{0}", "{1}", ... filled from `values` in order, each
+    /// the first time it occurs; a place with no value stays as it is. Filled by hand, so a
+    /// translation with a stray brace shows as written instead of failing.
+    static std::string Format(std::string_view itemName, std::initializer_list<std::string> values);
     static bool IsRussian();
     /// The language the texts are in, as Platform::SystemLanguage names it.
     static const std::string& Language();

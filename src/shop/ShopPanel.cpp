@@ -60,6 +60,12 @@ void ShopPanel::Describe(Fields& f) {
     f.Field("_upgradeCurrentPowerText", _upgradeCurrentPowerText);
     f.Field("_upgradeNextPowerText", _upgradeNextPowerText);
     f.Field("_maxRankBlock", _maxRankBlock);
+    f.Field("_takeString", _takeString);
+    f.Field("_freeString", _freeString);
+    f.Field("_rankString", _rankString);
+    f.Field("_descriptionPrefix", _descriptionPrefix);
+    f.Field("_rankText", _rankText);
+    f.Field("_descriptionText", _descriptionText);
     f.Field("_ammoBlock", _ammoBlock);
     f.Field("_buyAmmoButton", _buyAmmoButton);
     f.Field("_ammoIcon", _ammoIcon);
@@ -125,6 +131,14 @@ void ShopPanel::SetButtonSelected(ShopItemButton& button) {
 }
 
 void ShopPanel::UpdateItemUI(const ShopButtonUpgradeData& data) {
+    if (_descriptionText && !_descriptionPrefix.empty())
+        SetText(_descriptionText,
+                LocalizationManager::GetText(_descriptionPrefix +
+                                             std::string(EnumName(data.ButtonType()))));
+    SetText(_rankText, "");
+    if (const ShopUpgradeData* d = data.UpgradeData(); d && d->Rank() >= 0)
+        SetText(_rankText, fmt::format("{} {}/{}", LocalizationManager::GetText(_rankString),
+                                       d->Rank() + 1, d->MaxRank() + 1));
     UpdateAmmoUI(data);
     UpdateModelUI(data);
     UpdateBuyButtonUI(data);
@@ -203,18 +217,21 @@ void ShopPanel::UpdateBuyButtonUI(const ShopButtonUpgradeData& data) {
         SetActive(_maxRankBlock, true);
         return;
     }
-    SetText(_buyButtonPriceText, std::to_string(d->NextRankPrice()));
-    SetActive(_upgradeInfoBlock, d->Rank() >= 0);
+    const bool free = d->NextRankPrice() == 0;
+    SetText(_buyButtonPriceText,
+            free ? LocalizationManager::GetText(_freeString) : std::to_string(d->NextRankPrice()));
+    // The power it has against the power it gets; one not owned yet shows what it would have.
+    SetActive(_upgradeInfoBlock, true);
+    SetText(_upgradeCurrentPowerText, d->Rank() >= 0 ? std::to_string(d->Power()) : "-");
+    SetText(_upgradeNextPowerText, std::to_string(d->NextRankPower()));
     if (PlayerData::Level() < d->NextRankLevel()) {
         SetCaption(
             fmt::format("{} {}", LocalizationManager::GetText(_lockString), d->NextRankLevel()));
         if (_buyButton) _buyButton->SetInteractable(false);
+    } else if (free) {
+        SetCaption(LocalizationManager::GetText(_takeString));
     } else {
         SetCaption(LocalizationManager::GetText(d->Rank() < 0 ? _buyString : _upgradeString));
-    }
-    if (d->Rank() >= 0) {
-        SetText(_upgradeCurrentPowerText, std::to_string(d->Power()));
-        SetText(_upgradeNextPowerText, std::to_string(d->NextRankPower()));
     }
 }
 

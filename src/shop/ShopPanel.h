@@ -60,6 +60,14 @@ private:
     std::string _upgradeString = "Upgrade";
     std::string _buyString = "Buy";
     std::string _noMoneyString = "Not enough money";
+    // A rank that costs nothing is taken, not bought, and its price reads as free.
+    std::string _takeString = "Take";
+    std::string _freeString = "Free";
+    std::string _rankString = "Rank";
+    // The entry's description is the text named this prefix and the entry ("shopAboutPistol").
+    std::string _descriptionPrefix;
+    Text* _rankText = nullptr;
+    Text* _descriptionText = nullptr;
     Object* _buyBlock = nullptr;
     Button* _buyButton = nullptr;
     Text* _buyButtonText = nullptr;

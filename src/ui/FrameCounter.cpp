@@ -2,14 +2,28 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/settings/SettingsStore.h"
 #include "ui/DebugText.h"
 
 #include <fmt/format.h>
 
 namespace islands {
 
+void FrameCounter::Start() {
+    _shown = GetEngine().GetSettings().GetBool(ShownKey);
+}
+
+void FrameCounter::SetShown(bool shown) {
+    _shown = shown;
+    SettingsStore& settings = GetEngine().GetSettings();
+    settings.SetBool(ShownKey, shown);
+    settings.Save("setting");
+}
+
 void FrameCounter::Update() {
-    if (DebugText* debug = DebugText::Instance()) debug->AddText(fmt::format("FPS: {}", _lastFps));
+    if (GetEngine().GetInput().GetKeyDown(Key::F3)) SetShown(!_shown);
+    if (DebugText* debug = DebugText::Instance(); debug && _shown)
+        debug->AddText(fmt::format("FPS: {}", _lastFps));
     _timer += GetEngine().GetTime().UnscaledDeltaTime();
     ++_counter;
     // Sixty frame times of 1/60 s sum to a hair under a second in floats; without the slack

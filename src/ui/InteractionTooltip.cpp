@@ -4,9 +4,11 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Object.h"
 #include "platform/fps/FpsCharacter.h"
+#include "platform/fps/InputBindings.h"
 #include "platform/fps/InteractiveObject.h"
 #include "platform/fps/Interactor.h"
 #include "platform/ui/Text.h"
+#include "ui/ControlPrompt.h"
 
 namespace islands {
 
@@ -23,7 +25,9 @@ void InteractionTooltip::LateUpdate() {
     if (_view && _view->ActiveSelf() != (target != nullptr)) _view->SetActive(target != nullptr);
     if (!target) return;
     if (_nameText) _nameText->SetString(target->TooltipName());
-    if (_actionText) _actionText->SetString(target->TooltipAction());
+    if (_actionText)
+        _actionText->SetString(ControlPrompt::With(InputBindings::Use, ControlPrompt::LastDevice(),
+                                                   target->TooltipAction()));
 }
 
 ISLANDS_REGISTER_COMPONENT(InteractionTooltip)

@@ -7,7 +7,9 @@ namespace islands {
 class Text;
 
 /// The HUD's tooltip: the name and the action of what the player's aim rests on (someone to
-/// talk to, a chest, the sign, the factory), hidden while it rests on nothing.
+/// talk to, a chest, the sign, the factory), hidden while it rests on nothing. The action is
+/// led by the button that does it on the device the player last used ("E Talk", "X Talk"); on
+/// touch by none, the touch button being the prompt.
 class InteractionTooltip final : public Component {
 public:
     void Describe(Fields& f) override;

@@ -49,6 +49,7 @@ void ManagerUI::Describe(Fields& f) {
     f.Field("_noAdsAvailableBlock", _noAdsAvailableBlock);
     f.Field("_portraitScene", _portraitScene);
     f.Field("_adNotification", _adNotification);
+    f.Field("_touchButtons", _touchButtons);
     f.Field("_fireButton", _fireButton);
     f.Field("_interactButton", _interactButton);
     f.Field("_aidButton", _aidButton);
@@ -250,6 +251,9 @@ bool ManagerUI::TopPanel(UiPanel& panel) const {
 void ManagerUI::Update() {
     if (s_instance != this) return;  // a second copy, on its way out
     const Input& input = GetEngine().GetInput();
+    // A desktop plays with keys and a pad; a first touch makes it a phone.
+    const bool touch = GetEngine().GetPlatform().IsMobile();
+    if (_touchButtons && _touchButtons->ActiveSelf() != touch) _touchButtons->SetActive(touch);
     if (input.GetKeyDown(Key::L)) ToggleInterface();
     UiPanel open;
     // An ad on screen is above every panel: Escape does not reach the panels under it.

@@ -31,7 +31,8 @@ struct EnumNames<UiPanel> {
 };
 
 /// The one owner of the screen-space interface: the panels, the resource indicators, the two
-/// bars, the no-ads notice and the touch buttons. Others ask it to show or hide a panel or a
+/// bars, the no-ads notice and the touch buttons (shown only on a phone, or once the player
+/// touched the screen). Others ask it to show or hide a panel or a
 /// button, or take a widget from it; none finds these widgets itself.
 class ManagerUI final : public Component, public AdsScreen {
 public:
@@ -116,6 +117,8 @@ private:
     TemporaryElement* _noAdsAvailableBlock = nullptr;
     Interface3dScene* _portraitScene = nullptr;
     AdNotificationBlock* _adNotification = nullptr;
+    /// The touch buttons' holder, shown for touch play only.
+    Object* _touchButtons = nullptr;
     Object* _fireButton = nullptr;
     Object* _interactButton = nullptr;
     Button* _aidButton = nullptr;

@@ -132,6 +132,68 @@ TEST(WindowExe, AScriptPlayedInTheWindowStoresWhatItStoresHeadless) {
     EXPECT_EQ(w["window"]["width"], 1280);
 }
 
+// `--touch` plays as on a phone: the phone's buttons are on the screen from the first frame,
+// and a desktop run draws none of them where they stand.
+TEST(WindowExe, TouchPlayDrawsThePhonesButtonsAndADesktopRunDoesNot) {
+    ScratchFolder dir;
+    Png shots[2];
+    for (const bool touch : {false, true}) {
+        const auto shot = dir / (touch ? "touch.png" : "desk.png");
+        const RunResult r =
+            RunWindow(std::string(touch ? "--touch " : "") + "--screenshot " + shot.string() +
+                      " --frames 3 --save " + (dir / (touch ? "t.db" : "d.db")).string());
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        shots[touch] = Load(shot);
+        ASSERT_EQ(shots[touch].width, 1280);
+    }
+    // The first-aid button: 80%..87% across, 89%..95% down, green at 85% over what is behind;
+    // its "+" stays out of the sample.
+    const glm::vec3 button(0.3f * 255, 0.6f * 255, 0.35f * 255);
+    int matches[2] = {0, 0};
+    int samples = 0;
+    for (int y = 720 * 895 / 1000; y < 720 * 945 / 1000; y += 2) {
+        for (int x = 1280 * 805 / 1000; x < 1280 * 820 / 1000; x += 2) {
+            ++samples;
+            const glm::vec3 behind(shots[0].At(x, y));
+            const glm::vec3 expected = button * 0.85f + behind * 0.15f;
+            for (int t = 0; t < 2; ++t) {
+                const glm::vec3 seen(shots[t].At(x, y));
+                if (glm::all(glm::lessThan(glm::abs(seen - expected), glm::vec3(30.0f))))
+                    ++matches[t];
+            }
+        }
+    }
+    EXPECT_GT(matches[1], samples * 8 / 10) << "no aid button in the touch run";
+    EXPECT_LT(matches[0], samples / 5) << "an aid button on the desktop";
+}
+
+// A window stood upright as a phone is: the HUD takes its portrait places, the health bar
+// above the quick slots on the left (2%..46% across, about 82%..84% down), not where a
+// landscape screen has it.
+TEST(WindowExe, APortraitWindowDrawsTheHealthBarInItsPortraitPlace) {
+    ScratchFolder dir;
+    const auto shot = dir / "portrait.png";
+    // Past the prelude, whose panel would cover the HUD.
+    RunIslands("settings --save " + (dir / "s.db").string() + " set GuideIndex 1");
+    const RunResult r = RunWindow("--touch --window 720x1280 --screenshot " + shot.string() +
+                                  " --frames 3 --save " + (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Png png = Load(shot);
+    ASSERT_EQ(png.width, 720);
+    ASSERT_EQ(png.height, 1280);
+    const glm::vec3 bar(0.3f * 255, 0.75f * 255, 0.35f * 255);
+    const auto isBar = [&](int x, int y) {
+        return glm::all(glm::lessThan(glm::abs(glm::vec3(png.At(x, y)) - bar), glm::vec3(20.0f)));
+    };
+    int inPlace = 0, samples = 0;
+    for (int x = 720 * 4 / 100; x < 720 * 14 / 100; x += 3, ++samples)
+        inPlace += isBar(x, 1280 * 83 / 100);
+    EXPECT_GT(inPlace, samples * 9 / 10) << "no health bar in its portrait place";
+    EXPECT_FALSE(isBar(720 * 8 / 100, 1280 * 90 / 100)) << "the bar in its landscape place";
+    EXPECT_EQ(RunIslands("--headless --window 720x1280 --frames 1").exitCode, 2);
+    EXPECT_EQ(RunWindow("--window 720by1280 --frames 1").exitCode, 2);
+}
+
 TEST(WindowExe, WithoutADisplayItSaysSoInOneLine) {
     const RunResult r =
         RunIslands("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");

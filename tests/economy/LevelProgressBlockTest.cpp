@@ -1,4 +1,5 @@
 #include "core/PlayerData.h"
+#include "economy/Receiver.h"
 #include "economy/ResourceManager.h"
 #include "economy/ResourceProgressView.h"
 #include "platform/ui/Image.h"
@@ -32,23 +33,23 @@ struct LevelProgress : ::testing::Test {
 };
 
 // Level 2 asks Wood 40, Stone 30, Ore 8; 20 wood are already delivered.
-TEST_F(LevelProgress, EachDemandReadsHoldingOverMissingWithItsMark) {
+TEST_F(LevelProgress, EachDemandNamesTheHoldingAndWhatIsMissingWithItsMark) {
     store.SetInt("ReceiverResourceWood", 20);
     store.SetInt("PlayerResourceWood", 10);
     store.SetInt("PlayerResourceStone", 40);
     Start(2);
     ASSERT_TRUE(w.Find("Hud/LevelProgress")->ActiveSelf());
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Row(i)->ActiveSelf()) << i;
-    EXPECT_EQ(Count(0), "10/20");
+    EXPECT_EQ(Count(0), "10 carried / 20 to go");
     EXPECT_FALSE(Green(0));
-    EXPECT_EQ(Count(1), "40/30");
+    EXPECT_EQ(Count(1), "40 carried / 30 to go");
     EXPECT_TRUE(Green(1));
-    EXPECT_EQ(Count(2), "0/8");
+    EXPECT_EQ(Count(2), "0 carried / 8 to go");
     EXPECT_FALSE(Green(2));
     // The ledger changes: the wood row counts up and turns green.
     ResourceManager::Instance()->AddResource(ResourceType::Wood, 15);
     w.Seconds(1.1);
-    EXPECT_EQ(Count(0), "25/20");
+    EXPECT_EQ(Count(0), "25 carried / 20 to go");
     EXPECT_TRUE(Green(0));
 }
 
@@ -59,7 +60,7 @@ TEST_F(LevelProgress, TheFirstLevelShowsOneRow) {
     EXPECT_FALSE(Row(2)->ActiveSelf());
     EXPECT_EQ(w.Find<ResourceProgressView>("Hud/LevelProgress/Row0")->Material(),
               ResourceType::Wood);
-    EXPECT_EQ(Count(0), "0/15");
+    EXPECT_EQ(Count(0), "0 carried / 15 to go");
 }
 
 TEST_F(LevelProgress, TheNextChunkInPlaceBringsItsDemands) {
@@ -70,9 +71,25 @@ TEST_F(LevelProgress, TheNextChunkInPlaceBringsItsDemands) {
     EXPECT_FALSE(Row(1)->ActiveSelf()) << "the chunk is still rising";
     w.Seconds(7.0);
     ASSERT_TRUE(Row(1)->ActiveSelf());
-    EXPECT_EQ(Count(0), "0/30");
-    EXPECT_EQ(Count(1), "20/15");
+    EXPECT_EQ(Count(0), "0 carried / 30 to go");
+    EXPECT_EQ(Count(1), "20 carried / 15 to go");
     EXPECT_TRUE(Green(1));
+}
+
+// After a delivery nothing is left to ask until the next chunk rises: no "0/0" row stays, nor
+// one that reads what is still held against nothing.
+TEST_F(LevelProgress, ADemandMetIsHiddenSoTheBlockEmptiesAfterTheDelivery) {
+    store.SetInt("PlayerResourceWood", 20);
+    Start(0);
+    ASSERT_TRUE(Row(0)->ActiveSelf());
+    w.Find<Receiver>("Island/Chunk0/View/Receiver")->OnTriggerEnter(*w.Find("Player"));
+    w.Frames(1);
+    EXPECT_EQ(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), 5);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Row(i)->ActiveSelf()) << i;
+    // Wood the player gathers meanwhile brings no row back.
+    ResourceManager::Instance()->AddResource(ResourceType::Wood, 3);
+    w.Frames(1);
+    EXPECT_FALSE(Row(0)->ActiveSelf());
 }
 
 TEST_F(LevelProgress, WithoutAReceiverTheFirstLedgerChangeRemovesTheBlockForGood) {

@@ -20,8 +20,9 @@ HudMobileInventory& Bar(test::TestWorld& w) {
 
 TEST_F(WeaponBar, OneViewPerQuickSlotWithTheVacuumSelected) {
     const auto& slots = Bar(w).Slots();
-    ASSERT_EQ(slots.size(), 10u);
-    for (int i = 0; i < 10; ++i) {
+    // The vacuum's slot and one for each gun: no slot that nothing can fill.
+    ASSERT_EQ(slots.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
         ASSERT_NE(slots[i], nullptr);
         EXPECT_EQ(slots[i]->SlotIndex(), i);
         EXPECT_EQ(slots[i]->IsSelected(), i == 0) << i;
@@ -29,8 +30,8 @@ TEST_F(WeaponBar, OneViewPerQuickSlotWithTheVacuumSelected) {
     }
     EXPECT_EQ(slots[0]->Item()->PrintableName(), "Vacuum");
     EXPECT_EQ(w.Find<Text>("Hud/Slots/Slot0/Label")->String(), "1\nVacuum");
-    EXPECT_EQ(slots[3]->Item(), nullptr);
-    EXPECT_EQ(w.Find<Text>("Hud/Slots/Slot9/Label")->String(), "0");
+    EXPECT_EQ(slots[2]->Item(), nullptr);  // the shotgun's, until it is owned
+    EXPECT_EQ(w.Find<Text>("Hud/Slots/Slot2/Label")->String(), "3");
 }
 
 // A tap asks the character; the highlight follows the inventory's own notice.

@@ -1,6 +1,7 @@
 #include "economy/ResourceManager.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
+#include "localization/LocalizationManager.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/FpsInventory.h"
 #include "platform/fps/FpsItem.h"
@@ -46,8 +47,9 @@ TEST_F(Shop, AtLevelZeroTheToolsAreFreeAndTheShotgunWaitsForLevelThree) {
     Open();
     EXPECT_FLOAT_EQ(world->GetEngine().GetTime().TimeScale(), 0.0f) << "the game stands still";
     EXPECT_FALSE(InputFocus::Current().CharacterHasFocus()) << "clicks do not fire the gun";
-    EXPECT_EQ(Caption(), "Buy") << "the first entry, the vacuum, is selected";
-    EXPECT_EQ(Price(), "0");
+    // The first entry, the vacuum, is selected; a rank that costs nothing is taken, not bought.
+    EXPECT_EQ(Caption(), "Take");
+    EXPECT_EQ(Price(), "Free");
     Select("Shotgun");
     EXPECT_EQ(Caption(), "Unlocks at level 3");
     EXPECT_EQ(Price(), "1500");
@@ -59,6 +61,41 @@ TEST_F(Shop, AtLevelZeroTheToolsAreFreeAndTheShotgunWaitsForLevelThree) {
     EXPECT_FALSE(Panel().IsOpen());
     EXPECT_FLOAT_EQ(world->GetEngine().GetTime().TimeScale(), 1.0f);
     EXPECT_TRUE(InputFocus::Current().CharacterHasFocus());
+}
+
+// What a player reads before buying: what the entry is, its rank, the power it has and the
+// power the next rank gives.
+TEST_F(Shop, EachEntrySaysWhatItIsItsRankAndItsPowerNowAndNext) {
+    Begin({{"Level", 3}, {"UpgradeRank_Vacuum", 1}, {"PlayerResourceMoney", 3000}});
+    Open();
+    struct Case {
+        const char* entry;
+        const char* about;
+        const char* rank;
+        const char* power;
+        const char* next;
+        const char* caption;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"Vacuum", "shopAboutVacuum", "Rank 2/5", "150", "200", "Unlocks at level 5", "5000"},
+        {"Pistol", "shopAboutPistol", "", "-", "15", "Take", "Free"},
+        {"Shotgun", "shopAboutShotgun", "", "-", "3", "Buy", "1500"},
+    };
+    for (const Case& c : cases) {
+        Select(c.entry);
+        EXPECT_EQ(Say(std::string(Detail) + "About"), LocalizationManager::GetText(c.about))
+            << c.entry;
+        EXPECT_EQ(Say(std::string(Detail) + "Rank"), c.rank) << c.entry;
+        EXPECT_TRUE(Shown(std::string(Detail) + "Upgrade")) << c.entry;
+        EXPECT_EQ(Say(std::string(Detail) + "Upgrade/Current"), c.power) << c.entry;
+        EXPECT_EQ(Say(std::string(Detail) + "Upgrade/Next"), c.next) << c.entry;
+        EXPECT_EQ(Caption(), c.caption) << c.entry;
+        EXPECT_EQ(Price(), c.price) << c.entry;
+    }
+    Select("Aid");
+    EXPECT_EQ(Say(std::string(Detail) + "About"), LocalizationManager::GetText("shopAboutAid"));
+    EXPECT_EQ(Say(std::string(Detail) + "Rank"), "");
 }
 
 TEST_F(Shop, BuyingThePistolWithTheMouseIsOneCommitAndItStaysAfterARestart) {

@@ -126,7 +126,7 @@ TEST_F(ManagerUIScene, AimingAtTheMerchantShowsHisTooltip) {
     EXPECT_EQ(w.Find<Text>("Hud/Tooltip/Box/Name")->String(),
               LocalizationManager::GetText("merchant_name"));
     EXPECT_EQ(w.Find<Text>("Hud/Tooltip/Box/Action")->String(),
-              "[E] " + LocalizationManager::GetText("tooltipTalk"));
+              "E " + LocalizationManager::GetText("tooltipTalk"));
     FpsCharacter::LocalPlayer()->Teleport({0, 0, -10}, glm::quat(1, 0, 0, 0));
     w.Frames(2);
     EXPECT_FALSE(w.Find("Hud/Tooltip/Box")->ActiveSelf());
@@ -180,13 +180,14 @@ TEST_F(ManagerUIScene, TheFireButtonHidesWhileTheVacuumIsInHand) {
     FpsInventory* inventory = FpsCharacter::LocalPlayer()->Inventory();
     ASSERT_EQ(inventory->SelectedSlot(), 0);
     EXPECT_FALSE(Ui().IsFireButtonShown());
-    inventory->SelectSlot(3);
+    inventory->SelectSlot(2);
     EXPECT_TRUE(Ui().IsFireButtonShown());
     inventory->SelectSlot(0);
     EXPECT_FALSE(Ui().IsFireButtonShown());
 }
 
 TEST_F(ManagerUIScene, TheFireButtonPullsTheTriggerOfAGunInHand) {
+    w.GetEngine().GetPlatform().SetIsMobile(true);  // the phone's button
     Template* gun = w.GetContent().Assets().Add<Template>("TouchGun");
     gun->SetJson(nlohmann::json::parse(R"({"name": "Gun", "components": [
         {"type": "FpsItem", "_identifier": 77, "_printableName": "Gun", "_quantity": 1, "_quickSlot": 1},
@@ -199,16 +200,18 @@ TEST_F(ManagerUIScene, TheFireButtonPullsTheTriggerOfAGunInHand) {
     w.Tap(Key::Alpha2);
     w.Frames(1);
     ASSERT_TRUE(Ui().IsFireButtonShown());
-    w.Click("Hud/Touch/Fire");
+    w.Click("Hud/Touch/Phone/Fire");
     w.Frames(30);
     EXPECT_EQ(shots, 1);
 }
 
 TEST_F(ManagerUIScene, TheAidButtonUsesAKit) {
+    w.GetEngine().GetPlatform().SetIsMobile(true);  // the phone's button
+    w.Frames(1);
     MyCharacter::Instance()->Aid()->AddAids(1);
     CharacterHealth* health = FpsCharacter::LocalPlayer()->Health();
     health->AddDamage(30.0f);
-    w.Click("Hud/Touch/AidButton");
+    w.Click("Hud/Touch/Phone/AidButton");
     w.Frames(1);
     EXPECT_FLOAT_EQ(health->CurrentHealth(), 100.0f);
     EXPECT_EQ(store.GetInt("InventoryItemAmount_AidKit", -1), 0);

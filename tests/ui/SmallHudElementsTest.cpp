@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
+#include <utility>
 
 namespace islands {
 namespace {
@@ -49,6 +53,37 @@ TEST(AdNotificationBlock, CountsThreeTwoOneZeroThenHidesAfterItsDelay) {
     EXPECT_FALSE(notice->GetObject().ActiveSelf());
 }
 
+// Hints as a scene may author them, read through the game's own table.
+struct Hints {
+    TestWorld w;
+    explicit Hints(const std::string& language) {
+        w.GetEngine().GetPlatform().SetSystemLanguage(language);
+        std::ifstream table(std::filesystem::path(ISLANDS_CONTENT_DIR) / "LocalizationData.json");
+        std::stringstream text;
+        text << table.rdbuf();
+        w.File("LocalizationData.json", text.str());
+        std::string objects;
+        const std::pair<const char*, const char*> hints[] = {{"WASD", "hintMove"},
+                                                             {"Shift", "hintRun"},
+                                                             {"Space", "hintJump"},
+                                                             {"LMB", "hintVacuum"},
+                                                             {"E", "hintInteract"}};
+        for (int i = 0; i < 5; ++i) {
+            objects += std::string(i ? "," : "") + R"({"name": "Hint)" + std::to_string(i) +
+                       R"(", "components": [{"type": "Text", "_text": ")" + hints[i].first +
+                       R"(: ..."}, {"type": "DesktopControlsInfoTextElement", "_itemName": ")" +
+                       hints[i].second + R"(", "_divider": ":", "_addSpace": true}]})";
+        }
+        w.File("scenes/S.json",
+               R"({"objects": [{"name": "Hud", "children": [{"name": "Controls", "children": [)" +
+                   objects + "]}]}]}");
+        EXPECT_TRUE(w.LoadContent()) << w.ContentError();
+        EXPECT_TRUE(w.LoadScene("S"));
+        w.Frames(1);
+    }
+    std::string TextAt(const std::string& path) { return w.Find<Text>(path)->String(); }
+};
+
 TEST(DesktopControlsInfoTextElement, KeepsTheKeyAndPutsTheActionInThePlayersLanguage) {
     struct Case {
         const char* language;
@@ -60,7 +95,7 @@ TEST(DesktopControlsInfoTextElement, KeepsTheKeyAndPutsTheActionInThePlayersLang
                           Case{"Russian", "E: Взаимодействовать", "WASD: Идти"},
                           Case{"Arabic", "E: تفاعل", "WASD: تحرّك"},
                           Case{"Portuguese", "E: Interact", "WASD: Move"}}) {
-        World g(c.language);
+        Hints g(c.language);
         EXPECT_EQ(g.TextAt("Hud/Controls/Hint4"), c.interact) << c.language;
         EXPECT_EQ(g.TextAt("Hud/Controls/Hint0"), c.move) << c.language;
         // Enabled again: the same label, not a second translation behind the first.
@@ -88,6 +123,7 @@ TEST(DesktopControlsInfoTextElement, WithoutItsDividerTheLabelIsOnlyTheTranslati
 
 TEST(DebugTextAndFrameCounter, EachCounterAddsItsLineEveryFrameAndTheFigureIsTheLastSecondsFrames) {
     TestWorld w;
+    w.GetEngine().GetSettings().SetBool(FrameCounter::ShownKey, true);  // the player asked
     w.File("scenes/S.json", R"({"objects": [
       {"name": "Debug", "components": [{"type": "Text"}, {"type": "DebugText", "_text": "Debug"}]},
       {"name": "Second", "components": [{"type": "Text"}, {"type": "DebugText", "_text": "Second"}]},
@@ -138,9 +174,10 @@ TEST(LocalizedComponents, TheSignShowsTheArtworkAndTooltipOfThePlayersLanguage) 
         const char* name;
         const char* action;
     };
-    for (const Case& c : {Case{"Russian", true, "Доска объявлений", "[E] Читать"},
-                          Case{"English", false, "Notice board", "[E] Read"},
-                          Case{"Turkish", false, "İlan panosu", "[E] Oku"}}) {
+    // The action alone: the tooltip puts the button of the device in use before it.
+    for (const Case& c : {Case{"Russian", true, "Доска объявлений", "Читать"},
+                          Case{"English", false, "Notice board", "Read"},
+                          Case{"Turkish", false, "İlan panosu", "Oku"}}) {
         World g(c.language);
         EXPECT_EQ(g.w.Find("Sign/Russian")->ActiveSelf(), c.russian) << c.language;
         EXPECT_EQ(g.w.Find("Sign/Default")->ActiveSelf(), !c.russian) << c.language;

@@ -7,6 +7,9 @@
 
 namespace islands {
 
+/// What the player last played with; the HUD's prompts name that device's buttons.
+enum class InputDevice { KeyboardMouse, Pad, Touch };
+
 /// Facts about the device the game runs on, and the few things the game asks of it.
 /// Every fact can be set, so tests and runs choose the platform they play on.
 class Platform {
@@ -15,6 +18,10 @@ public:
 
     bool IsMobile() const { return _isMobile; }
     void SetIsMobile(bool v) { _isMobile = v; }
+
+    /// The device the player touched last (the keyboard and mouse until anything else is).
+    InputDevice LastDevice() const { return _lastDevice; }
+    void SetLastDevice(InputDevice device) { _lastDevice = device; }
 
     /// English name of the system language ("English", "Russian", ...), read from the
     /// environment's locale at start (LanguageFromEnvironment).
@@ -42,6 +49,7 @@ public:
 
 private:
     bool _isMobile = false;
+    InputDevice _lastDevice = InputDevice::KeyboardMouse;
     std::string _systemLanguage;
     std::vector<std::string> _openedUrls;
     void (*_urlOpener)(const std::string&) = nullptr;

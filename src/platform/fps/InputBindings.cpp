@@ -10,7 +10,8 @@ namespace islands {
 std::map<std::string, Key, std::less<>> InputBindings::Defaults() {
     return {{std::string(Jump), Key::Space}, {std::string(Fire), Key::Mouse0},
             {std::string(Aim), Key::Mouse1}, {std::string(Reload), Key::R},
-            {std::string(Use), Key::E},      {std::string(Run), Key::LeftShift}};
+            {std::string(Use), Key::E},      {std::string(Run), Key::LeftShift},
+            {std::string(Aid), Key::H},      {std::string(Beam), Key::Q}};
 }
 
 InputBindings::InputBindings(Engine&) : _keys(Defaults()) {}

@@ -16,8 +16,9 @@ class Input;
 class SettingsStore;
 
 /// The keys the player's named actions are bound to ("Jump", "Fire", "Aim", "Reload", "Use",
-/// "Run"), which the character's input components read instead of fixed keys. One per engine
-/// (Engine::Service): each run starts from the defaults.
+/// "Run", "Aid" for a first-aid kit, "Beam" for a charge of the power-up beam), which the
+/// character's input components read instead of fixed keys. One per engine (Engine::Service): each
+/// run starts from the defaults.
 class InputBindings {
 public:
     static constexpr std::string_view Jump = "Jump";
@@ -26,6 +27,8 @@ public:
     static constexpr std::string_view Reload = "Reload";
     static constexpr std::string_view Use = "Use";
     static constexpr std::string_view Run = "Run";
+    static constexpr std::string_view Aid = "Aid";
+    static constexpr std::string_view Beam = "Beam";
 
     explicit InputBindings(Engine& engine);
 

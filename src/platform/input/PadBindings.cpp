@@ -10,6 +10,8 @@ std::map<std::string, PadButton, std::less<>> PadBindings::Defaults() {
             {"Use", PadButton::X},
             {"Reload", PadButton::Y},
             {"Run", PadButton::LeftStick},
+            {"Aid", PadButton::B},
+            {"Beam", PadButton::DpadUp},
             {"Fire", PadButton::RightTrigger},
             {"Aim", PadButton::LeftTrigger},
             {std::string(Pause), PadButton::Start},

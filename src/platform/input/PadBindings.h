@@ -14,9 +14,9 @@ class Engine;
 class SettingsStore;
 
 /// The pad buttons the player's actions are bound to. The actions the keyboard has too
-/// ("Jump", "Fire", "Aim", "Reload", "Use", "Run") press the key that action is bound to, so
-/// the game, a recording and its headless replay see the same keys; the pad's own ("Pause",
-/// "NextSlot", "PreviousSlot") stand for Escape and the wheel. One per engine
+/// ("Jump", "Fire", "Aim", "Reload", "Use", "Run", "Aid", "Beam") press the key that action is
+/// bound to, so the game, a recording and its headless replay see the same keys; the pad's own
+/// ("Pause", "NextSlot", "PreviousSlot") stand for Escape and the wheel. One per engine
 /// (Engine::Service): each run starts from the defaults, then Load takes the stored choices.
 class PadBindings {
 public:
