@@ -20,30 +20,24 @@
 
 namespace islands {
 
-FactoryObjectController* FactoryObjectController::s_instance = nullptr;
-
-namespace {
-SettingsStore& Store() {
-    return Engine::Current().GetSettings();
-}
-}  // namespace
-
 bool FactoryObjectController::IsFactoryActivated() {
-    return Store().GetBool("IsFactoryActivated");
+    return Engine::Current().GetSettings().GetBool("IsFactoryActivated");
 }
 
 void FactoryObjectController::SetIsFactoryActivated(bool activated) {
-    Store().SetBool("IsFactoryActivated", activated);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetBool("IsFactoryActivated", activated);
+    settings.Save();
 }
 
 int FactoryObjectController::LastCheckpointIndex() {
-    return Store().GetInt("LastCheckpointIndex", 0);
+    return Engine::Current().GetSettings().GetInt("LastCheckpointIndex", 0);
 }
 
 void FactoryObjectController::SetLastCheckpointIndex(int index) {
-    Store().SetInt("LastCheckpointIndex", index);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt("LastCheckpointIndex", index);
+    settings.Save();
 }
 
 void FactoryObjectController::Describe(Fields& f) {
@@ -57,7 +51,7 @@ void FactoryObjectController::Describe(Fields& f) {
 }
 
 void FactoryObjectController::Awake() {
-    s_instance = this;
+    Register();
     _levelReady = LevelChunk::LevelReadyEvent().SubscribeScoped(
         LifeToken(), [this](int level) { OnLevelChanged(level); });
     if (PlayerData::Level() < _factoryAppearLevel) SetPresent(false);
@@ -82,10 +76,6 @@ void FactoryObjectController::Start() {
         });
     }
     if (Object* fx = _conversionFxView.Get()) fx->SetActive(false);
-}
-
-void FactoryObjectController::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 SplineAgent* FactoryObjectController::Agent() {

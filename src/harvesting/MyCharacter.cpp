@@ -9,18 +9,12 @@
 
 namespace islands {
 
-MyCharacter* MyCharacter::s_instance = nullptr;
-
 void MyCharacter::Describe(Fields& f) {
     f.Field("_dialogueSelector", _dialogueSelector);
 }
 
 void MyCharacter::Awake() {
-    s_instance = this;
-}
-
-void MyCharacter::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    Register();
 }
 
 CharacterSoundController* MyCharacter::Sound() {

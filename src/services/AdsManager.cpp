@@ -17,22 +17,17 @@ void AdsManager::Describe(Fields& f) {
 }
 
 void AdsManager::Awake() {
-    if (s_instance && s_instance != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    s_instance = this;
+    if (!RegisterOrLeave()) return;
     GetEngine().DontDestroyOnLoad(GetObject());
 }
 
 void AdsManager::OnDestroy() {
-    if (s_instance != this) return;
+    if (!IsInstance()) return;
     PauseForAd(false);
-    s_instance = nullptr;
 }
 
 void AdsManager::Start() {
-    if (s_instance != this) return;
+    if (!IsInstance()) return;
     AdsService& ads = GetEngine().Service<AdsService>();
     // The house service raises its callbacks on the main thread already.
     ads.Initialize(_managerIds.empty() ? std::string() : _managerIds[0]);

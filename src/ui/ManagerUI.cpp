@@ -26,8 +26,6 @@
 
 namespace islands {
 
-ManagerUI* ManagerUI::s_instance = nullptr;
-
 void ManagerUI::Describe(Fields& f) {
     f.Field("_pausePanel", _pausePanel);
     f.Field("_shopPanel", _shopPanel);
@@ -67,20 +65,12 @@ void ManagerUI::Describe(Fields& f) {
 }
 
 void ManagerUI::Awake() {
-    if (s_instance && s_instance != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    s_instance = this;
+    if (!RegisterOrLeave()) return;
     if (_dialogueHolder) _dialogueHolder->SetActive(true);
 }
 
-void ManagerUI::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
 void ManagerUI::Start() {
-    if (s_instance != this) return;
+    if (!IsInstance()) return;
     InitResourceIndicators();
     InitButtons();
     GameController::UpdateSense();
@@ -236,7 +226,7 @@ bool ManagerUI::TopPanel(UiPanel& panel) const {
 }
 
 void ManagerUI::Update() {
-    if (s_instance != this) return;  // a second copy, on its way out
+    if (!IsInstance()) return;  // a second copy, on its way out
     const Input& input = GetEngine().GetInput();
     if (input.GetKeyDown(Key::L)) ToggleInterface();
     UiPanel open;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "economy/ResourceType.h"
-#include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
+#include "platform/core/SceneService.h"
 
 #include <array>
 #include <string_view>
@@ -31,10 +31,8 @@ struct EnumNames<UiPanel> {
 /// The one owner of the screen-space interface: the panels, the resource indicators, the two
 /// bars, the no-ads notice and the touch buttons. Others ask it to show or hide a panel or a
 /// button, or take a widget from it; none finds these widgets itself.
-class ManagerUI final : public Component {
+class ManagerUI final : public SceneService<ManagerUI> {
 public:
-    static ManagerUI* Instance() { return s_instance; }
-
     /// Shows or hides a panel. Showing the first modal panel pauses the game through the game
     /// controller; hiding the last one that is shown resumes it. Asking for the state a panel
     /// is already in does nothing.
@@ -88,15 +86,12 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void InitResourceIndicators();
     void InitButtons();
     /// The shown panel Escape closes first, or none.
     bool TopPanel(UiPanel& panel) const;
-
-    static ManagerUI* s_instance;
 
     Object* _pausePanel = nullptr;
     Object* _shopPanel = nullptr;

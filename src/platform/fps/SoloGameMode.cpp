@@ -4,38 +4,23 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/PerRun.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/SpawnPoint.h"
 
 namespace islands {
-namespace {
-
-PerRun<SoloGameMode*> g_current;
-
-}  // namespace
-
-SoloGameMode* SoloGameMode::Current() {
-    return g_current.Get();
-}
-
 void SoloGameMode::Describe(Fields& f) {
     f.Field("_spawnPoint", _spawnPoint);
     f.Field("_respawnDelay", _respawnDelay);
 }
 
 void SoloGameMode::Awake() {
-    g_current.Get() = this;
+    Register();
     if (_respawnDelay < 0.0f) {
         Log::Error("SoloGameMode on '{}': the respawn delay must not be negative",
                    GetObject().Path());
         _respawnDelay = 0.0f;
     }
-}
-
-void SoloGameMode::OnDestroy() {
-    if (g_current.Get() == this) g_current.Get() = nullptr;
 }
 
 void SoloGameMode::OnDisable() {
