@@ -31,12 +31,16 @@ void FactoryBlockUI::Awake() {
     if (_addManyButton) _addManyButton->AddListener(LifeToken(), [this] { AddMany(); });
 }
 
-void FactoryBlockUI::Start() {
+ResourceConversion* FactoryBlockUI::Conversion() const {
     FactoryManager* factory = FactoryManager::Instance();
-    _conversion = factory ? factory->GetConversion(_sourceMaterial) : nullptr;
+    return factory ? factory->GetConversion(_sourceMaterial) : nullptr;
+}
+
+void FactoryBlockUI::Start() {
     if (_sourceMaterialIndicator) _sourceMaterialIndicator->Init(_sourceMaterial);
-    if (_targetMaterialIndicator && _conversion) {
-        _targetMaterialIndicator->Init(_conversion->Data().TargetMaterial());
+    const ResourceConversion* conversion = Conversion();
+    if (_targetMaterialIndicator && conversion) {
+        _targetMaterialIndicator->Init(conversion->Data().TargetMaterial());
     }
     UpdateUI();
 }
@@ -46,15 +50,17 @@ void FactoryBlockUI::Update() {
 }
 
 void FactoryBlockUI::UpdateUI() {
-    if (!_conversion) return;
+    const ResourceConversion* conversion = Conversion();
+    if (!conversion) return;
     if (_leftToConvertText)
-        _leftToConvertText->SetString(std::to_string(_conversion->LeftToConvert()));
-    if (_arrowProgressFill) _arrowProgressFill->SetFillAmount(_conversion->Progress());
+        _leftToConvertText->SetString(std::to_string(conversion->LeftToConvert()));
+    if (_arrowProgressFill) _arrowProgressFill->SetFillAmount(conversion->Progress());
 }
 
 void FactoryBlockUI::AddToConvert(int amount) {
     ResourceManager* ledger = ResourceManager::Instance();
-    if (!ledger || !_conversion || amount <= 0) return;
+    ResourceConversion* conversion = Conversion();
+    if (!ledger || !conversion || amount <= 0) return;
     const int have = ledger->GetResourceCount(_sourceMaterial);
     if (have <= 0) return;
     if (have < amount) amount = have;
@@ -62,7 +68,7 @@ void FactoryBlockUI::AddToConvert(int amount) {
     // any moment neither loses it nor doubles it.
     SettingsStore::Batch batch(GetEngine().GetSettings(), "factory feed");
     ledger->AddResource(_sourceMaterial, -amount);
-    _conversion->AddToConvert(amount);
+    conversion->AddToConvert(amount);
 }
 
 ISLANDS_REGISTER_COMPONENT(FactoryBlockUI)

@@ -28,6 +28,9 @@ public:
     void Update() override;
 
 private:
+    // Looked up each time: the factory owns its queues and may go before the panel does.
+    ResourceConversion* Conversion() const;
+
     ResourceType _sourceMaterial = ResourceType::Wood;
     ResourceIndicator* _sourceMaterialIndicator = nullptr;
     ResourceIndicator* _targetMaterialIndicator = nullptr;
@@ -35,7 +38,6 @@ private:
     Image* _arrowProgressFill = nullptr;
     Button* _addButton = nullptr;
     Button* _addManyButton = nullptr;
-    ResourceConversion* _conversion = nullptr;
 };
 
 }  // namespace islands
