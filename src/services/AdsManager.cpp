@@ -55,18 +55,14 @@ bool AdsManager::IsAnyAdReady() const {
 
 void AdsManager::SetRequester(IShowAd* requester) {
     _requester = requester;
-    const auto* component = dynamic_cast<const Component*>(requester);
-    _requesterIsComponent = component != nullptr;
-    _requesterLife = component ? component->LifeToken() : std::weak_ptr<const void>();
 }
 
 void AdsManager::EndAttempt(bool watched) {
-    IShowAd* requester = _requester;
-    const bool alive = !_requesterIsComponent || !_requesterLife.expired();
+    IShowAd* requester = _requester.Get();
     // Forgotten first: a requester that asks again from its callback starts a new attempt,
     // and no later callback of this ad can reach it a second time.
     SetRequester(nullptr);
-    if (!requester || !alive) return;
+    if (!requester) return;
     if (watched) {
         requester->OnAdShown();
     } else {

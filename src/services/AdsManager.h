@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneService.h"
 
 #include <memory>
@@ -55,9 +56,7 @@ private:
     std::vector<std::string> _managerIds{"house"};
 
     bool _isLoaded = false;
-    IShowAd* _requester = nullptr;
-    std::weak_ptr<const void> _requesterLife;
-    bool _requesterIsComponent = false;
+    Ref<IShowAd> _requester;
     bool _isLoadedEventSent = false;
     bool _isStartAdShown = false;
     bool _pausedForAd = false;

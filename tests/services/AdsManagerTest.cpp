@@ -10,6 +10,7 @@
 #include "ui/AdNotificationBlock.h"
 #include "ui/ManagerUI.h"
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -247,6 +248,32 @@ TEST(AdsRequester, ARequesterThatDiesBeforeTheEndIsNotCalled) {
     ASSERT_TRUE(w.GetEngine().Service<AdsService>().Close());
     w.Frames(2);
     EXPECT_EQ(calls, 0);
+}
+
+// An offer that is no component is held as long as it lives, and never after.
+TEST(AdsRequester, ARequesterThatIsNoComponentIsCalledWhileItLivesOnly) {
+    struct Offer final : IShowAd {
+        int* calls = nullptr;
+        void OnAdShown() override { ++*calls; }
+    };
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone before the end" : "living");
+        TestWorld w;
+        w.File("scenes/S.json",
+               R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})");
+        ASSERT_TRUE(w.LoadContent()) << w.ContentError();
+        ASSERT_TRUE(w.LoadScene("S"));
+        w.Seconds(1.5);
+        int calls = 0;
+        auto offer = std::make_unique<Offer>();
+        offer->calls = &calls;
+        AdsManager::Instance()->ShowRewardedVideo(offer.get());
+        if (gone) offer.reset();
+        w.Frames(6 * 60);
+        ASSERT_TRUE(w.GetEngine().Service<AdsService>().Close());
+        w.Frames(2);
+        EXPECT_EQ(calls, gone ? 0 : 1);
+    }
 }
 
 }  // namespace
