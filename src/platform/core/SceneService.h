@@ -18,19 +18,22 @@ template <typename T>
 class SceneService : public Component {
 public:
     /// The live instance, or null. Callers test it and keep it no longer than one call.
-    static T* Instance() { return s_instance && !s_instance->IsDestroyed() ? s_instance : nullptr; }
+    static T* Instance() {
+        return s_instance && !s_instance->IsDestroyed() ? static_cast<T*>(s_instance) : nullptr;
+    }
 
 protected:
+    // Kept as the base: by the time this runs, the T around it is already gone.
     ~SceneService() override {
-        if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+        if (s_instance == this) s_instance = nullptr;
     }
 
     /// This is the instance from now on: the one woken last wins.
-    void Register() { s_instance = static_cast<T*>(this); }
+    void Register() { s_instance = this; }
     /// This is the instance unless another one lives; a second copy (the scene that made a
     /// kept instance, loaded again) destroys its own object and answers false.
     bool RegisterOrLeave() {
-        if (Instance() && Instance() != static_cast<T*>(this)) {
+        if (Instance() && s_instance != this) {
             detail::DestroyServiceObject(*this);
             return false;
         }
@@ -41,10 +44,10 @@ protected:
     void RegisterIfFirst() {
         if (!Instance()) Register();
     }
-    bool IsInstance() const { return Instance() == static_cast<const T*>(this); }
+    bool IsInstance() const { return s_instance == this && !IsDestroyed(); }
 
 private:
-    static inline T* s_instance = nullptr;
+    static inline SceneService* s_instance = nullptr;
 };
 
 }  // namespace islands
