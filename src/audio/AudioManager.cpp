@@ -29,19 +29,11 @@ void AudioManager::Describe(Fields& f) {
 }
 
 void AudioManager::Awake() {
-    if (s_instance && s_instance != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    s_instance = this;
+    if (!RegisterOrLeave()) return;
     GetEngine().DontDestroyOnLoad(GetObject());
     // The master volume stays as the mixer has it: the player never sets it.
     SetGroupVolume(AudioGroupName::Voice, VoiceVolume());
     SetGroupVolume(AudioGroupName::Sound, SoundVolume());
-}
-
-void AudioManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 void AudioManager::SetGroupVolume(AudioGroupName groupName, float volume) {

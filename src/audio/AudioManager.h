@@ -1,7 +1,7 @@
 #pragma once
 
 #include "audio/AudioGroupName.h"
-#include "platform/core/Component.h"
+#include "platform/core/SceneService.h"
 
 namespace islands {
 
@@ -11,12 +11,10 @@ class AudioMixerGroup;
 // The one place that knows the game's mixer: its groups, the distances every 3D sound
 // uses, and the player's stored volumes. Lives for the whole run; a copy that arrives with
 // a later scene destroys itself.
-class AudioManager final : public Component {
+class AudioManager final : public SceneService<AudioManager> {
 public:
     static constexpr const char* VoiceVolumeKey = "VoiceVolume";
     static constexpr const char* SoundVolumeKey = "SoundVolume";
-
-    static AudioManager* Instance() { return s_instance; }
 
     void Describe(Fields& fields) override;
 
@@ -33,9 +31,6 @@ public:
 
 private:
     void Awake() override;
-    void OnDestroy() override;
-
-    static inline AudioManager* s_instance = nullptr;
 
     const AudioMixer* _audioMixer = nullptr;
     const AudioMixerGroup* _soundGroup = nullptr;

@@ -20,23 +20,18 @@
 
 namespace islands {
 
-namespace {
-SettingsStore& Store() {
-    return Engine::Current().GetSettings();
-}
-}  // namespace
-
 bool FantomPit::IsUsed(const std::string& guid) {
-    return Store().GetBool(Key(guid));
+    return Engine::Current().GetSettings().GetBool(Key(guid));
 }
 
 void FantomPit::SetUsed(const std::string& guid) {
-    Store().SetInt(Key(guid), 1);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt(Key(guid), 1);
+    settings.Save();
 }
 
 void FantomPit::DeleteData(const std::string& guid) {
-    Store().DeleteKey(Key(guid));
+    Engine::Current().GetSettings().DeleteKey(Key(guid));
 }
 
 void FantomPit::Describe(Fields& f) {

@@ -5,24 +5,18 @@
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PerRun.h"
+#include "platform/core/Ref.h"
 
 #include <map>
 
 namespace islands {
 namespace {
 
-template <typename T>
-struct Weak {
-    T* ptr = nullptr;
-    std::weak_ptr<const void> life;
-    T* Get() const { return life.expired() ? nullptr : ptr; }
-};
-
-// Entries are weak: a scene that unloads takes its checkpoints with it, and the next scene's
-// checkpoints may register the same indices again.
+// Entries read null once their target is gone: a scene that unloads takes its checkpoints with it,
+// and the next scene's checkpoints may register the same indices again.
 struct Registry {
-    std::map<int, Weak<MyCheckpoint>> checkpoints;
-    Weak<MySpawnpointHandler> spawn;
+    std::map<int, Ref<MyCheckpoint>> checkpoints;
+    Ref<MySpawnpointHandler> spawn;
 };
 PerRun<Registry> g_registry;
 
@@ -37,12 +31,12 @@ void CheckpointManager::RegisterCheckpoint(MyCheckpoint& checkpoint) {
             checkpoint.GetObject().Name(), checkpoint.Index());
         return;
     }
-    r.checkpoints[checkpoint.Index()] = {&checkpoint, checkpoint.LifeToken()};
+    r.checkpoints[checkpoint.Index()] = &checkpoint;
     PlaceSpawn();
 }
 
 void CheckpointManager::RegisterSpawnHandler(MySpawnpointHandler& spawn) {
-    g_registry.Get().spawn = {&spawn, spawn.LifeToken()};
+    g_registry.Get().spawn = &spawn;
     PlaceSpawn();
 }
 

@@ -15,8 +15,6 @@
 
 namespace islands {
 
-GameController* GameController::s_instance = nullptr;
-
 namespace {
 struct ControllerEvents {
     Event<> inventorySave;
@@ -43,7 +41,7 @@ void GameController::Describe(Fields& f) {
 }
 
 void GameController::Awake() {
-    s_instance = this;
+    Register();
     // Every Awake of the scene runs before any OnEnable, where the merchant and the quick
     // slots first ask for their names.
     LocalizationManager::ApplyToEngine(GetEngine());
@@ -51,12 +49,11 @@ void GameController::Awake() {
 
 // The respawn subscription is a member, so it ends with this controller.
 void GameController::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
     DisableControls(false);
 }
 
 void GameController::Start() {
-    _fpsGame = SoloGameMode::Current();
+    _fpsGame = SoloGameMode::Instance();
     if (_fpsGame) {
         _respawnSubscription =
             _fpsGame->RespawnEvent.SubscribeScoped(LifeToken(), [this] { OnRespawn(); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneService.h"
 
 #include <cstdint>
 
@@ -12,10 +12,8 @@ class SoloGameMode;
 
 /// The game scene's controller: hooks the game into the framework's respawn, tells whether
 /// the player was killed, pauses and resumes, and carries the resource debug key.
-class GameController final : public Component {
+class GameController final : public SceneService<GameController> {
 public:
-    static GameController* Instance() { return s_instance; }
-
     bool IsKilled() const { return _isKilled; }
     void SetIsKilled(bool killed) { _isKilled = killed; }
     Event<>& RespawnEvent() { return _respawnEvent; }
@@ -44,7 +42,6 @@ public:
 private:
     void OnRespawn();
 
-    static GameController* s_instance;
     bool _isKilled = false;
     bool _isPaused = false;
     std::uint32_t _controlsContext = 0;  // the input focus held while controls are disabled

@@ -11,8 +11,6 @@
 
 namespace islands {
 
-Linker* Linker::s_instance = nullptr;
-
 void Linker::Describe(Fields& f) {
     f.Field("_darkAmbientColorMulti", _darkAmbientColorMulti);
     f.Field("_defaultAmbience", _defaultAmbience);
@@ -23,12 +21,8 @@ void Linker::Describe(Fields& f) {
 }
 
 void Linker::Awake() {
-    s_instance = this;
+    Register();
     _ambientDefaultColor = GetEngine().Service<RenderSettings>().AmbientLight();
-}
-
-void Linker::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 void Linker::Update() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneService.h"
 
 #include <glm/glm.hpp>
 
@@ -12,10 +12,8 @@ class SoundPlayer;
 
 /// Scene services around the camera and the atmosphere: camera shake, the two ambience
 /// tracks and the tint of the ambient light.
-class Linker final : public Component {
+class Linker final : public SceneService<Linker> {
 public:
-    static Linker* Instance() { return s_instance; }
-
     /// A shake of strength 3 for `duration` seconds, grounded or not.
     void ShakeCamera(float duration);
     void SetFantomMusic(bool fantomFight);
@@ -30,12 +28,10 @@ public:
     void Describe(Fields& f) override;
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     static constexpr float ShakeStrength = 3.0f;
 
 private:
-    static Linker* s_instance;
     CameraShake* _shake = nullptr;
     float _darkAmbientColorMulti = 0.8f;
     SoundPlayer* _defaultAmbience = nullptr;

@@ -16,28 +16,26 @@ struct PlayerDataEvents {
 };
 PerRun<PlayerDataEvents> g_playerDataEvents;
 
-SettingsStore& Store() {
-    return Engine::Current().GetSettings();
-}
-
 bool GetBool(const char* key, bool absent) {
-    return Store().GetBool(key, absent);
+    return Engine::Current().GetSettings().GetBool(key, absent);
 }
 
 void SetInt(const char* key, int value) {
-    Store().SetInt(key, value);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt(key, value);
+    settings.Save();
 }
 
 void SetBool(const char* key, bool value) {
-    Store().SetBool(key, value);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetBool(key, value);
+    settings.Save();
 }
 
 }  // namespace
 
 int PlayerData::Level() {
-    const int stored = std::max(0, Store().GetInt("Level", 0));
+    const int stored = std::max(0, Engine::Current().GetSettings().GetInt("Level", 0));
     const int highest = g_playerDataEvents.Get().highestLevel;
     return highest >= 0 ? std::min(stored, highest) : stored;
 }
@@ -54,12 +52,14 @@ void PlayerData::SetLevel(int value) {
 
 float PlayerData::SenseRatio() {
     // NaN, or a value stored by hand that no slider gives: the look must still turn.
-    return Store().GetFloatInRange("SenseRatio", MinSenseRatio, MaxSenseRatio, 1.0f);
+    return Engine::Current().GetSettings().GetFloatInRange("SenseRatio", MinSenseRatio,
+                                                           MaxSenseRatio, 1.0f);
 }
 
 void PlayerData::SetSenseRatio(float value) {
-    Store().SetFloat("SenseRatio", std::clamp(value, MinSenseRatio, MaxSenseRatio));
-    Store().Save("setting");
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetFloat("SenseRatio", std::clamp(value, MinSenseRatio, MaxSenseRatio));
+    settings.Save("setting");
 }
 
 bool PlayerData::IsFirstStart() {
@@ -75,7 +75,7 @@ void PlayerData::SetIsWiped(bool value) {
     SetBool("IsWiped", value);
 }
 int PlayerData::GuideIndex() {
-    return Store().GetInt("GuideIndex", 0);
+    return Engine::Current().GetSettings().GetInt("GuideIndex", 0);
 }
 void PlayerData::SetGuideIndex(int value) {
     SetInt("GuideIndex", value);
@@ -87,7 +87,7 @@ void PlayerData::SetIsPowerupBeamActive(bool value) {
     SetBool("IsPowerupBeamActive", value);
 }
 int PlayerData::PowerupBeamCount() {
-    return Store().GetInt("PowerupBeamCount", 0);
+    return Engine::Current().GetSettings().GetInt("PowerupBeamCount", 0);
 }
 
 void PlayerData::SetPowerupBeamCount(int value) {
@@ -96,7 +96,7 @@ void PlayerData::SetPowerupBeamCount(int value) {
 }
 
 int PlayerData::EnemyKilled() {
-    return Store().GetInt("EnemyKilled", 0);
+    return Engine::Current().GetSettings().GetInt("EnemyKilled", 0);
 }
 
 void PlayerData::SetEnemyKilled(int value) {
@@ -105,8 +105,9 @@ void PlayerData::SetEnemyKilled(int value) {
 }
 
 void PlayerData::DeleteAll() {
-    Store().DeleteAll();
-    Store().Save("reset");
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.DeleteAll();
+    settings.Save("reset");
 }
 
 Event<int>& PlayerData::LevelChangedEvent() {
@@ -123,7 +124,8 @@ Subscription PlayerData::SubscribePowerupBeamCountChanged(Event<>::Handler handl
 
 Subscription PlayerData::SubscribePowerupBeamCountChanged(std::weak_ptr<const void> owner,
                                                           Event<>::Handler handler) {
-    return g_playerDataEvents.Get().powerupBeamCountChanged.Subscribe(std::move(owner), std::move(handler));
+    return g_playerDataEvents.Get().powerupBeamCountChanged.Subscribe(std::move(owner),
+                                                                      std::move(handler));
 }
 
 void PlayerData::UnsubscribePowerupBeamCountChanged(Subscription id) {

@@ -13,16 +13,10 @@
 
 namespace islands {
 
-ResourceManager* ResourceManager::s_instance = nullptr;
-
 namespace {
 
 std::string StoredKey(std::string_view prefix, ResourceType material) {
     return fmt::format("{}{}", prefix, EnumName(material));
-}
-
-SettingsStore& Store() {
-    return Engine::Current().GetSettings();
 }
 
 }  // namespace
@@ -33,17 +27,17 @@ void ResourceManager::Describe(Fields& f) {
 }
 
 void ResourceManager::Awake() {
-    s_instance = this;
+    Register();
     for (int i = 0; i < ResourceTypeCount; ++i) {
         const auto material = static_cast<ResourceType>(i);
         _resources[i] = Resource(material, LoadResource(PlayerResourcePrefix, material));
     }
     // For the scene's life; a second ledger that took over the instance answers instead.
     DeathHandler::DeathEvent().Subscribe(LifeToken(), [this] {
-        if (s_instance == this) OnDeath();
+        if (IsInstance()) OnDeath();
     });
     GameController::DebugGrantEvent().Subscribe(LifeToken(), [this] {
-        if (s_instance == this) GrantDebugResources();
+        if (IsInstance()) GrantDebugResources();
     });
 }
 
@@ -54,10 +48,6 @@ void ResourceManager::GrantDebugResources() {
     AddResource(ResourceType::Money, 10000);
 }
 
-void ResourceManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
 void ResourceManager::AddResource(ResourceType material, int count) {
     if (count == 0) return;
     Resource& r = _resources[static_cast<int>(material)];
@@ -65,7 +55,8 @@ void ResourceManager::AddResource(ResourceType material, int count) {
     const long long sum = static_cast<long long>(r.Count) + count;
     const int before = r.Count;
     r.Count = static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
-    Store().Book(EnumName(material), static_cast<long long>(r.Count) - before);
+    Engine::Current().GetSettings().Book(EnumName(material),
+                                         static_cast<long long>(r.Count) - before);
     SaveResource(PlayerResourcePrefix, r);
     _resourcesCountChanged.Raise();
 }
@@ -87,7 +78,7 @@ std::vector<ResourceType> ResourceManager::GetActiveMaterialsList() {
 
 void ResourceManager::OnDeath() {
     // Every holding's loss is one commit: a run that stops here keeps all of them or none.
-    SettingsStore::Batch batch(Store(), "death");
+    SettingsStore::Batch batch(Engine::Current().GetSettings(), "death");
     for (Resource& r : _resources) {
         // The product is a 32-bit float, as the penalty has always been computed; rounding
         // up makes a holding of 1 lose 1.
@@ -95,7 +86,8 @@ void ResourceManager::OnDeath() {
         const double loss = std::ceil(static_cast<double>(product));
         const int before = r.Count;
         r.Count = static_cast<int>(std::max(0.0, static_cast<double>(r.Count) - loss));
-        Store().Book(EnumName(r.Material), static_cast<long long>(r.Count) - before);
+        Engine::Current().GetSettings().Book(EnumName(r.Material),
+                                             static_cast<long long>(r.Count) - before);
         SaveResource(PlayerResourcePrefix, r);
     }
     _resourcesCountChanged.Raise();
@@ -121,18 +113,19 @@ void ResourceManager::ClearCurrentReceiver(bool save) {
         if (save) {
             ResetResource(ReceiverResourcePrefix, material);
         } else {
-            Store().SetInt(StoredKey(ReceiverResourcePrefix, material), 0);
+            Engine::Current().GetSettings().SetInt(StoredKey(ReceiverResourcePrefix, material), 0);
         }
     }
 }
 
 int ResourceManager::LoadResource(std::string_view prefix, ResourceType material) {
-    return Store().GetInt(StoredKey(prefix, material), 0);
+    return Engine::Current().GetSettings().GetInt(StoredKey(prefix, material), 0);
 }
 
 void ResourceManager::SaveResource(std::string_view prefix, const Resource& resource) {
-    Store().SetInt(StoredKey(prefix, resource.Material), resource.Count);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt(StoredKey(prefix, resource.Material), resource.Count);
+    settings.Save();
 }
 
 void ResourceManager::ResetResource(std::string_view prefix, ResourceType material) {

@@ -2,8 +2,8 @@
 
 #include "economy/Resource.h"
 #include "economy/ResourcePair.h"
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneService.h"
 
 #include <array>
 #include <string_view>
@@ -15,12 +15,10 @@ class MaterialData;
 
 /// The single account of every material the player holds, Money included. Each change is
 /// stored at once; the deliveries to the current receiver are kept here too.
-class ResourceManager final : public Component {
+class ResourceManager final : public SceneService<ResourceManager> {
 public:
     static constexpr std::string_view PlayerResourcePrefix = "PlayerResource";
     static constexpr std::string_view ReceiverResourcePrefix = "ReceiverResource";
-
-    static ResourceManager* Instance() { return s_instance; }
 
     /// Adds a signed amount (spending is negative). The holding never goes below 0 and
     /// stops at the largest 32-bit value instead of wrapping.
@@ -51,10 +49,8 @@ public:
 
     void Describe(Fields& f) override;
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static ResourceManager* s_instance;
     float _deathPenaltyRatio = 0.1f;
     std::vector<const MaterialData*> _materialsData;
     std::array<Resource, ResourceTypeCount> _resources;

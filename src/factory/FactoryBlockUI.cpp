@@ -37,15 +37,19 @@ void FactoryBlockUI::Awake() {
     if (_addManyButton) _addManyButton->AddListener(LifeToken(), [this] { AddMany(); });
 }
 
-void FactoryBlockUI::Start() {
+ResourceConversion* FactoryBlockUI::Conversion() const {
     FactoryManager* factory = FactoryManager::Instance();
-    _conversion = factory ? factory->GetConversion(_sourceMaterial) : nullptr;
+    return factory ? factory->GetConversion(_sourceMaterial) : nullptr;
+}
+
+void FactoryBlockUI::Start() {
     if (_sourceMaterialIndicator) _sourceMaterialIndicator->Init(_sourceMaterial);
-    if (_targetMaterialIndicator && _conversion) {
-        _targetMaterialIndicator->Init(_conversion->Data().TargetMaterial());
+    const ResourceConversion* conversion = Conversion();
+    if (_targetMaterialIndicator && conversion) {
+        _targetMaterialIndicator->Init(conversion->Data().TargetMaterial());
     }
-    if (_recipeText && _conversion) {
-        const ResourceConversionData& recipe = _conversion->Data();
+    if (_recipeText && conversion) {
+        const ResourceConversionData& recipe = conversion->Data();
         const auto name = [](ResourceType m) {
             return LocalizationManager::GetText("resource" + std::string(EnumName(m)));
         };
@@ -61,25 +65,27 @@ void FactoryBlockUI::Update() {
 }
 
 void FactoryBlockUI::UpdateUI() {
-    if (!_conversion) return;
-    const int queued = _conversion->LeftToConvert();
+    const ResourceConversion* conversion = Conversion();
+    if (!conversion) return;
+    const int queued = conversion->LeftToConvert();
     if (_leftToConvertText)
         _leftToConvertText->SetString(
             LocalizationManager::Format("factoryQueued", {std::to_string(queued)}));
     if (_timeLeftText) {
         // Whole seconds, rounded up: the last second reads 0:01 until the unit is done.
-        const int left = static_cast<int>(std::ceil(_conversion->SecondsLeft()));
+        const int left = static_cast<int>(std::ceil(conversion->SecondsLeft()));
         _timeLeftText->SetString(
             queued > 0 ? LocalizationManager::Format(
                              "factoryTimeLeft", {fmt::format("{}:{:02}", left / 60, left % 60)})
                        : std::string());
     }
-    if (_arrowProgressFill) _arrowProgressFill->SetFillAmount(_conversion->Progress());
+    if (_arrowProgressFill) _arrowProgressFill->SetFillAmount(conversion->Progress());
 }
 
 void FactoryBlockUI::AddToConvert(int amount) {
     ResourceManager* ledger = ResourceManager::Instance();
-    if (!ledger || !_conversion || amount <= 0) return;
+    ResourceConversion* conversion = Conversion();
+    if (!ledger || !conversion || amount <= 0) return;
     const int have = ledger->GetResourceCount(_sourceMaterial);
     if (have <= 0) return;
     if (have < amount) amount = have;
@@ -87,7 +93,7 @@ void FactoryBlockUI::AddToConvert(int amount) {
     // any moment neither loses it nor doubles it.
     SettingsStore::Batch batch(GetEngine().GetSettings(), "factory feed");
     ledger->AddResource(_sourceMaterial, -amount);
-    _conversion->AddToConvert(amount);
+    conversion->AddToConvert(amount);
 }
 
 ISLANDS_REGISTER_COMPONENT(FactoryBlockUI)

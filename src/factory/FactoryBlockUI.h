@@ -30,6 +30,9 @@ public:
     void Update() override;
 
 private:
+    // Looked up each time: the factory owns its queues and may go before the panel does.
+    ResourceConversion* Conversion() const;
+
     ResourceType _sourceMaterial = ResourceType::Wood;
     ResourceIndicator* _sourceMaterialIndicator = nullptr;
     ResourceIndicator* _targetMaterialIndicator = nullptr;
@@ -39,7 +42,6 @@ private:
     Text* _timeLeftText = nullptr;
     Button* _addButton = nullptr;
     Button* _addManyButton = nullptr;
-    ResourceConversion* _conversion = nullptr;
 };
 
 }  // namespace islands

@@ -12,13 +12,7 @@
 
 namespace islands {
 
-FactoryManager* FactoryManager::s_instance = nullptr;
-
 namespace {
-
-SettingsStore& Store() {
-    return Engine::Current().GetSettings();
-}
 
 // The text of the earliest date, which a start time reads as when none is stored.
 constexpr std::string_view EarliestTime = "0001-01-01T00:00:00";
@@ -38,14 +32,10 @@ void FactoryManager::Describe(Fields& f) {
 }
 
 void FactoryManager::Awake() {
-    s_instance = this;
+    Register();
     _conversions.clear();
     for (const ResourceConversionData& recipe : _recipes)
         _conversions.push_back(LoadConversion(recipe));
-}
-
-void FactoryManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 void FactoryManager::Start() {
@@ -82,7 +72,7 @@ void FactoryManager::CheckConverted(ResourceConversion& conversion) {
     if (n <= 0) return;
     // The shorter queue, its new start time and the product are one commit: a run stopped
     // between them would pay twice or not at all.
-    SettingsStore::Batch batch(Store(), "factory output");
+    SettingsStore::Batch batch(Engine::Current().GetSettings(), "factory output");
     conversion.OnConverted(n);
     ledger->AddResource(conversion.Data().TargetMaterial(), n);
     _paidOut += n;
@@ -90,7 +80,7 @@ void FactoryManager::CheckConverted(ResourceConversion& conversion) {
 
 void FactoryManager::SaveConversion(const ResourceConversion& conversion) {
     const ResourceType material = conversion.Data().SourceMaterial();
-    SettingsStore::Batch batch(Store(), "factory queue");
+    SettingsStore::Batch batch(Engine::Current().GetSettings(), "factory queue");
     SetLeftAmount(material, conversion.LeftToConvert());
     SetTime(material, conversion.StartTime());
 }
@@ -118,23 +108,25 @@ ResourceConversion FactoryManager::LoadConversion(const ResourceConversionData& 
 }
 
 void FactoryManager::SetLeftAmount(ResourceType material, int amount) {
-    Store().SetInt(AmountKey(material), amount);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt(AmountKey(material), amount);
+    settings.Save();
 }
 
 int FactoryManager::GetLeftAmount(ResourceType material) {
-    return Store().GetInt(AmountKey(material), 0);
+    return Engine::Current().GetSettings().GetInt(AmountKey(material), 0);
 }
 
 void FactoryManager::SetTime(ResourceType material, ResourceConversion::TimePoint time) {
-    Store().SetString(TimeKey(material), LocalTime::Format(time));
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetString(TimeKey(material), LocalTime::Format(time));
+    settings.Save();
 }
 
 std::optional<ResourceConversion::TimePoint> FactoryManager::GetTime(ResourceType material) {
     const std::string key = TimeKey(material);
-    if (!Store().HasKey(key)) return LocalTime::Parse(EarliestTime);
-    return LocalTime::Parse(Store().GetString(key, "-"));
+    if (!Engine::Current().GetSettings().HasKey(key)) return LocalTime::Parse(EarliestTime);
+    return LocalTime::Parse(Engine::Current().GetSettings().GetString(key, "-"));
 }
 
 ISLANDS_REGISTER_COMPONENT(FactoryManager)

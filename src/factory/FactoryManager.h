@@ -1,7 +1,7 @@
 #pragma once
 
 #include "factory/ResourceConversion.h"
-#include "platform/core/Component.h"
+#include "platform/core/SceneService.h"
 
 #include <optional>
 #include <string>
@@ -12,10 +12,8 @@ namespace islands {
 /// The scene's factory: wood into planks, stone into bricks, ore into ingots, one unit at a
 /// time on the wall clock. Each queue and its start time are stored, so what finished while
 /// the game was closed is paid out in the first frame.
-class FactoryManager final : public Component {
+class FactoryManager final : public SceneService<FactoryManager> {
 public:
-    static FactoryManager* Instance() { return s_instance; }
-
     /// The conversion whose recipe takes that material, or none.
     ResourceConversion* GetConversion(ResourceType sourceMaterial);
     bool IsAnyConversion() const;
@@ -45,12 +43,10 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void CheckAll();
 
-    static FactoryManager* s_instance;
     // Authored in content; a scene that names none gets the island's three.
     std::vector<ResourceConversionData> _recipes{{ResourceType::Wood, ResourceType::Planks, 2.0f},
                                                  {ResourceType::Stone, ResourceType::Bricks, 10.0f},

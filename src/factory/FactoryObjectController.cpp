@@ -20,30 +20,24 @@
 
 namespace islands {
 
-FactoryObjectController* FactoryObjectController::s_instance = nullptr;
-
-namespace {
-SettingsStore& FactorySettings() {
-    return Engine::Current().GetSettings();
-}
-}  // namespace
-
 bool FactoryObjectController::IsFactoryActivated() {
-    return FactorySettings().GetBool("IsFactoryActivated");
+    return Engine::Current().GetSettings().GetBool("IsFactoryActivated");
 }
 
 void FactoryObjectController::SetIsFactoryActivated(bool activated) {
-    FactorySettings().SetBool("IsFactoryActivated", activated);
-    FactorySettings().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetBool("IsFactoryActivated", activated);
+    settings.Save();
 }
 
 int FactoryObjectController::LastCheckpointIndex() {
-    return FactorySettings().GetInt("LastCheckpointIndex", 0);
+    return Engine::Current().GetSettings().GetInt("LastCheckpointIndex", 0);
 }
 
 void FactoryObjectController::SetLastCheckpointIndex(int index) {
-    FactorySettings().SetInt("LastCheckpointIndex", index);
-    FactorySettings().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt("LastCheckpointIndex", index);
+    settings.Save();
 }
 
 void FactoryObjectController::Describe(Fields& f) {
@@ -57,7 +51,7 @@ void FactoryObjectController::Describe(Fields& f) {
 }
 
 void FactoryObjectController::Awake() {
-    s_instance = this;
+    Register();
     _levelReady = LevelChunk::LevelReadyEvent().SubscribeScoped(
         LifeToken(), [this](int level) { OnLevelChanged(level); });
     if (PlayerData::Level() < _factoryAppearLevel) SetPresent(false);
@@ -82,10 +76,6 @@ void FactoryObjectController::Start() {
         });
     }
     if (Object* fx = _conversionFxView.Get()) fx->SetActive(false);
-}
-
-void FactoryObjectController::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 SplineAgent* FactoryObjectController::Agent() {

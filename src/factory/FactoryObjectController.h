@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
 
 #include <map>
 
@@ -16,10 +16,8 @@ class SplineAgent;
 /// its hangar until activated, then one station on each time a chunk finishes rising (or a
 /// scene trigger says so). Where it set out for is stored when it sets out, so a restart
 /// puts it at that station at once. Its working effect runs while anything is queued.
-class FactoryObjectController final : public Component {
+class FactoryObjectController final : public SceneService<FactoryObjectController> {
 public:
-    static FactoryObjectController* Instance() { return s_instance; }
-
     static bool IsFactoryActivated();
     static void SetIsFactoryActivated(bool activated);
     static int LastCheckpointIndex();
@@ -38,13 +36,10 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OnLevelChanged(int level);
     void SetPresent(bool present);
-
-    static FactoryObjectController* s_instance;
 
     int _factoryAppearLevel = 4;
     Ref<Object> _factoryView;

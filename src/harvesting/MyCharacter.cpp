@@ -11,33 +11,27 @@
 
 namespace islands {
 
-MyCharacter* MyCharacter::s_instance = nullptr;
-
 void MyCharacter::Describe(Fields& f) {
     f.Field("_dialogueSelector", _dialogueSelector);
 }
 
 void MyCharacter::Awake() {
-    s_instance = this;
+    Register();
     // For the scene's life, answered only by the character that holds the instance.
     Receiver::TakenFromPlayerEvent().Subscribe(
         LifeToken(), [this](ResourceType material, int count, Transform& entryPoint) {
-            if (s_instance != this) return;
+            if (!IsInstance()) return;
             if (ResourceTransferAnimator* animator = PlayerTransferAnimator())
                 animator->TransferResource(material, count, entryPoint);
         });
     Receiver::EnoughResourcesEvent().Subscribe(LifeToken(), [this] {
-        if (s_instance != this) return;
+        if (!IsInstance()) return;
         if (CharacterSoundController* sound = Sound()) sound->OnEnoughResourcesForReceiver();
     });
     ManagerUI::AidButtonEvent().Subscribe(LifeToken(), [this] {
-        if (s_instance != this) return;
+        if (!IsInstance()) return;
         if (FirstAidKitController* aid = Aid()) aid->UseAid();
     });
-}
-
-void MyCharacter::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 CharacterSoundController* MyCharacter::Sound() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneService.h"
 
 namespace islands {
 
@@ -11,10 +11,8 @@ class ResourceTransferAnimator;
 
 /// The access point to the player character for the rest of the game: its sounds, its
 /// first-aid kits, its power-ups, its transfer animator and whether it is falling out.
-class MyCharacter final : public Component {
+class MyCharacter final : public SceneService<MyCharacter> {
 public:
-    static MyCharacter* Instance() { return s_instance; }
-
     CharacterSoundController* Sound();
     FirstAidKitController* Aid();
     PowerupController* Powerups();
@@ -26,10 +24,8 @@ public:
 
     void Describe(Fields& f) override;
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static MyCharacter* s_instance;
     CharacterSoundController* _sound = nullptr;
     FirstAidKitController* _aid = nullptr;
     PowerupController* _powerups = nullptr;

@@ -43,15 +43,15 @@ void HudMobileInventory::OnDestroy() {
 }
 
 FpsInventory* HudMobileInventory::inventory() const {
-    return _inventoryLife.expired() ? nullptr : _inventory;
+    return _inventory.Get();
 }
 
 void HudMobileInventory::Detach() {
     _slotItemChanged.Reset();
     _selectionChanged.Reset();
-    if (_inventory) ClearContents();
+    // Also when the inventory went first (its character destroyed): its items are gone too.
+    ClearContents();
     _inventory = nullptr;
-    _inventoryLife.reset();
 }
 
 void HudMobileInventory::OnPlayerCharacterChanged(FpsCharacter* character) {
@@ -59,10 +59,8 @@ void HudMobileInventory::OnPlayerCharacterChanged(FpsCharacter* character) {
     FpsInventory* next = character ? character->Inventory() : nullptr;
     if (!next) return;
     _inventory = next;
-    _inventoryLife = next->LifeToken();
     if (!InitialiseSlots()) {
         _inventory = nullptr;
-        _inventoryLife.reset();
         return;
     }
     _slotItemChanged = next->SlotItemChangedEvent.SubscribeScoped(

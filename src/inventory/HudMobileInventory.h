@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 #include <vector>
 
@@ -47,8 +48,7 @@ private:
     Object* m_EndPadding = nullptr;
     std::vector<QuickSlotItemView*> m_Slots;
     int m_SelectedIndex = -1;
-    FpsInventory* _inventory = nullptr;
-    std::weak_ptr<const void> _inventoryLife;
+    Ref<FpsInventory> _inventory;
     ScopedSubscription _characterChanged;
     ScopedSubscription _slotItemChanged;
     ScopedSubscription _selectionChanged;

@@ -6,19 +6,13 @@
 
 namespace islands {
 
-GrassManager* GrassManager::s_instance = nullptr;
-
 void GrassManager::Describe(Fields& f) {
     f.Field("_grassRoot", _grassRoot);
     f.Operation("ToggleGrass", [this] { ToggleGrass(); });
 }
 
 void GrassManager::Awake() {
-    s_instance = this;
-}
-
-void GrassManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    Register();
 }
 
 void GrassManager::ToggleGrass() {

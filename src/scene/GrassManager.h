@@ -1,24 +1,20 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
 
 namespace islands {
 
 /// The switch for all the grass of a scene, for a control bound in content.
-class GrassManager final : public Component {
+class GrassManager final : public SceneService<GrassManager> {
 public:
-    static GrassManager* Instance() { return s_instance; }
-
     /// Shows the grass when hidden, hides it when shown.
     void ToggleGrass();
 
     void Describe(Fields& f) override;
     void Awake() override;
-    void OnDestroy() override;
 
 private:
-    static GrassManager* s_instance;
     Ref<Object> _grassRoot;
 };
 

@@ -17,22 +17,17 @@ void AdsManager::Describe(Fields& f) {
 }
 
 void AdsManager::Awake() {
-    if (s_instance && s_instance != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    s_instance = this;
+    if (!RegisterOrLeave()) return;
     GetEngine().DontDestroyOnLoad(GetObject());
 }
 
 void AdsManager::OnDestroy() {
-    if (s_instance != this) return;
+    if (!IsInstance()) return;
     PauseForAd(false);
-    s_instance = nullptr;
 }
 
 void AdsManager::Start() {
-    if (s_instance != this) return;
+    if (!IsInstance()) return;
     AdsService& ads = GetEngine().Service<AdsService>();
     // The house service raises its callbacks on the main thread already.
     ads.Initialize(_managerIds.empty() ? std::string() : _managerIds[0]);
@@ -60,18 +55,14 @@ bool AdsManager::IsAnyAdReady() const {
 
 void AdsManager::SetRequester(IShowAd* requester) {
     _requester = requester;
-    const auto* component = dynamic_cast<const Component*>(requester);
-    _requesterIsComponent = component != nullptr;
-    _requesterLife = component ? component->LifeToken() : std::weak_ptr<const void>();
 }
 
 void AdsManager::EndAttempt(bool watched) {
-    IShowAd* requester = _requester;
-    const bool alive = !_requesterIsComponent || !_requesterLife.expired();
+    IShowAd* requester = _requester.Get();
     // Forgotten first: a requester that asks again from its callback starts a new attempt,
     // and no later callback of this ad can reach it a second time.
     SetRequester(nullptr);
-    if (!requester || !alive) return;
+    if (!requester) return;
     if (watched) {
         requester->OnAdShown();
     } else {

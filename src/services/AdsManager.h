@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
 
 #include <memory>
 #include <string>
@@ -16,10 +17,8 @@ enum class AdKind;
 /// request, and the requester told when its attempt has ended. Lives for the whole run; a
 /// copy that arrives with a later scene destroys itself. An ad on screen pauses play like a
 /// modal panel and gives back the time scale and cursor it found.
-class AdsManager final : public Component {
+class AdsManager final : public SceneService<AdsManager> {
 public:
-    static AdsManager* Instance() { return s_instance; }
-
     void Describe(Fields& f) override;
     void Awake() override;
     void Start() override;
@@ -51,17 +50,13 @@ private:
     void EndAttempt(bool watched);
     void PauseForAd(bool pause);
 
-    static inline AdsManager* s_instance = nullptr;
-
     int _moneyReward = 50;
     bool _showStartAd = false;
     int _adNotificationTimeSec = 3;
     std::vector<std::string> _managerIds{"house"};
 
     bool _isLoaded = false;
-    IShowAd* _requester = nullptr;
-    std::weak_ptr<const void> _requesterLife;
-    bool _requesterIsComponent = false;
+    Ref<IShowAd> _requester;
     bool _isLoadedEventSent = false;
     bool _isStartAdShown = false;
     bool _pausedForAd = false;

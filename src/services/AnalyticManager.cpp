@@ -11,25 +11,17 @@
 namespace islands {
 
 void AnalyticManager::Awake() {
-    if (s_instance && s_instance != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    s_instance = this;
+    if (!RegisterOrLeave()) return;
     GetEngine().DontDestroyOnLoad(GetObject());
     // For the whole run: the counter is kept by the progress store, which knows nothing of
     // what is reported.
     PlayerData::EnemyKilledEvent().Subscribe(LifeToken(), [this](int killCount) {
-        if (s_instance == this) OnEnemyKilled(killCount);
+        if (IsInstance()) OnEnemyKilled(killCount);
     });
 }
 
-void AnalyticManager::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
-}
-
 void AnalyticManager::Start() {
-    if (s_instance != this) return;
+    if (!IsInstance()) return;
     AnalyticsService& service = GetEngine().Service<AnalyticsService>();
     if (!service.Initialize()) {
         Log::Error("Analytics: the service did not start; the first-start event is not sent");
@@ -81,27 +73,28 @@ void AnalyticManager::OnEnemyKilled(int killCount) {
 }
 
 void AnalyticManager::SendLevelComplete(int levelIndex) {
-    if (s_instance) s_instance->ReportLevelProgressFunnel(levelIndex);
+    if (AnalyticManager* self = Instance()) self->ReportLevelProgressFunnel(levelIndex);
 }
 
 void AnalyticManager::SendPlayerDeath(const std::string& source) {
-    if (s_instance) s_instance->ReportEvent("PlayerDeath", "Source", source);
+    if (AnalyticManager* self = Instance()) self->ReportEvent("PlayerDeath", "Source", source);
 }
 
 void AnalyticManager::SendShopOpened(int level) {
-    if (s_instance) s_instance->ReportEvent("ShopOpened", "Level", level);
+    if (AnalyticManager* self = Instance()) self->ReportEvent("ShopOpened", "Level", level);
 }
 
 void AnalyticManager::SendShopItemBought(const std::string& item) {
-    if (s_instance) s_instance->ReportEvent("ShopItemBought", "Shop_Item", item);
+    if (AnalyticManager* self = Instance()) self->ReportEvent("ShopItemBought", "Shop_Item", item);
 }
 
 void AnalyticManager::SendRewardedAd(const std::string& source) {
-    if (s_instance) s_instance->ReportEvent("RewardedAD", "Source", source);
+    if (AnalyticManager* self = Instance()) self->ReportEvent("RewardedAD", "Source", source);
 }
 
 void AnalyticManager::SendStorytellerDialogueEnd(int storytellerIndex) {
-    if (s_instance) s_instance->ReportEvent("StorytellerDialogueEnd", "Index", storytellerIndex);
+    if (AnalyticManager* self = Instance())
+        self->ReportEvent("StorytellerDialogueEnd", "Index", storytellerIndex);
 }
 
 ISLANDS_REGISTER_COMPONENT(AnalyticManager)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "platform/core/SceneService.h"
 
 #include <array>
 #include <string>
@@ -11,13 +11,10 @@ namespace islands {
 /// delivers them when allowed). Lives for the whole run; a copy that arrives with a later
 /// scene destroys itself. The static Send... helpers are the one place each event's name
 /// and parameter are spelt; they do nothing while there is no manager.
-class AnalyticManager final : public Component {
+class AnalyticManager final : public SceneService<AnalyticManager> {
 public:
-    static AnalyticManager* Instance() { return s_instance; }
-
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ReportEvent(const std::string& eventName, const std::string& paramName, int paramValue);
     void ReportEvent(const std::string& eventName, const std::string& paramName,
@@ -43,7 +40,6 @@ public:
     static constexpr std::array<int, 9> KillSteps{1, 2, 4, 10, 20, 30, 50, 70, 100};
 
 private:
-    static inline AnalyticManager* s_instance = nullptr;
     bool _started = false;
 };
 

@@ -25,10 +25,6 @@ namespace {
 // The identifiers the chests of this run have claimed.
 PerRun<std::set<std::string, std::less<>>> g_guids;
 
-SettingsStore& Store() {
-    return Engine::Current().GetSettings();
-}
-
 }  // namespace
 
 void LootBox::Describe(Fields& f) {
@@ -47,12 +43,13 @@ void LootBox::Describe(Fields& f) {
 }
 
 bool LootBox::IsOpen(const std::string& guid) {
-    return Store().GetBool(Key(guid));
+    return Engine::Current().GetSettings().GetBool(Key(guid));
 }
 
 void LootBox::SetOpen(const std::string& guid) {
-    Store().SetInt(Key(guid), 1);
-    Store().Save();
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt(Key(guid), 1);
+    settings.Save();
 }
 
 bool LootBox::CheckGuid(const std::string& guid) {
@@ -112,7 +109,7 @@ void LootBox::Open() {
     }
     std::vector<LootBlockUI::Line> lines;
     {
-        SettingsStore::Batch chest(Store(), "chest");
+        SettingsStore::Batch chest(Engine::Current().GetSettings(), "chest");
         SetOpen(_guid);
         lines = block->TakeAll(_inventoryItems, _resources);
     }

@@ -17,22 +17,20 @@ namespace {
 std::string StoredKey(int index) {
     return "Merchant_" + std::to_string(index);
 }
-SettingsStore& MerchantSettings() {
-    return Engine::Current().GetSettings();
-}
 }  // namespace
 
 bool Merchant::IsUsed(int index) {
-    return MerchantSettings().GetBool(StoredKey(index));
+    return Engine::Current().GetSettings().GetBool(StoredKey(index));
 }
 
 void Merchant::SetUsed(int index) {
-    MerchantSettings().SetInt(StoredKey(index), 1);
-    MerchantSettings().Save("story flag");
+    SettingsStore& settings = Engine::Current().GetSettings();
+    settings.SetInt(StoredKey(index), 1);
+    settings.Save("story flag");
 }
 
 void Merchant::DeleteData(int index) {
-    MerchantSettings().DeleteKey(StoredKey(index));
+    Engine::Current().GetSettings().DeleteKey(StoredKey(index));
 }
 
 void Merchant::Describe(Fields& f) {

@@ -11,11 +11,7 @@ void DebugText::Describe(Fields& f) {
 }
 
 void DebugText::Awake() {
-    if (!s_instance) s_instance = this;
-}
-
-void DebugText::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
+    RegisterIfFirst();
 }
 
 void DebugText::AddText(const std::string& text) {

@@ -25,8 +25,6 @@
 
 namespace islands {
 
-ManagerUI* ManagerUI::s_instance = nullptr;
-
 namespace {
 PerRun<Event<>> g_aidButton;
 }  // namespace
@@ -75,22 +73,17 @@ void ManagerUI::Describe(Fields& f) {
 }
 
 void ManagerUI::Awake() {
-    if (s_instance && s_instance != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    s_instance = this;
+    if (!RegisterOrLeave()) return;
     AdsScreen::Register(this);
     if (_dialogueHolder) _dialogueHolder->SetActive(true);
 }
 
 void ManagerUI::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
     AdsScreen::Unregister(this);
 }
 
 void ManagerUI::Start() {
-    if (s_instance != this) return;
+    if (!IsInstance()) return;
     InitResourceIndicators();
     InitButtons();
     GameController::UpdateSense();
@@ -249,7 +242,7 @@ bool ManagerUI::TopPanel(UiPanel& panel) const {
 }
 
 void ManagerUI::Update() {
-    if (s_instance != this) return;  // a second copy, on its way out
+    if (!IsInstance()) return;  // a second copy, on its way out
     const Input& input = GetEngine().GetInput();
     // A desktop plays with keys and a pad; a first touch makes it a phone.
     const bool touch = GetEngine().GetPlatform().IsMobile();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "economy/ResourceType.h"
-#include "platform/core/Component.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
+#include "platform/core/SceneService.h"
 #include "services/AdsScreen.h"
 
 #include <array>
@@ -34,10 +34,8 @@ struct EnumNames<UiPanel> {
 /// bars, the no-ads notice and the touch buttons (shown only on a phone, or once the player
 /// touched the screen). Others ask it to show or hide a panel or a
 /// button, or take a widget from it; none finds these widgets itself.
-class ManagerUI final : public Component, public AdsScreen {
+class ManagerUI final : public SceneService<ManagerUI>, public AdsScreen {
 public:
-    static ManagerUI* Instance() { return s_instance; }
-
     /// Shows or hides a panel. Showing the first modal panel pauses the game through the game
     /// controller; hiding the last one that is shown resumes it. Asking for the state a panel
     /// is already in does nothing.
@@ -92,17 +90,15 @@ public:
 
     void Describe(Fields& f) override;
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void InitResourceIndicators();
     void InitButtons();
     /// The shown panel Escape closes first, or none.
     bool TopPanel(UiPanel& panel) const;
-
-    static ManagerUI* s_instance;
 
     Object* _pausePanel = nullptr;
     Object* _shopPanel = nullptr;

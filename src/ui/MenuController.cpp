@@ -15,8 +15,6 @@
 
 namespace islands {
 
-MenuController* MenuController::s_instance = nullptr;
-
 void MenuController::Describe(Fields& f) {
     f.Field("_wipeMoneyReward", _wipeMoneyReward);
     f.Field("_wipePanel", _wipePanel);
@@ -27,13 +25,9 @@ void MenuController::Describe(Fields& f) {
 }
 
 void MenuController::Awake() {
-    s_instance = this;
+    Register();
     // Every Awake of the scene runs before any OnEnable, where the first names are asked for.
     LocalizationManager::ApplyToEngine(GetEngine());
-}
-
-void MenuController::OnDestroy() {
-    if (s_instance == this) s_instance = nullptr;
 }
 
 void MenuController::Start() {

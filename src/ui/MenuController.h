@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
 
 namespace islands {
 
@@ -9,10 +9,8 @@ class WipePanel;
 
 /// The menu scene's controller: the one-time reset of old progress (with its reward and the
 /// wipe notice), the settings panel, and the way into the game scene.
-class MenuController final : public Component {
+class MenuController final : public SceneService<MenuController> {
 public:
-    static MenuController* Instance() { return s_instance; }
-
     /// Keeps a copy of the old save beside it, deletes every stored key, marks the reset done
     /// and pays the reward, all in one commit, and shows the notice.
     void Wipe();
@@ -22,11 +20,8 @@ public:
     void Describe(Fields& f) override;
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    static MenuController* s_instance;
-
     int _wipeMoneyReward = 500;
     WipePanel* _wipePanel = nullptr;
     Ref<Object> _settingsPanel;

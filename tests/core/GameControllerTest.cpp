@@ -25,7 +25,7 @@ TEST_F(GameControllerTest, RespawnWithoutDeathRaisesTheEventAndSavesButPlaysNoth
     int respawns = 0;
     GameController::Instance()->RespawnEvent().Subscribe([&] { ++respawns; });
     store.DeleteKey("InventoryItemAmount_AidKit");
-    SoloGameMode::Current()->RespawnEvent.Raise();
+    SoloGameMode::Instance()->RespawnEvent.Raise();
     EXPECT_EQ(respawns, 1);
     EXPECT_TRUE(store.HasKey("InventoryItemAmount_AidKit"))
         << "the inventory is saved at a respawn";

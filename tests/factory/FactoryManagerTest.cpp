@@ -1,4 +1,5 @@
 #include "economy/ResourceManager.h"
+#include "factory/FactoryBlockUI.h"
 #include "factory/FactoryManager.h"
 #include "platform/core/LocalTime.h"
 #include "platform/core/Routine.h"
@@ -82,6 +83,23 @@ TEST_F(Factory, QueuingWoodStoresExactlyItsTwoKeys) {
     EXPECT_EQ(added, (std::vector<std::string>{"ConversionAmount_Wood", "ConversionTime_Wood"}));
     EXPECT_EQ(store.GetString("ConversionTime_Wood"), "2026-12-23T09:31:15");
     EXPECT_EQ(store.GetInt("ConversionAmount_Wood"), 2);
+}
+
+// The panel's recipe feeds whichever factory stands now; with none, a tap takes nothing.
+TEST_F(Factory, ARecipeBlockFeedsTheFactoryThatStandsAndNothingOnceItIsGone) {
+    store.SetInt("PlayerResourceWood", 5);
+    Start();
+    FactoryBlockUI* wood = w.Find<FactoryBlockUI>("Hud/Factory/Content/Wood");
+    ASSERT_NE(wood, nullptr);
+    wood->AddToConvert(3);
+    EXPECT_EQ(Conversion(ResourceType::Wood).LeftToConvert(), 3);
+    EXPECT_EQ(Held(ResourceType::Wood), 2);
+    w.GetEngine().DestroyImmediate(w.Find("GameServices/Factory"));
+    ASSERT_EQ(FactoryManager::Instance(), nullptr);
+    wood->AddToConvert(1);
+    wood->UpdateUI();
+    w.Frames(2);
+    EXPECT_EQ(Held(ResourceType::Wood), 2);
 }
 
 // What was stored when the game closed, and what the first frame pays.

@@ -51,6 +51,22 @@ TEST_F(WeaponBar, TapsAndNumberKeysSelectAndTheHighlightFollows) {
     EXPECT_TRUE(Bar(w).Slots()[0]->IsSelected());
 }
 
+// The HUD lets go of the inventory as its character goes, and shows none of its items.
+TEST_F(WeaponBar, ThePlayersDestructionEmptiesTheRow) {
+    w.Tap(Key::Alpha1);
+    w.Frames(1);
+    ASSERT_EQ(Bar(w).SelectedIndex(), 0);
+    w.GetEngine().DestroyImmediate(w.Find("Player"));
+    EXPECT_EQ(Bar(w).inventory(), nullptr);
+    EXPECT_EQ(Bar(w).SelectedIndex(), -1);
+    for (const QuickSlotItemView* view : Bar(w).Slots()) {
+        EXPECT_EQ(view->Item(), nullptr) << view->SlotIndex();
+        EXPECT_FALSE(view->IsSelected()) << view->SlotIndex();
+    }
+    EXPECT_EQ(w.Find<Text>("Hud/Slots/Slot0/Label")->String(), "1");
+    w.Frames(2);
+}
+
 // Characters made from templates with 4 and then 2 quick slots.
 TEST_F(WeaponBar, ANewCharacterRebuildsTheRowToItsSlotCount) {
     auto& assets = w.GetContent().Assets();

@@ -10,6 +10,7 @@
 #include "ui/AdNotificationBlock.h"
 #include "ui/ManagerUI.h"
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -226,27 +227,57 @@ TEST(AdsStartAd, TheStartAdIsShownAtTheFirstLoadOnly) {
     EXPECT_EQ(service.ShownCount(), 1);
 }
 
+// A scene of the ads manager alone, past the wait before its first ad loads.
+bool StartAdsAlone(TestWorld& w) {
+    w.File("scenes/S.json",
+           R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})");
+    if (!w.LoadContent() || !w.LoadScene("S")) return false;
+    w.Seconds(1.5);
+    return true;
+}
+
+// The ad on screen, watched to its end and closed.
+void WatchToTheEnd(TestWorld& w) {
+    w.Frames(6 * 60);
+    ASSERT_TRUE(w.GetEngine().Service<AdsService>().Close());
+    w.Frames(2);
+}
+
 TEST(AdsRequester, ARequesterThatDiesBeforeTheEndIsNotCalled) {
     struct Panel final : Component, IShowAd {
         int* calls = nullptr;
         void OnAdShown() override { ++*calls; }
     };
     TestWorld w;
-    w.File("scenes/S.json",
-           R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})");
-    ASSERT_TRUE(w.LoadContent()) << w.ContentError();
-    ASSERT_TRUE(w.LoadScene("S"));
-    w.Seconds(1.5);
+    ASSERT_TRUE(StartAdsAlone(w)) << w.ContentError();
     int calls = 0;
     Object* holder = w.Create("Panel");
     Panel* panel = holder->AddComponent<Panel>();
     panel->calls = &calls;
     AdsManager::Instance()->ShowRewardedVideo(panel);
     w.GetEngine().DestroyImmediate(holder);
-    w.Frames(6 * 60);
-    ASSERT_TRUE(w.GetEngine().Service<AdsService>().Close());
-    w.Frames(2);
+    WatchToTheEnd(w);
     EXPECT_EQ(calls, 0);
+}
+
+// An offer that is no component is held as long as it lives, and never after.
+TEST(AdsRequester, ARequesterThatIsNoComponentIsCalledWhileItLivesOnly) {
+    struct Offer final : IShowAd {
+        int* calls = nullptr;
+        void OnAdShown() override { ++*calls; }
+    };
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "gone before the end" : "living");
+        TestWorld w;
+        ASSERT_TRUE(StartAdsAlone(w)) << w.ContentError();
+        int calls = 0;
+        auto offer = std::make_unique<Offer>();
+        offer->calls = &calls;
+        AdsManager::Instance()->ShowRewardedVideo(offer.get());
+        if (gone) offer.reset();
+        WatchToTheEnd(w);
+        EXPECT_EQ(calls, gone ? 0 : 1);
+    }
 }
 
 }  // namespace

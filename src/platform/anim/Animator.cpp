@@ -192,7 +192,7 @@ void Animator::Enter(int stateIndex) {
                        GetObject().Path(), clip->Name(), track.Path);
             continue;
         }
-        _bindings.push_back({&track, target, target->LifeToken()});
+        _bindings.push_back({&track, Ref<Object>(target)});
     }
     ApplyPose(0.0);
 }
@@ -200,8 +200,9 @@ void Animator::Enter(int stateIndex) {
 void Animator::ApplyPose(double time) {
     const float t = static_cast<float>(time);
     for (const TrackBinding& b : _bindings) {
-        if (b.life.expired() || b.track->Curve.Empty()) continue;
-        Object& o = *b.target;
+        Object* target = b.target.Get();
+        if (!target || b.track->Curve.Empty()) continue;
+        Object& o = *target;
         const float v = b.track->Evaluate(t);
         Transform& tr = o.GetTransform();
         switch (b.track->Property) {

@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <memory>
 #include <set>
@@ -67,8 +68,7 @@ private:
     };
     struct TrackBinding {
         const AnimationTrack* track;
-        Object* target;
-        std::weak_ptr<const void> life;
+        Ref<Object> target;
     };
 
     void Bind();

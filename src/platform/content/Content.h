@@ -17,6 +17,7 @@
 
 namespace islands {
 
+class Component;
 class Engine;
 class Object;
 class Scene;
@@ -77,14 +78,37 @@ public:
 
 private:
     struct Build;
+    // Reading the folder (Content.cpp, ContentProject.cpp, ContentAssets.cpp).
     bool LoadFolder(const std::filesystem::path& folder, Engine& engine);
+    void LoadProject(const std::filesystem::path& folder, Engine& engine,
+                     std::vector<std::string>& errors);
+    void LoadFileAssets(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    void LoadTemplates(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    void LoadDataAssets(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    void LoadSceneFiles(const std::filesystem::path& folder, std::vector<std::string>& errors);
+    bool Check(Engine& engine, std::vector<std::string>& errors);
+    void Fail(const std::vector<std::string>& errors);
+
+    // Building trees of objects (ContentObjects.cpp).
     Object* BuildObject(const nlohmann::json& j, Scene& scene, Object* parent, Build& build,
                         const std::string& where);
+    Object* PlaceTemplate(const nlohmann::json& name, Scene& scene, Object* parent, Build& build,
+                          const std::string& where);
+    static void CheckObjectKeys(const nlohmann::json& j, Build& build, const std::string& where);
+    void ReadObjectKeys(const nlohmann::json& j, Object& object, Build& build,
+                        const std::string& path);
+    static void ReadTransform(const nlohmann::json& j, Object& object, Build& build,
+                              const std::string& path);
+    void ReadComponents(const nlohmann::json& list, Object& object, Build& build,
+                        const std::string& path);
+    void ReadOverrides(const nlohmann::json& list, Object& object, Build& build,
+                       const std::string& path);
+    void ReadComponentFields(Component& c, const nlohmann::json& fields, Build& build,
+                             const std::string& owner);
     Object* BuildTemplateTree(const Template& source, Scene& scene, Object* parent,
                               std::vector<std::string>& errors);
     bool BuildSceneInto(Scene& scene, const std::string& name, std::vector<std::string>& errors);
-    bool Check(Engine& engine, std::vector<std::string>& errors);
-    void Fail(const std::vector<std::string>& errors);
+    void ReadAmbientLight(const nlohmann::json& colour, Build& build);
 
     std::filesystem::path _folder;
     std::string _firstScene = "Default";

@@ -5,9 +5,19 @@
 
 namespace islands {
 
+/// What a Ref watches: the target's LifeToken(). A type without one (an interface that
+/// components and plain objects both implement) declares an overload of its own beside it.
+template <typename T>
+requires requires(const T& t) {
+    t.LifeToken();
+}
+std::weak_ptr<const void> LifeOf(const T& target) {
+    return target.LifeToken();
+}
+
 /// A reference to a component or object that can die before the holder: it reads as null
 /// once its target is destroyed. Content fields can hold one (resolved by path like a plain
-/// pointer). The target only needs a LifeToken() that expires with it.
+/// pointer). The target only needs a LifeToken() that expires with it (or a LifeOf of its type).
 template <typename T>
 class Ref {
 public:
@@ -18,7 +28,7 @@ public:
     void Reset(T* target = nullptr) {
         _target = target;
         if (target) {
-            _life = target->LifeToken();
+            _life = LifeOf(*target);
         } else {
             _life.reset();
         }

@@ -23,12 +23,11 @@ void QuickSlotItemView::Describe(Fields& f) {
 
 void QuickSlotItemView::SetItem(FpsItem* item) {
     _item = item;
-    _itemLife = item ? item->LifeToken() : std::weak_ptr<const void>();
     Refresh();
 }
 
 FpsItem* QuickSlotItemView::Item() const {
-    return _itemLife.expired() ? nullptr : _item;
+    return _item.Get();
 }
 
 void QuickSlotItemView::SetSelected(bool selected) {

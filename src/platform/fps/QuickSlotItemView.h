@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 
 #include <glm/glm.hpp>
 
@@ -32,8 +33,7 @@ private:
     glm::vec4 _normalColor{0.2f, 0.2f, 0.25f, 0.85f};
     glm::vec4 _selectedColor{0.95f, 0.75f, 0.2f, 0.95f};
     float _spacing = 80.0f;
-    FpsItem* _item = nullptr;
-    std::weak_ptr<const void> _itemLife;
+    Ref<FpsItem> _item;
     bool _selected = false;
     int _slotIndex = 0;
 };

@@ -10,32 +10,18 @@
 #include "platform/fps/SpawnPoint.h"
 
 namespace islands {
-namespace {
-
-PerRun<SoloGameMode*> g_current;
-
-}  // namespace
-
-SoloGameMode* SoloGameMode::Current() {
-    return g_current.Get();
-}
-
 void SoloGameMode::Describe(Fields& f) {
     f.Field("_spawnPoint", _spawnPoint);
     f.Field("_respawnDelay", _respawnDelay);
 }
 
 void SoloGameMode::Awake() {
-    g_current.Get() = this;
+    Register();
     if (_respawnDelay < 0.0f) {
         Log::Error("SoloGameMode on '{}': the respawn delay must not be negative",
                    GetObject().Path());
         _respawnDelay = 0.0f;
     }
-}
-
-void SoloGameMode::OnDestroy() {
-    if (g_current.Get() == this) g_current.Get() = nullptr;
 }
 
 void SoloGameMode::OnDisable() {

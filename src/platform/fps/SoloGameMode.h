@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneService.h"
 
 #include <memory>
 
@@ -14,12 +14,9 @@ class SpawnPoint;
 /// The single-player game mode: places the local player character at the spawn point when the
 /// game starts and, a delay after each death, places it there again and revives it.
 /// RespawnEvent follows every placement, the first included.
-class SoloGameMode final : public Component {
+class SoloGameMode final : public SceneService<SoloGameMode> {
 public:
     static constexpr float DefaultRespawnDelay = 2.0f;
-
-    /// The game mode of the running scene, or none.
-    static SoloGameMode* Current();
 
     void Describe(Fields& f) override;
 
@@ -39,7 +36,6 @@ public:
 private:
     void Awake() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void Attach(FpsCharacter& character);
     void OnAliveChanged(bool alive);

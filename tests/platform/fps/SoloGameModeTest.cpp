@@ -18,7 +18,7 @@ public:
     int count = 0;
     glm::vec3 placedAt{-1.0f};
     void Start() override {
-        SoloGameMode::Current()->RespawnEvent.Subscribe(LifeToken(), [this] {
+        SoloGameMode::Instance()->RespawnEvent.Subscribe(LifeToken(), [this] {
             ++count;
             placedAt = FpsCharacter::LocalPlayer()->Position();
         });
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(SoloGameModeTest, FirstFramePlacesThePlayerAtTheSpawnPoseAndAnnouncesIt) {
-    EXPECT_EQ(SoloGameMode::Current(), w.Find<SoloGameMode>("GameMode"));
+    EXPECT_EQ(SoloGameMode::Instance(), w.Find<SoloGameMode>("GameMode"));
     w.Frames(1);
     ExpectAtSpawn(*player);
     EXPECT_EQ(counter->count, 1) << "a listener that subscribed in Start hears the first spawn";
@@ -96,7 +96,7 @@ TEST_F(SoloGameModeTest, EveryDeathGetsItsOwnRespawn) {
 
 TEST_F(SoloGameModeTest, ADisabledModeDoesNotRespawnUntilEnabledAgain) {
     w.Frames(1);
-    auto* mode = SoloGameMode::Current();
+    auto* mode = SoloGameMode::Instance();
     player->Health()->AddDamage(Inf);
     w.Seconds(1.0);
     mode->GetObject().SetActive(false);
@@ -110,17 +110,17 @@ TEST_F(SoloGameModeTest, ADisabledModeDoesNotRespawnUntilEnabledAgain) {
     EXPECT_EQ(counter->count, 2);
 }
 
-TEST(SoloGameMode, CurrentIsClearedWhenDestroyedAndUnknownToANewEngine) {
+TEST(SoloGameMode, InstanceIsClearedWhenDestroyedAndUnknownToANewEngine) {
     {
         TestWorld w;
         ASSERT_TRUE(test::LoadFpsScene(w)) << w.ContentError();
-        ASSERT_NE(SoloGameMode::Current(), nullptr);
+        ASSERT_NE(SoloGameMode::Instance(), nullptr);
         w.GetEngine().DestroyImmediate(w.Find("GameMode"));
-        EXPECT_EQ(SoloGameMode::Current(), nullptr);
+        EXPECT_EQ(SoloGameMode::Instance(), nullptr);
         ASSERT_NE(FpsCharacter::LocalPlayer(), nullptr);
     }
     TestWorld fresh;
-    EXPECT_EQ(SoloGameMode::Current(), nullptr);
+    EXPECT_EQ(SoloGameMode::Instance(), nullptr);
     EXPECT_EQ(FpsCharacter::LocalPlayer(), nullptr);
 }
 
