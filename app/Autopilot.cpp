@@ -34,6 +34,7 @@
 #include "platform/fps/Interactor.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "services/AdPanel.h"
 #include "shop/LootBox.h"
 #include "shop/Merchant.h"
@@ -41,6 +42,7 @@
 #include "shop/UpgradeManager.h"
 #include "ui/EpiloguePanel.h"
 #include "ui/ManagerUI.h"
+#include "ui/MenuController.h"
 #include "ui/PreludePanel.h"
 #include "ui/Storyteller.h"
 
@@ -875,6 +877,16 @@ void Autopilot::Apply() {
     Survey();
     // An ad pauses play too, but only its own close button ends it.
     if (DealWithAd()) return;
+    // The menu: on with the stored island when there is one, else a new game, as a player
+    // would click.
+    if (MenuController::Instance()) {
+        _activity = "in the menu";
+        UiSystem& screen = _engine->Service<UiSystem>();
+        Button* next = screen.FindButton("Menu/Continue");
+        if (!next || !next->CanBeClicked()) next = screen.FindButton("Menu/Play");
+        if (next && next->CanBeClicked() && PanelClickDue()) Click(next->GetObject());
+        return;
+    }
     ManagerUI* ui = ManagerUI::Instance();
     if (ui && ui->IsPanelShown(UiPanel::Epilogue)) {
         _activity = "reading the epilogue";

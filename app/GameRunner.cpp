@@ -225,6 +225,7 @@ int RunGame(const RunOptions& options, FrameDriver& driver, std::ostream& out, s
         std::fflush(stderr);
     };
     auto done = [&] {
+        if (engine.GetPlatform().QuitRequested()) return true;
         if (frameLimit >= 0 && frames >= frameLimit) return true;
         if (bySeconds && engine.GetTime().GameTime() >= gameSeconds - 1e-9) return true;
         // Game time stands still behind a pausing panel: the same span of real frames ends

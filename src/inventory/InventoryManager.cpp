@@ -70,6 +70,12 @@ void InventoryManager::SaveAll() {
     for (InventoryHandler* h : handlers) h->SaveData();
 }
 
+void InventoryManager::ReloadAmounts() {
+    for (auto& [item, record] : Get().itemList) {
+        if (record) record->SetAmount(LoadItemData(item)->Amount());
+    }
+}
+
 void InventoryManager::SaveItemData(const InventoryItemData& data) {
     Engine* engine = Engine::CurrentOrNull();
     if (!engine) {
