@@ -224,15 +224,16 @@ void WindowSettingsPanel::Draw(glm::vec2 screen) {
         pad.Actions(), "pad",
         [&](const std::string& action) {
             const std::optional<PadButton> button = pad.ButtonFor(action);
-            return std::string(button ? PadButtonName(*button) : "-");
+            return std::string(button ? PadButtonLabel(*button) : "-");
         },
         _listeningPad, Text("settingsPressButton"));
 
     ImGui::Separator();
     if (ImGui::Button(label(Text("close"), "close").c_str(), ImVec2(120.0f * unit, 0.0f)))
         SetOpen(false);
-    ImGui::SameLine();
-    ImGui::TextDisabled("%s", Text("settingsHint").c_str());
+    ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
+    ImGui::TextWrapped("%s", Text("settingsHint").c_str());
+    ImGui::PopStyleColor();
     ImGui::PopItemWidth();
     ImGui::End();
 }
