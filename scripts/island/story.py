@@ -168,7 +168,7 @@ def epilogue(scene):
     scene["objects"].append({"name": "EpilogueView", "active": False, "tag": "MainCamera", "components": [
         {"type": "Camera", "_fieldOfView": 60, "_far": 2000},
         {"type": "EpilogueView", "_playerCamera": "Player/Camera", "_center": [0, 0, (LEVELS - 1) * CHUNK / 2],
-         "_radius": length * 0.75, "_height": length * 0.45, "_period": 80}]})
+         "_radius": length * 0.5, "_height": length * 0.3, "_period": 80}]})
 
 
 def extend(scene):
