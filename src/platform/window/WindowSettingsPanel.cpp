@@ -85,9 +85,11 @@ public:
         ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 0.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
         ImGui::PushStyleVar(ImGuiStyleVar_WindowTitleAlign, ImVec2(0.5f, 0.5f));
+        // Tighter rows than ImGui's own, so every setting shows at 720p without scrolling.
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.0f, 3.0f));
     }
     ~PanelStyle() {
-        ImGui::PopStyleVar(5);
+        ImGui::PopStyleVar(6);
         ImGui::PopStyleColor(_colors);
     }
     PanelStyle(const PanelStyle&) = delete;
@@ -231,6 +233,8 @@ void WindowSettingsPanel::Draw(glm::vec2 screen) {
     ImGui::Separator();
     if (ImGui::Button(label(Text("close"), "close").c_str(), ImVec2(120.0f * unit, 0.0f)))
         SetOpen(false);
+    // Beside the button, wrapped at the panel's edge: the panel just fits a 720p window.
+    ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Text, ImGui::GetStyleColorVec4(ImGuiCol_TextDisabled));
     ImGui::TextWrapped("%s", Text("settingsHint").c_str());
     ImGui::PopStyleColor();
