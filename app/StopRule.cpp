@@ -19,6 +19,8 @@ StopRule::StopRule(const RunOptions& options, std::int64_t defaultFrames)
 
 bool StopRule::Done(const Engine& engine, std::int64_t frames, bool epilogueTold) const {
     const bool bySeconds = _gameSeconds >= 0.0;
+    // The menu's Quit.
+    if (engine.GetPlatform().QuitRequested()) return true;
     if (_frameLimit >= 0 && frames >= _frameLimit) return true;
     if (bySeconds && engine.GetTime().GameTime() >= _gameSeconds - 1e-9) return true;
     // Game time stands still behind a pausing panel: the same span of real frames ends the

@@ -15,11 +15,11 @@
 #include "platform/window/OpenAlAudioBackend.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/SdlAudioBackend.h"
-#include "platform/window/SettingsPanel.h"
 #include "platform/window/TouchInput.h"
 #include "platform/window/ViewFeel.h"
 #include "platform/window/WindowInput.h"
 #include "platform/window/WindowSettings.h"
+#include "platform/window/WindowSettingsPanel.h"
 
 #include <SDL.h>
 #include <unistd.h>
@@ -89,7 +89,8 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
         if (!_settings->Vsync()) _window->SetVsync(false);
     }
     _hud = std::make_unique<HudRenderer>();
-    _panel = std::make_unique<SettingsPanel>(*_settings);
+    _panel = std::make_unique<WindowSettingsPanel>(*_settings);
+    _panel->SetVsyncAvailable(_window->VsyncAvailable());
     _input = std::make_unique<WindowInput>();
     _pad = std::make_unique<GamepadInput>();
     _touch = std::make_unique<TouchInput>();
@@ -132,6 +133,11 @@ void WindowDriver::PollEvents(Engine& engine) {
     const InputBindings& keyBindings = engine.Service<InputBindings>();
     const bool menu = GamepadInput::WorksPanels(engine);
     _pad->RumbleFor(FpsCharacter::LocalPlayer());
+    // The game lets go of what it held while the player is in the window's own panel.
+    const auto letGo = [&] {
+        _input->ReleaseAll(engine.GetInput());
+        _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
+    };
     SDL_Event event;
     float wheel = 0.0f;
     while (SDL_PollEvent(&event)) {
@@ -139,10 +145,7 @@ void WindowDriver::PollEvents(Engine& engine) {
         if (event.type == SDL_CONTROLLERBUTTONDOWN &&
             event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && !_panel->ListeningPad()) {
             _panel->Toggle();
-            if (_panel->IsOpen()) {
-                _input->ReleaseAll(engine.GetInput());
-                _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
-            }
+            if (_panel->IsOpen()) letGo();
             continue;
         }
         if (_panel->IsOpen() && HandlePanelPadEvent(event)) continue;
@@ -173,11 +176,7 @@ void WindowDriver::PollEvents(Engine& engine) {
         if (event.type == SDL_KEYDOWN && !event.key.repeat &&
             event.key.keysym.scancode == SDL_SCANCODE_F10) {
             _panel->Toggle();
-            // The game lets go of what it held while the player is in the panel.
-            if (_panel->IsOpen()) {
-                _input->ReleaseAll(engine.GetInput());
-                _pad->ReleaseAll(engine.GetInput(), padBindings, keyBindings);
-            }
+            if (_panel->IsOpen()) letGo();
             continue;
         }
         if (_panel->IsOpen() && HandlePanelEvent(event, wheel)) continue;
@@ -199,16 +198,20 @@ void WindowDriver::PollEvents(Engine& engine) {
         _padNavigationHeldOff = false;
     _hud->SetPadNavigation(_panel->IsOpen() && !_padNavigationHeldOff ? held
                                                                       : std::array<bool, 5>{});
+    if (engine.GetPlatform().TakeSettingsRequest() && !_panel->IsOpen()) {
+        _panel->SetOpen(true);
+        letGo();
+    }
     if (_panel->TakeWindowChange()) {
         _window->SetMode(static_cast<int>(_settings->WindowMode()), _settings->Size());
         _window->SetVsync(_settings->Vsync());
     }
     if (_input->TakeFullscreenToggle()) _window->ToggleFullscreen();
     if (_input->QuitRequested()) _quit = true;
-    const bool capture =
-        !_panel->IsOpen() && _input->WantsCapture(engine.GetTime().TimeScale() <= 0.0f);
-    _window->SetMouseCaptured(capture);
-    _input->SetCaptured(capture);
+    // The game shows the cursor whenever the pad would work its panels: a pause, a shop, the
+    // prelude, a conversation, the menu.
+    _window->SetMouseCaptured(
+        _input->UpdateCapture(GamepadInput::WorksPanels(engine), _panel->IsOpen()));
 }
 
 bool WindowDriver::HandlePanelPadEvent(const SDL_Event& event) {
@@ -331,16 +334,21 @@ void WindowDriver::Present(Engine& engine, bool last) {
     } else {
         _scene->Draw(engine, size, glm::mat4(1.0f), 60.0f);
     }
-    const bool playing = !_input->Freed() && engine.GetTime().TimeScale() > 0.0f;
+    // The crosshair belongs to play, which holds the mouse.
+    const bool playing = _input->Captured() && engine.GetTime().TimeScale() > 0.0f;
     _drawCalls += _scene->LastStats().drawCalls;
     _triangles += _scene->LastStats().triangles;
-    _hud->SetFocus(_pad->FocusedPath().empty()
-                       ? nullptr
-                       : engine.Service<UiSystem>().FindButton(_pad->FocusedPath()));
+    UiSystem& ui = engine.Service<UiSystem>();
+    _hud->SetFocus(_pad->FocusedPath().empty() ? nullptr : ui.FindButton(_pad->FocusedPath()));
+    const Button* hover = _input->Captured() || _panel->IsOpen()
+                              ? nullptr
+                              : ui.HitTest(engine.GetInput().PointerPosition(), glm::vec2(size));
+    _hud->SetHover(hover, hover && _input->LeftHeld());
     _hud->Draw(engine, size, _frameTime, viewProjection,
                playing && !_panel->IsOpen() && Camera::Main() && FpsCharacter::LocalPlayer(),
                [this, size] { _panel->Draw(glm::vec2(size)); });
     _hud->SetFocus(nullptr);
+    _hud->SetHover(nullptr, false);
     if (last && !_screenshot.empty()) {
         _shotWritten = _window->SaveScreenshot(_screenshot.string());
         if (!_shotWritten) _succeeded = false;

@@ -19,7 +19,7 @@ class GamepadInput;
 class TouchInput;
 class HudRenderer;
 class SceneRenderer;
-class SettingsPanel;
+class WindowSettingsPanel;
 class ViewFeel;
 class WindowSettings;
 class WindowInput;
@@ -68,7 +68,7 @@ private:
     std::unique_ptr<TouchInput> _touch;
     std::unique_ptr<ViewFeel> _feel;
     std::unique_ptr<WindowSettings> _settings;
-    std::unique_ptr<SettingsPanel> _panel;
+    std::unique_ptr<WindowSettingsPanel> _panel;
     glm::vec2 _pointer{0.0f};
     std::array<bool, 3> _buttons{};
     Clock::time_point _last{};

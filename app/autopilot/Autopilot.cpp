@@ -63,7 +63,7 @@ void Autopilot::Apply() {
     _hands.ReleaseTaps();
     _survey.Update();
     // An ad pauses play too, but only its own close button ends it.
-    if (_screen.Ad() || _screen.Epilogue()) return;
+    if (_screen.Ad() || _screen.Menu() || _screen.Epilogue()) return;
     // A panel that paused the game (a shop a merchant opened) is used and closed before
     // anything else: a paused prelude would never let go.
     if (_engine->GetTime().TimeScale() <= 0.0f) {

@@ -7,6 +7,10 @@
 /// content's names for them, written once so a renamed button is one edit.
 namespace islands::AutopilotPaths {
 
+// The menu's buttons: on with the stored island, or a new one.
+inline constexpr std::string_view MenuContinue = "Menu/Continue";
+inline constexpr std::string_view MenuPlay = "Menu/Play";
+
 // Every panel's close button.
 inline constexpr std::string_view Close = "Close";
 

@@ -1,13 +1,17 @@
 #include "ScreenReader.h"
 
+#include "ScenePaths.h"
+
 #include "Hands.h"
 #include "Survey.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "services/AdPanel.h"
 #include "ui/ManagerUI.h"
+#include "ui/MenuController.h"
 #include "ui/PreludePanel.h"
 #include "ui/Storyteller.h"
 
@@ -37,6 +41,16 @@ bool ScreenReader::Epilogue() {
     if (!ui || !ui->IsPanelShown(UiPanel::Epilogue)) return false;
     *_activity = "reading the epilogue";
     _hands->Stand();
+    return true;
+}
+
+bool ScreenReader::Menu() {
+    if (!MenuController::Instance()) return false;
+    *_activity = "in the menu";
+    UiSystem& screen = _engine->Service<UiSystem>();
+    Button* next = screen.FindButton(AutopilotPaths::MenuContinue);
+    if (!next || !next->CanBeClicked()) next = screen.FindButton(AutopilotPaths::MenuPlay);
+    if (next && next->CanBeClicked() && _hands->PanelClickDue()) _hands->Click(next->GetObject());
     return true;
 }
 

@@ -24,6 +24,8 @@ public:
     bool Ad();
     /// True while the epilogue shows.
     bool Epilogue();
+    /// The menu is up: on with the stored island when there is one, else a new game.
+    bool Menu();
     /// True while a conversation or the prelude holds the player.
     bool Read();
     /// Whether a storyteller's conversation of this run has ended (the epilogue counts the

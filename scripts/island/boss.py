@@ -1,7 +1,8 @@
 """The boss pit on the last chunk: a crystal hovering over the arena with its rocks, a wall
 that rises to seal it, the trigger that starts the fight, and the boss itself, an eye on
 swaying legs with its ray. The last chunk's receiver opens once the boss is beaten."""
-from island.common import find, sound, write
+from island.common import find, localize, sound, write
+from island.ui import rect, text
 
 # After the creatures, whose chunks it shares.
 ORDER = 90
@@ -112,7 +113,8 @@ def pit():
     return {"name": "Pit", "position": [0, 0, -1], "components": [
         {"type": "FantomPit", "_guid": GUID, "_fantomPrefab": "Fantom", "_crystal": f"{BASE}/Crystal",
          "_fantomSpawnPoint": f"{BASE}/Spawn", "_fantomEndPoint": f"{BASE}/End", "_triggersHolder": f"{BASE}/Triggers",
-         "_wall": f"{BASE}/Wall", "_receiver": f"Island/Chunk{CHUNK}/View/Receiver"}],
+         "_wall": f"{BASE}/Wall", "_receiver": f"Island/Chunk{CHUNK}/View/Receiver",
+         "_introNotice": "Hud/BossIntro"}],
         "children": [
             wall, crystal(),
             {"name": "Spawn", "position": [0, 12, 4]},
@@ -123,8 +125,21 @@ def pit():
                  "_enterAction": [{"target": BASE, "component": "FantomPit", "operation": "Activate"}]}]}]}]}
 
 
+def staging(scene):
+    """The entrance told on the HUD: a line as the crystal breaks, and the boss's name over its bar."""
+    hud = find(scene["objects"], "Hud")
+    find(hud["children"], "FantomHealth")["children"].append(
+        text("Name", [0, 1.1], [1, 2.6], "boss_name", 30, _color=[1, 0.85, 0.8, 1]))
+    hud["children"].append({"name": "BossIntro", "active": False, "components": [
+        rect([0.2, 0.62], [0.8, 0.74]), {"type": "Image", "_color": [0.05, 0.02, 0.06, 0.7]},
+        {"type": "TemporaryElement", "_showTime": 4.5}],
+        "children": [text("Text", [0.03, 0.05], [0.97, 0.95], "boss_intro", 36, _color=[1, 0.8, 0.75, 1])]})
+    localize([find(hud["children"], "FantomHealth"), find(hud["children"], "BossIntro")])
+
+
 def extend(scene):
     boss_template()
+    staging(scene)
     find(scene["objects"], f"Island/Chunk{CHUNK}/View")["children"].append(pit())
     # The boss's ray hurts the player through the handler beside the player's health.
     find(scene["objects"], "Player")["components"].append({"type": "FantomRayHandler", "_fantomDamagePerSec": 25})

@@ -1,5 +1,6 @@
-"""The menu scene (floating islands, play, settings with the sensitivity slider, the one-time
-reset's notice) and the game's pause panel with the same slider."""
+"""The menu scene (floating islands; continue, new game with its confirmation, settings with
+the sensitivity slider, quit; the one-time reset's notice) and the game's pause panel with the
+same slider, the window's settings and the way back to the menu."""
 from island.common import find, localize, sound, write
 from island.ui import panel, rect, text, button, image
 
@@ -21,14 +22,25 @@ def slider(name, base, minimum=0.33, maximum=3.0, step=0.1, value=1.0):
                          button("More", [0.88, 0], [1, 1], "+", size=34)]}
 
 
+# The preferences a new game keeps (stored key prefixes): a new island, not a new player.
+KEPT_ON_NEW_GAME = ["SenseRatio", "SoundVolume", "VoiceVolume", "Window", "Pad", "KeyBinding_", "PadBinding_",
+                    "IsWiped", "IsFirstStart", "AnalyticsConsent"]
+
+
 def pause(scene):
     p = panel(scene, "Pause")
+    # Resume is the way back into the game; a Close beside it would do the same.
+    p["children"] = [c for c in p["children"] if c.get("name") != "Close"]
     content = find(p["children"], "Content")
     base = "Hud/Pause/Content"
-    content["children"] = [slider("Sense", base), button("Resume", [0.35, 0.1], [0.65, 0.25], "menuResume")]
+    content["children"] = [slider("Sense", base),
+                           button("Resume", [0.35, 0.3], [0.65, 0.42], "menuResume", size=32),
+                           button("Settings", [0.35, 0.16], [0.65, 0.27], "menuSettings"),
+                           button("QuitToMenu", [0.35, 0.02], [0.65, 0.13], "menuQuitToMenu")]
     localize(content["children"])
     content["components"].append({"type": "PausePanel", "_senseSlider": f"{base}/Sense",
-                                  "_resumeButton": f"{base}/Resume"})
+                                  "_resumeButton": f"{base}/Resume", "_settingsButton": f"{base}/Settings",
+                                  "_quitToMenuButton": f"{base}/QuitToMenu"})
 
 
 def island(name, position, size, colour, period, rise):
@@ -61,13 +73,27 @@ def menu_scene():
          "children": [island(*i) for i in islands]},
         {"name": "Controller", "components": [{"type": "MenuController", "_wipeMoneyReward": 500,
                                                "_wipePanel": f"{ui}/Wipe", "_settingsPanel": f"{ui}/Settings",
-                                               "_loadingPanel": f"{ui}/Loading"}]},
+                                               "_loadingPanel": f"{ui}/Loading", "_confirmPanel": f"{ui}/Confirm",
+                                               "_keptOnNewGame": KEPT_ON_NEW_GAME}]},
         {"name": ui, "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080]},
-                                    {"type": "MenuPanel", "_playButton": f"{ui}/Play", "_settingsButton": f"{ui}/SettingsButton"}],
+                                    {"type": "MenuPanel", "_continueButton": f"{ui}/Continue", "_playButton": f"{ui}/Play",
+                                     "_settingsButton": f"{ui}/SettingsButton", "_quitButton": f"{ui}/Quit"}],
          "children": [
              text("Title", [0.2, 0.75], [0.8, 0.92], "menu_title", 72),
-             button("Play", [0.4, 0.42], [0.6, 0.54], "menuPlay", size=40),
-             button("SettingsButton", [0.4, 0.28], [0.6, 0.38], "menuSettings", size=32),
+             button("Continue", [0.38, 0.54], [0.62, 0.64], "menuContinue", size=40),
+             # On a save with nothing to lose this is the way in: a new game.
+             button("Play", [0.38, 0.42], [0.62, 0.52], "menuNewGame", size=36),
+             button("SettingsButton", [0.38, 0.31], [0.62, 0.4], "menuSettings", size=32),
+             button("Quit", [0.38, 0.2], [0.62, 0.29], "menuQuit", size=32),
+             {"name": "Confirm", "active": False, "components": [
+                 rect([0.3, 0.32], [0.7, 0.68]), {"type": "Image", "_color": [0.06, 0.08, 0.12, 0.96]}],
+              "children": [text("Question", [0.06, 0.45], [0.94, 0.92], "menuNewGameConfirm", 32),
+                           button("Yes", [0.08, 0.08], [0.46, 0.3], "menuStartOver", (0.55, 0.22, 0.18, 0.95),
+                                  on_click=[{"target": "Controller", "component": "MenuController",
+                                             "operation": "ConfirmNewGame"}]),
+                           button("No", [0.54, 0.08], [0.92, 0.3], "menuCancel",
+                                  on_click=[{"target": "Controller", "component": "MenuController",
+                                             "operation": "CancelNewGame"}])]},
              {"name": "Settings", "active": False, "components": [
                  rect([0.25, 0.2], [0.75, 0.8]), {"type": "Image", "_color": [0.06, 0.08, 0.12, 0.95]},
                  {"type": "SettingsPanel", "_senseSlider": f"{ui}/Settings/Sense", "_resumeButton": f"{ui}/Settings/Close"}],

@@ -1,8 +1,8 @@
 """The story on the island: the merchant by the start, three storytellers on later chunks,
 their conversations, the prelude and epilogue panels, the dialogue box with its portraits,
 and the guide's first steps."""
-from island.common import find, component, localize, write
-from island.ui import PANELS, panel, rect, text, button
+from island.common import CHUNK, LEVELS, find, component, localize, write
+from island.ui import PANELS, panel, rect, text, button, image
 
 # After the interface shell, whose panels and UI manager it fills in.
 ORDER = 90
@@ -137,16 +137,34 @@ def prelude(scene):
 
 def epilogue(scene):
     p = panel(scene, "Epilogue")
+    # The whole screen, and see-through: the finished island is what the epilogue shows.
+    p["components"][0] = rect([0, 0], [1, 1])
+    p["components"][1]["_color"] = [0, 0, 0, 0]
+    p["children"] = [c for c in p["children"] if c.get("name") != "Close"]
     content = find(p["children"], "Content")
+    content["components"][0] = rect([0, 0], [1, 1])
     base = f"{UI}/Epilogue/Content"
+    band = [0.02, 0.03, 0.05, 0.6]
     content["children"] = [
-        text("Epilogue", [0.05, 0.8], [0.95, 0.95], "epilogue_title", 40),
-        text("Text", [0.05, 0.5], [0.95, 0.78], "epilogue_text", 28),
-        text("Small", [0.05, 0.3], [0.95, 0.48], "epilogue_small", 22),
-        text("Final", [0.05, 0.1], [0.95, 0.28], "epilogue_final", 34)]
+        image("Band", [0.12, 0.7], [0.88, 0.97], band),
+        text("Epilogue", [0.15, 0.88], [0.85, 0.96], "epilogue_title", 40),
+        text("Text", [0.15, 0.79], [0.85, 0.88], "epilogue_text", 28),
+        text("Small", [0.15, 0.71], [0.85, 0.79], "epilogue_small", 22),
+        text("Final", [0.15, 0.88], [0.85, 0.96], "epilogue_final", 44),
+        {"name": "Credits", "active": False, "components": [rect([0.2, 0.13], [0.8, 0.33]), {"type": "Image", "_color": band}],
+         "children": [text("Title", [0.05, 0.7], [0.95, 0.95], "credits_title", 30),
+                      text("Text", [0.05, 0.05], [0.95, 0.7], "credits_text", 20)]},
+        button("Back", [0.4, 0.03], [0.6, 0.1], "menuBackToMenu", size=30)]
     p["components"].append({"type": "EpiloguePanel", "_text": f"{base}/Text", "_textDelay": 3,
                                   "_textSmall": f"{base}/Small", "_smallTextDelay": 3, "_final": f"{base}/Final",
-                                  "_epilogue": f"{base}/Epilogue"})
+                                  "_epilogue": f"{base}/Epilogue", "_credits": f"{base}/Credits",
+                                  "_backButton": f"{base}/Back", "_view": "EpilogueView"})
+    # Round the island from above, high enough to see every chunk.
+    length = CHUNK * LEVELS
+    scene["objects"].append({"name": "EpilogueView", "active": False, "tag": "MainCamera", "components": [
+        {"type": "Camera", "_fieldOfView": 60, "_far": 2000},
+        {"type": "EpilogueView", "_playerCamera": "Player/Camera", "_center": [0, 0, (LEVELS - 1) * CHUNK / 2],
+         "_radius": length * 0.5, "_height": length * 0.3, "_period": 80}]})
 
 
 def extend(scene):

@@ -17,6 +17,7 @@
 #include "scene/Movable.h"
 #include "ui/FantomHealthBlock.h"
 #include "ui/ManagerUI.h"
+#include "ui/TemporaryElement.h"
 
 namespace islands {
 
@@ -43,6 +44,7 @@ void FantomPit::Describe(Fields& f) {
     f.Field("_triggersHolder", _triggersHolder);
     f.Field("_wall", _wall);
     f.Field("_receiver", _receiver);
+    f.Field("_introNotice", _introNotice);
     if (f.GetMode() == Fields::Mode::Read && _guid.empty()) {
         f.Report("_guid", "a pit needs its identifier");
     }
@@ -72,6 +74,7 @@ void FantomPit::Activate() {
     if (_triggersHolder) _triggersHolder->SetActive(false);
     if (_wall) _wall->Move(false);
     if (_crystal) _crystal->OnPitActivated(*this);
+    if (TemporaryElement* notice = _introNotice.Get()) notice->Show();
     if (Linker* linker = Linker::Instance()) linker->SetFantomMusic(true);
 }
 

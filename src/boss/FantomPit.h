@@ -13,6 +13,7 @@ class Movable;
 class Object;
 class Receiver;
 class Template;
+class TemporaryElement;
 class Transform;
 
 /// The arena where the boss is fought. Stepping in seals the wall, the crystal plays its
@@ -51,6 +52,8 @@ private:
     Object* _triggersHolder = nullptr;
     Movable* _wall = nullptr;
     Ref<Receiver> _receiver;
+    /// What the HUD says as the crystal breaks, so the player knows what comes.
+    Ref<TemporaryElement> _introNotice;
     bool _isActive = false;
     Ref<Object> _boss;
     ScopedSubscription _respawn;

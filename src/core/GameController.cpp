@@ -18,6 +18,7 @@ namespace islands {
 namespace {
 struct ControllerEvents {
     Event<> inventorySave;
+    Event<> progressErased;
     Event<> debugGrant;
 };
 PerRun<ControllerEvents> g_controllerEvents;
@@ -25,6 +26,10 @@ PerRun<ControllerEvents> g_controllerEvents;
 
 Event<>& GameController::InventorySaveEvent() {
     return g_controllerEvents.Get().inventorySave;
+}
+
+Event<>& GameController::ProgressErasedEvent() {
+    return g_controllerEvents.Get().progressErased;
 }
 
 Event<>& GameController::DebugGrantEvent() {

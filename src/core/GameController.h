@@ -17,8 +17,12 @@ public:
     bool IsKilled() const { return _isKilled; }
     void SetIsKilled(bool killed) { _isKilled = killed; }
     Event<>& RespawnEvent() { return _respawnEvent; }
-    /// After a respawn and when a new chunk starts to rise: the inventory saves its amounts.
+    /// After a respawn, when a new chunk starts to rise and on the way back to the menu: the
+    /// inventory saves its amounts.
     static Event<>& InventorySaveEvent();
+    /// After a new game erased the stored island: the inventory reads its amounts again, or it
+    /// would write back the kits of the game that went.
+    static Event<>& ProgressErasedEvent();
     /// The debug key T, raised inside the "grant" action: the ledger grants its resources.
     static Event<>& DebugGrantEvent();
 

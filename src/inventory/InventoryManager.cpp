@@ -32,6 +32,7 @@ Registry& Get() {
         // The controller says when the amounts are kept; both registries start afresh
         // with the run, so the subscription is made once per run.
         GameController::InventorySaveEvent().Subscribe([] { InventoryManager::SaveAll(); });
+        GameController::ProgressErasedEvent().Subscribe([] { InventoryManager::ReloadAmounts(); });
         for (InventoryItem item : {InventoryItem::AidKit, InventoryItem::ShotgunAmmo}) {
             registry.itemList[item] = InventoryManager::LoadItemData(item);
         }
@@ -72,6 +73,12 @@ void InventoryManager::SaveAll() {
     // A copy: saving may not change the list, but a handler going away must not break the walk.
     const std::vector<InventoryHandler*> handlers = Get().handlerList;
     for (InventoryHandler* h : handlers) h->SaveData();
+}
+
+void InventoryManager::ReloadAmounts() {
+    for (auto& [item, record] : Get().itemList) {
+        if (record) record->SetAmount(LoadItemData(item)->Amount());
+    }
 }
 
 void InventoryManager::SaveItemData(const InventoryItemData& data) {

@@ -22,6 +22,9 @@ public:
     // The first registered handler of that kind, or none.
     static InventoryHandler* GetHandler(InventoryItem item);
     static void SaveAll();
+    // Reads every record's amount again from the stored settings (a new game erased them),
+    // keeping the records themselves, which handlers and displays hold.
+    static void ReloadAmounts();
     static void SaveItemData(const InventoryItemData& data);
     static InventoryItemData* GetItemData(InventoryItem item);
     // A new record from the stored settings (the stored value unclamped).

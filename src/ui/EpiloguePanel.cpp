@@ -1,8 +1,11 @@
 #include "ui/EpiloguePanel.h"
 
+#include "core/GameController.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/ui/Button.h"
 
 namespace islands {
 
@@ -19,6 +22,10 @@ void EpiloguePanel::Describe(Fields& f) {
     f.Field("_smallTextDelay", _smallTextDelay);
     f.Field("_final", _final);
     f.Field("_epilogue", _epilogue);
+    f.Field("_credits", _credits);
+    f.Field("_backButton", _backButton);
+    f.Field("_view", _view);
+    f.Operation("OnBackButton", [this] { OnBackButton(); });
 }
 
 void EpiloguePanel::OnEnable() {
@@ -26,7 +33,24 @@ void EpiloguePanel::OnEnable() {
     Show(_text, false);
     Show(_textSmall, false);
     Show(_final, false);
+    Show(_credits, false);
+    if (_backButton) _backButton->GetObject().SetActive(false);
+    if (_backButton && !_listening) {
+        _backButton->AddListener(LifeToken(), [this] { OnBackButton(); });
+        _listening = true;
+    }
+    Show(_view, true);
+    if (GameController* controller = GameController::Instance()) controller->DisableControls(true);
     StartRoutine(TextRoutine());
+}
+
+void EpiloguePanel::OnDisable() {
+    Show(_view, false);
+    if (GameController* controller = GameController::Instance()) controller->DisableControls(false);
+}
+
+void EpiloguePanel::OnBackButton() {
+    GetEngine().LoadScene("Menu");
 }
 
 bool EpiloguePanel::IsFinished() const {
@@ -41,6 +65,8 @@ Routine EpiloguePanel::TextRoutine() {
     co_await Wait::Seconds(_smallTextDelay);
     Show(_final, true);
     Show(_epilogue, false);
+    Show(_credits, true);
+    if (_backButton) _backButton->GetObject().SetActive(true);
 }
 
 ISLANDS_REGISTER_COMPONENT(EpiloguePanel)

@@ -160,6 +160,7 @@ void ManagerUI::ShowPanel(UiPanel panel, bool show) {
     if (!o || o->ActiveSelf() == show) return;
     const bool wasPaused = AnyModalPanelShown();
     o->SetActive(show);
+    if (panel == UiPanel::Epilogue) ShowAlone(*o, show);
     if (panel == UiPanel::Shop && show) AnalyticManager::SendShopOpened(PlayerData::Level());
     if (!IsModal(panel)) return;
     // Each modal panel pausing with its own flag would let the game run on behind a panel
@@ -167,6 +168,21 @@ void ManagerUI::ShowPanel(UiPanel panel, bool show) {
     const bool paused = AnyModalPanelShown();
     if (paused == wasPaused) return;
     if (GameController* controller = GameController::Instance()) controller->Pause(paused);
+}
+
+void ManagerUI::ShowAlone(Object& keep, bool alone) {
+    if (!alone) {
+        for (const Ref<Object>& hidden : _hiddenUnderEpilogue) {
+            if (Object* o = hidden.Get()) o->SetActive(true);
+        }
+        _hiddenUnderEpilogue.clear();
+        return;
+    }
+    for (Object* child : GetObject().Children()) {
+        if (child == &keep || !child->ActiveSelf()) continue;
+        child->SetActive(false);
+        _hiddenUnderEpilogue.emplace_back(child);
+    }
 }
 
 void ManagerUI::ShowFireButton(bool show) {

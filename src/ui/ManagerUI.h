@@ -3,6 +3,7 @@
 #include "economy/ResourceType.h"
 #include "platform/core/EnumNames.h"
 #include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SceneService.h"
 #include "services/AdsScreen.h"
 
@@ -37,8 +38,9 @@ struct EnumNames<UiPanel> {
 class ManagerUI final : public SceneService<ManagerUI>, public AdsScreen {
 public:
     /// Shows or hides a panel. Showing the first modal panel pauses the game through the game
-    /// controller; hiding the last one that is shown resumes it. Asking for the state a panel
-    /// is already in does nothing.
+    /// controller; hiding the last one that is shown resumes it. The epilogue is the whole
+    /// screen: the rest of the interface goes while it shows and comes back as it was. Asking
+    /// for the state a panel is already in does nothing.
     void ShowPanel(UiPanel panel, bool show);
     bool IsPanelShown(UiPanel panel) const;
     static bool IsModal(UiPanel panel);
@@ -99,6 +101,8 @@ private:
     void InitButtons();
     /// The shown panel Escape closes first, or none.
     bool TopPanel(UiPanel& panel) const;
+    /// Hides every widget of the interface but `keep`, or brings back those it hid.
+    void ShowAlone(Object& keep, bool alone);
 
     Object* _pausePanel = nullptr;
     Object* _shopPanel = nullptr;
@@ -119,6 +123,7 @@ private:
     Object* _interactButton = nullptr;
     Button* _aidButton = nullptr;
     Button* _pauseButton = nullptr;
+    std::vector<Ref<Object>> _hiddenUnderEpilogue;
 };
 
 }  // namespace islands

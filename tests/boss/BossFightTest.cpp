@@ -12,6 +12,7 @@
 #include "enemies/Destructable.h"
 #include "harvesting/Health.h"
 #include "harvesting/MaterialSource.h"
+#include "localization/LocalizationManager.h"
 #include "platform/content/AssetDatabase.h"
 #include "platform/content/Content.h"
 #include "platform/content/Template.h"
@@ -25,6 +26,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Text.h"
 #include "support/GameScene.h"
 #include "ui/FantomHealthBlock.h"
 #include "ui/ManagerUI.h"
@@ -150,6 +152,26 @@ TEST_F(BossFight, ThePitSealsTheCrystalPlaysTheBossCyclesItsRayHurtsAndItsDeathO
 // The wall the fight raises is solid to the creatures too: while it stands no path leads into
 // the pit, and a creature on its way to the centre stops at it; once it has sunk again the
 // same creature walks in.
+// The entrance is told: a line as the crystal breaks, and the boss's name over its bar once it
+// is there, both in the player's language.
+TEST_F(BossFight, TheEntranceIsAnnouncedAndTheBarCarriesTheBossName) {
+    StartAtTheLastChunk();
+    EXPECT_FALSE(w.Find("Hud/BossIntro")->ActiveSelf());
+    StepIn();
+    ASSERT_TRUE(w.Find("Hud/BossIntro")->ActiveSelf());
+    EXPECT_EQ(w.Find<Text>("Hud/BossIntro/Text")->String(),
+              LocalizationManager::GetText("boss_intro"));
+    w.Seconds(5.5);
+    EXPECT_FALSE(w.Find("Hud/BossIntro")->ActiveSelf()) << "it goes as the fight starts";
+    ASSERT_NE(Boss(), nullptr);
+    for (int i = 0; i < 60 * 6 && !w.Find("Hud/FantomHealth")->ActiveSelf(); ++i) w.Frames(1);
+    ASSERT_TRUE(w.Find("Hud/FantomHealth")->ActiveSelf());
+    const std::string name = w.Find<Text>("Hud/FantomHealth/Name")->String();
+    EXPECT_EQ(name, LocalizationManager::GetText("boss_name"));
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(name, "boss_name");
+}
+
 TEST_F(BossFight, TheRisenWallKeepsCreaturesOutOfThePitUntilItSinksAgain) {
     StartAtTheLastChunk();
     // The player waits on the chunk before, out of the boss's sight.

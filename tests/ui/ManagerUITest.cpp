@@ -83,7 +83,7 @@ TEST_F(ManagerUIScene, AModalPanelStopsGameTimeAndClosingRestoresThePreviousScal
     EXPECT_TRUE(w.GetEngine().GetPlatform().CursorVisible());
     w.Frames(600);  // ten seconds of frames
     EXPECT_FALSE(routine->done);
-    w.Click("Hud/Pause/Close");
+    w.Click("Hud/Pause/Content/Resume");
     w.Frames(1);
     EXPECT_FALSE(Ui().IsPanelShown(UiPanel::Pause));
     EXPECT_EQ(w.GetEngine().GetTime().TimeScale(), 0.5f);
@@ -91,17 +91,17 @@ TEST_F(ManagerUIScene, AModalPanelStopsGameTimeAndClosingRestoresThePreviousScal
     EXPECT_TRUE(routine->done);
 }
 
-// Where the window's mouse lands: the pause button, then the open panel's close button.
-TEST_F(ManagerUIScene, TheMouseFindsThePauseButtonAndThePanelsCloseButton) {
+// Where the window's mouse lands: the pause button, then the open panel's resume button.
+TEST_F(ManagerUIScene, TheMouseFindsThePauseButtonAndThePanelsResumeButton) {
     UiSystem& ui = w.GetEngine().Service<UiSystem>();
     Button* pause = ui.HitTest({1852.0f, 59.0f}, {1920.0f, 1080.0f});
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(WindowInput::ButtonPath(*pause), "Hud/Touch/PauseButton");
-    EXPECT_EQ(ui.HitTest({960.0f, 901.0f}, {1920.0f, 1080.0f}), nullptr);
+    EXPECT_EQ(ui.HitTest({960.0f, 633.0f}, {1920.0f, 1080.0f}), nullptr);
     pause->Click();
-    Button* close = ui.HitTest({960.0f, 901.0f}, {1920.0f, 1080.0f});
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(WindowInput::ButtonPath(*close), "Hud/Pause/Close");
+    Button* resume = ui.HitTest({960.0f, 633.0f}, {1920.0f, 1080.0f});
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(WindowInput::ButtonPath(*resume), "Hud/Pause/Content/Resume");
 }
 
 // The HUD is drawn in its tree's order: the guide's hint goes under the ad countdown and
@@ -156,9 +156,10 @@ TEST_F(ManagerUIScene, EscapeClosesTheOpenPanelsOneByOne) {
     w.Tap(Key::Escape);
     w.Frames(1);
     EXPECT_FALSE(Ui().IsPanelShown(UiPanel::Prelude));
-    w.Click("Hud/Epilogue/Close");  // hidden: the click is ignored
+    w.Click("Hud/Epilogue/Content/Back");  // hidden: the click is ignored
+    w.Frames(1);
     Ui().ShowEpiloguePanel();
-    w.Click("Hud/Epilogue/Close");
+    w.Tap(Key::Escape);
     w.Frames(1);
     EXPECT_FALSE(Ui().IsPanelShown(UiPanel::Epilogue));
     EXPECT_TRUE(Ui().IsPanelShown(UiPanel::DialogueHolder));

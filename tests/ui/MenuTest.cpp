@@ -1,5 +1,7 @@
 #include "ScratchFolder.h"
 #include "core/PlayerData.h"
+#include "inventory/InventoryItemData.h"
+#include "inventory/InventoryManager.h"
 #include "platform/core/Object.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Slider.h"
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace islands {
 namespace {
@@ -66,7 +69,7 @@ TEST(Menu, TheOneTimeResetWipesOnlyOldProgressOncePaysItsRewardAndKeepsACopy) {
     }
 }
 
-TEST(Menu, PlayLoadsTheGameSceneAndSettingsShowTheStoredSensitivity) {
+TEST(Menu, ContinueLoadsTheGameSceneAndSettingsShowTheStoredSensitivity) {
     TestWorld w;
     w.GetEngine().GetSettings().SetFloat("SenseRatio", 2.0f);
     ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
@@ -77,10 +80,105 @@ TEST(Menu, PlayLoadsTheGameSceneAndSettingsShowTheStoredSensitivity) {
     ASSERT_TRUE(w.Find("Menu/Settings")->ActiveSelf());
     EXPECT_FLOAT_EQ(w.Find<Slider>("Menu/Settings/Sense")->Value(), 2.0f);
     w.Click("Menu/Settings/Close");
-    w.Click("Menu/Play");
+    w.Click("Menu/Continue");
     w.Frames(2);
     EXPECT_NE(w.Find("GameServices"), nullptr);
     EXPECT_EQ(w.Find("Menu"), nullptr);
+}
+
+TEST(Menu, ContinueIsOfferedOnlyWhenTheSaveHasAnIslandToGoOnWith) {
+    struct Case {
+        const char* what;
+        int guideStep;
+        int level;
+        bool continues;
+    };
+    const Case cases[] = {{"a fresh save", 0, 0, false},
+                          {"the prelude read", 1, 0, true},
+                          {"chunks delivered", 4, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        SettingsStore& store = w.GetEngine().GetSettings();
+        store.SetInt("GuideIndex", c.guideStep);
+        store.SetInt("Level", c.level);
+        store.SetInt("IsWiped", 1);
+        ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+        ASSERT_TRUE(w.LoadScene("Menu"));
+        w.Frames(2);
+        EXPECT_EQ(w.Find("Menu/Continue")->ActiveSelf(), c.continues);
+        for (const char* always : {"Menu/Play", "Menu/SettingsButton", "Menu/Quit"})
+            EXPECT_TRUE(w.Find(always)->ActiveSelf()) << always;
+    }
+}
+
+// A new game on a save with progress asks first; cancelled it changes nothing, confirmed it
+// erases the island in one commit but keeps the player's own settings and the reset's mark.
+TEST(Menu, ANewGameAsksBeforeErasingTheIslandAndKeepsThePlayersSettings) {
+    ScratchFolder dir;
+    const auto path = dir.Path() / "settings.db";
+    TestWorld w;
+    w.GetEngine().SetSettings(SettingsStore::Open(path));
+    SettingsStore& store = w.GetEngine().GetSettings();
+    store.SetInt("GuideIndex", 5);
+    store.SetInt("Level", 3);
+    store.SetInt("IsWiped", 1);
+    store.SetInt("PlayerResourceWood", 70);
+    store.SetInt("InventoryItemAmount_AidKit", 2);
+    store.SetFloat("SenseRatio", 2.5f);
+    store.SetFloat("SoundVolume", 0.4f);
+    store.SetString("KeyBinding_Jump", "F");
+    store.SetInt("WindowWidth", 1600);
+    store.Save();
+    ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+    ASSERT_TRUE(w.LoadScene("Menu"));
+    w.Frames(2);
+    w.Click("Menu/Play");
+    w.Frames(1);
+    ASSERT_TRUE(w.Find("Menu/Confirm")->ActiveSelf());
+    w.Click("Menu/Confirm/No");
+    w.Frames(1);
+    EXPECT_FALSE(w.Find("Menu/Confirm")->ActiveSelf());
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_NE(w.Find("Menu"), nullptr);
+
+    // The run's kits were read before: the new island does not get them back.
+    ASSERT_EQ(InventoryManager::GetItemData(InventoryItem::AidKit)->Amount(), 2);
+    w.Click("Menu/Play");
+    w.Frames(1);
+    w.Click("Menu/Confirm/Yes");
+    w.Frames(2);
+    EXPECT_EQ(store.CommitsByAction().at("new game"), 1u) << "the new game is one commit";
+    EXPECT_EQ(InventoryManager::GetItemData(InventoryItem::AidKit)->Amount(),
+              InventoryManager::GetDefaultAmount(InventoryItem::AidKit));
+    EXPECT_EQ(w.Find("Menu"), nullptr);
+    EXPECT_NE(w.Find("GameServices"), nullptr);
+    EXPECT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Prelude)) << "from the start";
+    for (const char* erased : {"Level", "PlayerResourceWood"})
+        EXPECT_FALSE(store.HasKey(erased)) << erased;
+    EXPECT_EQ(PlayerData::Level(), 0);
+    EXPECT_FLOAT_EQ(store.GetFloat("SenseRatio"), 2.5f);
+    EXPECT_FLOAT_EQ(store.GetFloat("SoundVolume"), 0.4f);
+    EXPECT_EQ(store.GetString("KeyBinding_Jump"), "F");
+    EXPECT_EQ(store.GetInt("WindowWidth"), 1600);
+    EXPECT_EQ(store.GetInt("IsWiped"), 1) << "the one-time reset stays done";
+    auto copy = path;
+    copy += ".before-new-game";
+    EXPECT_EQ(SettingsStore::Open(copy)->GetInt("Level"), 3);
+}
+
+TEST(Menu, ANewGameOnAFreshSaveStartsAtOnceAndQuitEndsTheRun) {
+    TestWorld w;
+    w.GetEngine().GetSettings().SetInt("GuideIndex", 0);
+    ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+    ASSERT_TRUE(w.LoadScene("Menu"));
+    w.Frames(2);
+    w.Click("Menu/Quit");
+    w.Frames(1);
+    EXPECT_TRUE(w.GetEngine().GetPlatform().QuitRequested());
+    w.Click("Menu/Play");
+    w.Frames(2);
+    EXPECT_NE(w.Find("GameServices"), nullptr);
 }
 
 using PauseMenu = test::GameScene;
@@ -105,6 +203,45 @@ TEST_F(PauseMenu, EscapePausesAndTheSliderStoresTheSensitivityWithinItsRange) {
     w.Frames(1);
     EXPECT_FALSE(ManagerUI::Instance()->IsPanelShown(UiPanel::Pause));
     EXPECT_EQ(w.GetEngine().GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(PauseMenu, ResumeIsTheOnlyWayBackIntoTheGameOnThePanel) {
+    w.Tap(Key::Escape);
+    w.Frames(1);
+    ASSERT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Pause));
+    EXPECT_EQ(w.Find("Hud/Pause/Close"), nullptr);
+    for (const char* button : {"Resume", "Settings", "QuitToMenu"})
+        EXPECT_TRUE(w.Find(std::string("Hud/Pause/Content/") + button)->ActiveInHierarchy())
+            << button;
+    // Settings are the window's own: the request waits for it.
+    w.Click("Hud/Pause/Content/Settings");
+    w.Frames(1);
+    EXPECT_TRUE(w.GetEngine().GetPlatform().TakeSettingsRequest());
+    EXPECT_FALSE(w.GetEngine().GetPlatform().TakeSettingsRequest());
+    EXPECT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Pause));
+}
+
+TEST_F(PauseMenu, QuitToMenuKeepsTheIslandAndContinueBringsItBack) {
+    store.SetInt("IsWiped", 1);  // as the menu left it when the run began
+    store.SetInt("Level", 2);
+    store.SetInt("CheckpointIndex", 2);
+    ASSERT_TRUE(w.LoadScene("Default"));
+    w.Frames(2);
+    w.Tap(Key::Escape);
+    w.Frames(1);
+    w.Click("Hud/Pause/Content/QuitToMenu");
+    w.Frames(2);
+    ASSERT_NE(w.Find("Menu"), nullptr);
+    EXPECT_EQ(w.Find("Hud"), nullptr);
+    EXPECT_EQ(w.GetEngine().GetTime().TimeScale(), 1.0f);
+    EXPECT_FALSE(w.Find("Menu/Wipe")->ActiveSelf()) << "the one-time reset does not come back";
+    EXPECT_EQ(store.GetInt("Level"), 2);
+    ASSERT_TRUE(w.Find("Menu/Continue")->ActiveSelf());
+    w.Click("Menu/Continue");
+    w.Frames(2);
+    ASSERT_NE(ManagerUI::Instance(), nullptr);
+    EXPECT_EQ(PlayerData::Level(), 2);
+    EXPECT_FALSE(ManagerUI::Instance()->IsPanelShown(UiPanel::Pause));
 }
 
 }  // namespace

@@ -210,16 +210,18 @@ TEST(LocalizedComponents, SceneTextsComeInThePlayersLanguageInCapitalsWhereAutho
     }
 }
 
-TEST(LocalizedComponents, TheShellsPanelsShowTheirTitlesAndCloseButtonsInThePlayersLanguage) {
+TEST(LocalizedComponents, TheShellsPanelsShowTheirTitlesAndButtonsInThePlayersLanguage) {
     World g("Russian");
     ManagerUI::Instance()->ShowPauseMenu(true);
     g.w.Frames(1);
     EXPECT_EQ(g.TextAt("Hud/Pause/Title"), "Пауза");
-    EXPECT_EQ(g.TextAt("Hud/Pause/Close/Label"), "Закрыть");
+    EXPECT_EQ(g.TextAt("Hud/Pause/Content/Resume/Label"), "Продолжить");
+    EXPECT_EQ(g.TextAt("Hud/Pause/Content/QuitToMenu/Label"), "Выйти в меню");
     ManagerUI::Instance()->ShowPauseMenu(false);
     ManagerUI::Instance()->ShowShop(true);
     g.w.Frames(1);
     EXPECT_EQ(g.TextAt("Hud/Shop/Title"), "Магазин");
+    EXPECT_EQ(g.TextAt("Hud/Shop/Close/Label"), "Закрыть");
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ public:
     Clock& GetClock() { return *_clock; }
     void SetClock(std::unique_ptr<Clock> clock) { _clock = std::move(clock); }
     Platform& GetPlatform() { return _platform; }
+    const Platform& GetPlatform() const { return _platform; }
     Layers& GetLayers() { return _layers; }
     Input& GetInput() { return _input; }
     /// The stored settings (in memory until a file-backed store is set).

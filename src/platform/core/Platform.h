@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace islands {
@@ -34,6 +35,14 @@ public:
     const std::vector<std::string>& OpenedUrls() const { return _openedUrls; }
     void SetUrlOpener(void (*opener)(const std::string&)) { _urlOpener = opener; }
 
+    /// The player asked to leave the game (the menu's Quit): the run ends after this frame.
+    void RequestQuit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    /// The player asked for the settings of the window the game plays in (the pause panel's
+    /// Settings); the window opens its panel and takes the request. Nothing else has them.
+    void RequestSettings() { _settingsRequested = true; }
+    bool TakeSettingsRequest() { return std::exchange(_settingsRequested, false); }
+
     bool CursorLocked() const { return _cursorLocked; }
     void SetCursorLocked(bool v) { _cursorLocked = v; }
     bool CursorVisible() const { return _cursorVisible; }
@@ -55,6 +64,8 @@ private:
     void (*_urlOpener)(const std::string&) = nullptr;
     bool _cursorLocked = false;
     bool _cursorVisible = true;
+    bool _quitRequested = false;
+    bool _settingsRequested = false;
 };
 
 }  // namespace islands

@@ -47,7 +47,7 @@ void FpsMotor::FixedUpdate() {
 
     glm::vec3 wish(0.0f);
     if (alive && HasControl()) {
-        const glm::vec2 axis = input.MoveAxis();
+        const glm::vec2 axis = _bindings->MoveAxis(input);
         // Only the yaw counts: looking down does not slow the walk.
         glm::vec3 forward = GetTransform().Forward();
         forward.y = 0.0f;

@@ -11,7 +11,17 @@ std::map<std::string, Key, std::less<>> InputBindings::Defaults() {
     return {{std::string(Jump), Key::Space}, {std::string(Fire), Key::Mouse0},
             {std::string(Aim), Key::Mouse1}, {std::string(Reload), Key::R},
             {std::string(Use), Key::E},      {std::string(Run), Key::LeftShift},
-            {std::string(Aid), Key::H},      {std::string(Beam), Key::Q}};
+            {std::string(Aid), Key::H},      {std::string(Beam), Key::Q},
+            {std::string(Forward), Key::W},  {std::string(Back), Key::S},
+            {std::string(Left), Key::A},     {std::string(Right), Key::D}};
+}
+
+glm::vec2 InputBindings::MoveAxis(const Input& input) const {
+    // An unbound way is one the player cannot walk: Count is no key Input holds.
+    const auto key = [this](std::string_view action) {
+        return KeyFor(action).value_or(Key::Count);
+    };
+    return input.MoveAxis(key(Forward), key(Back), key(Left), key(Right));
 }
 
 InputBindings::InputBindings(Engine&) : _keys(Defaults()) {}

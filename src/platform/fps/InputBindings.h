@@ -3,6 +3,8 @@
 #include "platform/core/Event.h"
 #include "platform/input/Key.h"
 
+#include <glm/glm.hpp>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -16,9 +18,9 @@ class Input;
 class SettingsStore;
 
 /// The keys the player's named actions are bound to ("Jump", "Fire", "Aim", "Reload", "Use",
-/// "Run", "Aid" for a first-aid kit, "Beam" for a charge of the power-up beam), which the
-/// character's input components read instead of fixed keys. One per engine (Engine::Service): each
-/// run starts from the defaults.
+/// "Run", "Aid" for a first-aid kit, "Beam" for a charge of the power-up beam, and the four
+/// ways to walk), which the character's input components read instead of fixed keys. One per
+/// engine (Engine::Service): each run starts from the defaults.
 class InputBindings {
 public:
     static constexpr std::string_view Jump = "Jump";
@@ -29,6 +31,10 @@ public:
     static constexpr std::string_view Run = "Run";
     static constexpr std::string_view Aid = "Aid";
     static constexpr std::string_view Beam = "Beam";
+    static constexpr std::string_view Forward = "Forward";
+    static constexpr std::string_view Back = "Back";
+    static constexpr std::string_view Left = "Left";
+    static constexpr std::string_view Right = "Right";
 
     explicit InputBindings(Engine& engine);
 
@@ -56,6 +62,8 @@ public:
     /// Every action's name, in order.
     std::vector<std::string> Actions() const;
 
+    /// Where the player asks to walk (Input::MoveAxis) with the keys bound to the four ways.
+    glm::vec2 MoveAxis(const Input& input) const;
     /// The action's key this frame, as Input reads it; false for an unbound action.
     bool GetKey(const Input& input, std::string_view action) const;
     bool GetKeyDown(const Input& input, std::string_view action) const;

@@ -126,10 +126,10 @@ bool Input::GetKeyUp(Key key) const {
     return Valid(key) && _wentUp[static_cast<std::size_t>(key)];
 }
 
-glm::vec2 Input::MoveAxis() const {
+glm::vec2 Input::MoveAxis(Key forward, Key back, Key left, Key right) const {
     if (_stick != glm::vec2(0.0f)) return ClampLength(_stick);
     auto held = [this](Key k) { return GetKey(k) ? 1.0f : 0.0f; };
-    return ClampLength({held(Key::D) - held(Key::A), held(Key::W) - held(Key::S)});
+    return ClampLength({held(right) - held(left), held(forward) - held(back)});
 }
 
 bool Input::Valid(Key key) {

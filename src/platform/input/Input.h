@@ -45,7 +45,9 @@ public:
 
     /// The direction the player asks to move, length at most 1. The stick wins while it is
     /// off centre; otherwise W/A/S/D give it (diagonals are normalised).
-    glm::vec2 MoveAxis() const;
+    glm::vec2 MoveAxis() const { return MoveAxis(Key::W, Key::S, Key::A, Key::D); }
+    /// The same with the keys the player moves with.
+    glm::vec2 MoveAxis(Key forward, Key back, Key left, Key right) const;
     /// Pointer motion this frame, in pixels.
     glm::vec2 LookDelta() const { return _look; }
     /// Pointer position in window pixels.

@@ -43,6 +43,33 @@ std::optional<Key> ParseKey(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view KeyLabel(Key key) {
+    switch (key) {
+        case Key::LeftShift:
+            return "Shift";
+        case Key::RightShift:
+            return "Right Shift";
+        case Key::Escape:
+            return "Esc";
+        case Key::Up:
+            return "Up arrow";
+        case Key::Down:
+            return "Down arrow";
+        case Key::Left:
+            return "Left arrow";
+        case Key::Right:
+            return "Right arrow";
+        case Key::Mouse0:
+            return "Left mouse";
+        case Key::Mouse1:
+            return "Right mouse";
+        case Key::Mouse2:
+            return "Middle mouse";
+        default:
+            return KeyName(key);
+    }
+}
+
 std::string_view KeyName(Key key) {
     const auto index = static_cast<std::size_t>(key);
     return index < KeyNames.size() ? KeyNames[index] : std::string_view{};

@@ -30,4 +30,8 @@ std::optional<Key> ParseKey(std::string_view name);
 /// The canonical name of a key, which ParseKey reads back ("" for Key::Count or worse).
 std::string_view KeyName(Key key);
 
+/// The key as a player names it, on a key cap or in a manual: "W", "Shift", "Left mouse",
+/// "Esc", "Up arrow" ("" for Key::Count or worse).
+std::string_view KeyLabel(Key key);
+
 }  // namespace islands

@@ -24,4 +24,8 @@ std::optional<PadButton> ParsePadButton(std::string_view name);
 /// The canonical name of a button, which ParsePadButton reads back ("" for Count or worse).
 std::string_view PadButtonName(PadButton button);
 
+/// The button as a player names it: "Left stick", "Right bumper", "D-pad up", "Left trigger"
+/// ("" for none).
+std::string_view PadButtonLabel(PadButton button);
+
 }  // namespace islands

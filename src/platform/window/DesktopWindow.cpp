@@ -47,7 +47,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, glm
         error = std::string("cannot get OpenGL 3.3: ") + SDL_GetError();
         return nullptr;
     }
-    if (!window->SetVsync(true)) Log::Info("Window: no vsync here; frames are paced by the clock.");
+    window->_vsyncAvailable = window->SetVsync(true);
+    if (!window->_vsyncAvailable)
+        Log::Info("Window: no vsync here; frames are paced by the clock.");
     return window;
 }
 

@@ -36,6 +36,8 @@ public:
     void Swap();
     /// Whether swaps wait for the display's refresh.
     bool HasVsync() const { return _vsync; }
+    /// Whether the driver waits for the refresh at all (it did when the window opened).
+    bool VsyncAvailable() const { return _vsyncAvailable; }
     /// Writes what was drawn into the back buffer to a PNG file; false (and logged) on failure.
     bool SaveScreenshot(const std::string& path) const;
 
@@ -46,6 +48,7 @@ private:
     void* _context = nullptr;
     bool _fullscreen = false;
     bool _vsync = false;
+    bool _vsyncAvailable = false;
 };
 
 }  // namespace islands

@@ -10,6 +10,7 @@
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputBindings.h"
+#include "platform/fps/InputFocus.h"
 #include "platform/input/Input.h"
 #include "platform/input/PadBindings.h"
 #include "platform/ui/Button.h"
@@ -266,8 +267,10 @@ bool GamepadInput::Holds(PadButton button) const {
 
 bool GamepadInput::WorksPanels(Engine& engine) {
     const DialogueSystem* dialogue = engine.FindService<DialogueSystem>();
+    // The prelude and the shop take the focus from the character too.
     return engine.GetTime().TimeScale() <= 0.0f || !FpsCharacter::LocalPlayer() ||
-           (dialogue && dialogue->IsConversationActive());
+           (dialogue && dialogue->IsConversationActive()) ||
+           !engine.Service<InputFocus>().CharacterHasFocus();
 }
 
 void GamepadInput::RumbleFor(const FpsCharacter* player) {

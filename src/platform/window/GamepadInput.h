@@ -74,7 +74,8 @@ public:
     bool Holds(PadButton button) const;
 
     /// Whether the pad works the panels now rather than playing: a panel paused the game, a
-    /// conversation holds the player, or there is no player (the menu's scene).
+    /// conversation or the prelude holds the player (something took the character's input
+    /// focus), or there is no player (the menu's scene). The window frees the cursor then too.
     static bool WorksPanels(Engine& engine);
 
     /// The rumble the player's own moments ask for, once a frame: a hit taken, a shot of the

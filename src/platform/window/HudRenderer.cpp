@@ -261,6 +261,26 @@ HudRenderer::~HudRenderer() {
     ImGui::DestroyContext(_context);
 }
 
+glm::vec4 HudRenderer::Tint(const glm::vec4& color, ButtonLook look) {
+    switch (look) {
+        case ButtonLook::Idle:
+            return color;
+        case ButtonLook::Hovered:
+            return glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f), 0.3f), color.a);
+        case ButtonLook::Pressed:
+            return glm::vec4(glm::vec3(color) * 0.65f, color.a);
+        case ButtonLook::Disabled:
+            return glm::vec4(glm::mix(glm::vec3(color), glm::vec3(0.3f), 0.5f) * 0.8f, color.a);
+    }
+    return color;
+}
+
+HudRenderer::ButtonLook HudRenderer::LookOf(const Button& button) const {
+    if (!button.CanBeClicked()) return ButtonLook::Disabled;
+    if (&button != _hover) return ButtonLook::Idle;
+    return _hoverPressed ? ButtonLook::Pressed : ButtonLook::Hovered;
+}
+
 void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
                            const Mapping& map, bool fitText, ImDrawList& list) {
     if (!object.ActiveInHierarchy()) return;
@@ -279,7 +299,7 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
         if (image && image->IsActiveAndEnabled()) {
             glm::vec4 color = image->Color();
             if (const Sprite* sprite = image->GetSprite()) color *= sprite->Color();
-            if (button && !button->CanBeClicked()) color *= glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+            if (button) color = Tint(color, LookOf(*button));
             const float amount = image->FillAmount();
             const glm::vec2 size = r.Size();
             switch (image->FillMethod()) {
@@ -307,8 +327,7 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
             }
         } else if (button && button->IsActiveAndEnabled()) {
             fillQuad(r.Min, r.Max,
-                     ToColor(button->CanBeClicked() ? glm::vec4(0.25f, 0.3f, 0.4f, 0.9f)
-                                                    : glm::vec4(0.3f, 0.3f, 0.3f, 0.7f)));
+                     ToColor(Tint(glm::vec4(0.25f, 0.3f, 0.4f, 0.9f), LookOf(*button))));
         }
         std::array<glm::vec2, 4> c;
         if (button && button == _focus && map(r.Min, r.Max, c)) {

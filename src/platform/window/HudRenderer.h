@@ -49,6 +49,17 @@ public:
     void SetPadNavigation(std::array<bool, 5> held) { _padNavigation = held; }
     /// The button the pad's focus is on, outlined in the next Draw only (null: none).
     void SetFocus(const Button* button) { _focus = button; }
+    /// The button under a free cursor, lit in the next Draw only (null: none); `pressed`
+    /// while the left button holds it down.
+    void SetHover(const Button* button, bool pressed) {
+        _hover = button;
+        _hoverPressed = pressed;
+    }
+
+    /// How a button is drawn: its colour lit under the cursor, darker while pressed, grey when
+    /// it cannot be clicked. The alpha stays the authored one.
+    enum class ButtonLook { Idle, Hovered, Pressed, Disabled };
+    static glm::vec4 Tint(const glm::vec4& color, ButtonLook look);
 
 private:
     /// Screen corners (lower-left, lower-right, upper-right, upper-left) of a rect in canvas
@@ -56,6 +67,7 @@ private:
     using Mapping =
         std::function<bool(glm::vec2 min, glm::vec2 max, std::array<glm::vec2, 4>& corners)>;
 
+    ButtonLook LookOf(const Button& button) const;
     void DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
                   const Mapping& map, bool fitText, ImDrawList& list);
 
@@ -79,6 +91,8 @@ private:
     float _fontPixels = 0.0f;
     mutable std::map<std::tuple<std::string, float, float>, std::string> _displayLines;
     const Button* _focus = nullptr;
+    const Button* _hover = nullptr;
+    bool _hoverPressed = false;
     std::array<bool, 5> _padNavigation{};
 };
 

@@ -72,6 +72,14 @@ bool WindowInput::TakeFullscreenToggle() {
     return t;
 }
 
+bool WindowInput::UpdateCapture(bool gameShowsCursor, bool overlayOpen) {
+    const bool shown = gameShowsCursor || overlayOpen;
+    if (_cursorWasShown && !shown) _freed = false;
+    _cursorWasShown = shown;
+    _captured = !overlayOpen && WantsCapture(gameShowsCursor);
+    return _captured;
+}
+
 void WindowInput::ReleaseAll(Input& input) {
     for (std::size_t k = 0; k < KeyCount; ++k) {
         const Key key = static_cast<Key>(k);
@@ -111,6 +119,7 @@ void WindowInput::Handle(const SDL_Event& event, Input& input, UiSystem& ui, glm
             const Key key = event.button.button == SDL_BUTTON_LEFT    ? Key::Mouse0
                             : event.button.button == SDL_BUTTON_RIGHT ? Key::Mouse1
                                                                       : Key::Mouse2;
+            if (key == Key::Mouse0) _leftHeld = down;
             if (!_captured) {
                 if (!down) break;
                 const glm::vec2 point(static_cast<float>(event.button.x),

@@ -18,8 +18,9 @@ class UiSystem;
 /// Turns the window's keyboard and mouse events into the game's Input, the same calls a
 /// script makes, so a recording of a desktop session replays headless. While the player
 /// plays, the mouse is captured and its motion is look (in pixels); Escape frees the cursor,
-/// and a click that hits no button captures it again. With a free cursor the left button
-/// clicks the interface's buttons through Input::Click, so recordings keep those clicks too.
+/// and a click that hits no button captures it again, as does play resuming (a panel's
+/// Resume, the prelude's Continue). With a free cursor the left button clicks the interface's
+/// buttons through Input::Click, so recordings keep those clicks too.
 class WindowInput {
 public:
     /// The game key an SDL scancode stands for, if any.
@@ -35,8 +36,16 @@ public:
     /// cursor) and the player has not freed it.
     bool WantsCapture(bool gameShowsCursor) const { return !_freed && !gameShowsCursor; }
     bool Freed() const { return _freed; }
+    bool Captured() const { return _captured; }
+    /// The left button is held down (a button under a free cursor shows it pressed).
+    bool LeftHeld() const { return _leftHeld; }
     /// Set by the window when the cursor is actually captured.
     void SetCaptured(bool captured) { _captured = captured; }
+    /// Decides this frame's capture, once the events are in, and keeps it: `gameShowsCursor`
+    /// while the game works its panels, `overlayOpen` while a panel of the window's own is
+    /// up. When both go away play resumes, and so does the capture: the player's next motion
+    /// turns the view without a click on the world first.
+    bool UpdateCapture(bool gameShowsCursor, bool overlayOpen);
     /// F11 was pressed since the last call.
     bool TakeFullscreenToggle();
     /// Lets go of every key the game holds down and frees the cursor (the window lost the
@@ -50,6 +59,8 @@ public:
 private:
     bool _freed = false;
     bool _captured = false;
+    bool _cursorWasShown = false;
+    bool _leftHeld = false;
     bool _toggleFullscreen = false;
     bool _quit = false;
     float _lookScale = 1.0f;

@@ -3,6 +3,7 @@
 #include "platform/fps/FirstPersonCamera.h"
 #include "platform/fps/FpsMotor.h"
 #include "platform/fps/InputBindings.h"
+#include "platform/input/Input.h"
 #include "support/TestWorld.h"
 
 #include <gmock/gmock.h>
@@ -47,7 +48,9 @@ TEST(InputBindings, RebindingAnnouncesOnlyChangesAndEachEngineStartsFromTheDefau
         const std::pair<std::string_view, Key> defaults[] = {
             {InputBindings::Jump, Key::Space}, {InputBindings::Fire, Key::Mouse0},
             {InputBindings::Aim, Key::Mouse1}, {InputBindings::Reload, Key::R},
-            {InputBindings::Use, Key::E},      {InputBindings::Run, Key::LeftShift}};
+            {InputBindings::Use, Key::E},      {InputBindings::Run, Key::LeftShift},
+            {InputBindings::Forward, Key::W},  {InputBindings::Back, Key::S},
+            {InputBindings::Left, Key::A},     {InputBindings::Right, Key::D}};
         for (const auto& [action, key] : defaults)
             EXPECT_EQ(bindings.KeyFor(action), key) << action;
         std::vector<std::string> changes;
@@ -69,6 +72,36 @@ TEST(InputBindings, RebindingAnnouncesOnlyChangesAndEachEngineStartsFromTheDefau
     }
     TestWorld fresh;
     EXPECT_EQ(InputBindings::Current().KeyFor(InputBindings::Fire), Key::Mouse0);
+}
+
+// The four ways to walk are actions too: the player may move with the arrows, and a way left
+// unbound is not walked.
+TEST(InputBindings, WalkingFollowsTheKeysBoundToTheFourWays) {
+    TestWorld w;
+    InputBindings& bindings = InputBindings::Current();
+    Input& input = w.GetInput();
+    struct Case {
+        Key held;
+        glm::vec2 axis;
+    };
+    const auto walk = [&](Key held) {
+        input.BeginFrame();
+        input.SetKey(held, true);
+        const glm::vec2 axis = bindings.MoveAxis(input);
+        input.SetKey(held, false);
+        return axis;
+    };
+    for (const Case& c : {Case{Key::W, {0, 1}}, Case{Key::S, {0, -1}}, Case{Key::A, {-1, 0}},
+                          Case{Key::D, {1, 0}}, Case{Key::Up, {0, 0}}})
+        EXPECT_EQ(walk(c.held), c.axis) << KeyName(c.held);
+    bindings.Rebind(InputBindings::Forward, Key::Up);
+    bindings.Rebind(InputBindings::Left, Key::Left);
+    EXPECT_EQ(walk(Key::Up), glm::vec2(0, 1));
+    EXPECT_EQ(walk(Key::Left), glm::vec2(-1, 0));
+    EXPECT_EQ(walk(Key::W), glm::vec2(0)) << "the old key walks no more";
+    input.BeginFrame();
+    input.SetMove({0.5f, 0.5f});
+    EXPECT_EQ(bindings.MoveAxis(input), glm::vec2(0.5f, 0.5f)) << "the stick still wins";
 }
 
 // A character standing on a floor with a motor and a camera, and a hidden menu that takes the

@@ -4,6 +4,8 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace islands {
 
@@ -57,6 +59,27 @@ TEST(Key, RejectsNamesThatAreNotKeys) {
     for (const char* name : {"", "Q1", "AA", "10", "F0", "F13", "Mouse3", " A", "W ", "Shift+W"}) {
         EXPECT_EQ(ParseKey(name), std::nullopt) << "'" << name << "'";
     }
+}
+
+// What the window's settings show: the names a player writes, not the script's.
+TEST(Key, LabelsReadAsAPlayerNamesTheKeys) {
+    const std::pair<Key, std::string_view> cases[] = {
+        {Key::W, "W"},
+        {Key::Alpha1, "1"},
+        {Key::LeftShift, "Shift"},
+        {Key::RightShift, "Right Shift"},
+        {Key::LeftControl, "Ctrl"},
+        {Key::Space, "Space"},
+        {Key::Escape, "Esc"},
+        {Key::Return, "Enter"},
+        {Key::Up, "Up arrow"},
+        {Key::F10, "F10"},
+        {Key::Mouse0, "Left mouse"},
+        {Key::Mouse1, "Right mouse"},
+        {Key::Mouse2, "Middle mouse"},
+        {Key::Count, ""},
+    };
+    for (const auto& [key, label] : cases) EXPECT_EQ(KeyLabel(key), label) << KeyName(key);
 }
 
 }  // namespace islands

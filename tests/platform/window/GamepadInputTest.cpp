@@ -298,14 +298,14 @@ TEST(PadOnTheIsland, TheFirstDeliveryIsPlayedWithThePadAlone) {
         "");
 }
 
-TEST(PadOnTheIsland, TheMenusPlayButtonIsReachedAndPressedWithThePad) {
+TEST(PadOnTheIsland, TheMenusContinueButtonIsReachedAndPressedWithThePad) {
     PadPlayer p;
     test::TestWorld& w = p.w;
     ASSERT_TRUE(w.LoadScene("Menu"));
     w.Frames(2);
     // With no player the pad works the menu: its buttons, not the closed settings panel's.
     ASSERT_FALSE(p.gamepad.FocusedPath().empty());
-    ASSERT_TRUE(p.FocusOn("Menu/Play"));
+    ASSERT_TRUE(p.FocusOn("Menu/Continue"));
     p.Tap(SDL_CONTROLLER_BUTTON_A);
     w.Frames(2);
     EXPECT_EQ(w.Find("Menu"), nullptr);

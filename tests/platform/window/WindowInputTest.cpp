@@ -1,12 +1,21 @@
 #include "platform/window/WindowInput.h"
 
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/fps/InputFocus.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/GamepadInput.h"
 #include "support/TestWorld.h"
+#include "ui/ManagerUI.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace islands {
 namespace {
@@ -152,6 +161,83 @@ TEST_F(WindowInputClicks, AFreeCursorClicksButtonsThroughInputAndCapturedMotionI
     });
     w.Frames(2);
     EXPECT_EQ(clicks, 1);
+}
+
+// The window's input path as the desktop driver runs it: the frame's events, then the capture
+// it decides from what the game shows.
+class WindowInputPlay : public ::testing::Test {
+protected:
+    void Start(int guideStep) {
+        w.GetEngine().GetSettings().SetInt("GuideIndex", guideStep);
+        w.GetEngine().AddFrameBeginHook([this] {
+            Engine& engine = w.GetEngine();
+            for (const SDL_Event& e : pending)
+                window.Handle(e, engine.GetInput(), engine.Service<UiSystem>(), Screen);
+            pending.clear();
+            window.UpdateCapture(GamepadInput::WorksPanels(engine), false);
+        });
+        ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+        ASSERT_TRUE(w.LoadScene("Default"));
+        w.Frames(2);
+    }
+    // A left click where the window's mouse finds the button, as the player aims it.
+    void ClickOn(const std::string& path) {
+        const Button* target = w.GetEngine().Service<UiSystem>().FindButton(path);
+        ASSERT_NE(target, nullptr) << path;
+        for (int y = 0; y < Screen.y; y += 12) {
+            for (int x = 0; x < Screen.x; x += 12) {
+                if (w.GetEngine().Service<UiSystem>().HitTest(glm::vec2(x, y), Screen) != target)
+                    continue;
+                pending.push_back(MouseButton(SDL_BUTTON_LEFT, true, x, y));
+                pending.push_back(MouseButton(SDL_BUTTON_LEFT, false, x, y));
+                return;
+            }
+        }
+        FAIL() << "the mouse finds no " << path;
+    }
+    // Play has resumed: the cursor is captured again without a click on the world, and the
+    // first motion of the mouse is look.
+    void ExpectTheFirstMotionTurnsTheView() {
+        w.Frames(2);
+        EXPECT_GT(w.GetEngine().GetTime().TimeScale(), 0.0f);
+        EXPECT_TRUE(InputFocus::Current().CharacterHasFocus());
+        const glm::vec3 before = Facing();
+        pending.push_back(Motion(640, 360, 60, 0));
+        w.Frames(2);
+        EXPECT_LT(glm::dot(before, Facing()), 0.9999f) << "the view did not turn";
+    }
+    glm::vec3 Facing() const { return Camera::Main()->GetObject().GetTransform().Forward(); }
+
+    static constexpr glm::vec2 Screen{1280.0f, 720.0f};
+    TestWorld w;
+    WindowInput window;
+    std::vector<SDL_Event> pending;
+};
+
+TEST_F(WindowInputPlay, AfterThePausePanelsResumeTheFirstMotionTurnsTheView) {
+    Start(1);
+    pending.push_back(KeyEvent(SDL_SCANCODE_ESCAPE, true));
+    w.Frames(1);
+    pending.push_back(KeyEvent(SDL_SCANCODE_ESCAPE, false));
+    w.Frames(1);
+    ASSERT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Pause));
+    EXPECT_FALSE(window.WantsCapture(GamepadInput::WorksPanels(w.GetEngine())));
+    ClickOn("Hud/Pause/Content/Resume");
+    w.Frames(1);
+    ASSERT_FALSE(ManagerUI::Instance()->IsPanelShown(UiPanel::Pause));
+    ExpectTheFirstMotionTurnsTheView();
+}
+
+TEST_F(WindowInputPlay, AfterThePreludesContinueTheFirstMotionTurnsTheView) {
+    Start(0);
+    ASSERT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Prelude));
+    EXPECT_FALSE(window.WantsCapture(GamepadInput::WorksPanels(w.GetEngine())))
+        << "the prelude's button needs the cursor";
+    w.Seconds(7.5);
+    ClickOn("Hud/Prelude/Content/Continue");
+    w.Frames(1);
+    ASSERT_FALSE(ManagerUI::Instance()->IsPanelShown(UiPanel::Prelude));
+    ExpectTheFirstMotionTurnsTheView();
 }
 
 }  // namespace

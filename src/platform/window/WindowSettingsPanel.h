@@ -12,17 +12,19 @@ namespace islands {
 
 class WindowSettings;
 
-/// The settings a desktop player expects, as a Dear ImGui window over the game: the sound
-/// and voice volumes, look sensitivity, the window's size, mode and vsync, and the keys of
-/// the player's actions (click one, then press the new key), the pad's look sensitivity,
-/// rumble and buttons (click one, then press the new button). It draws itself wherever it is
-/// asked to between ImGui's NewFrame and Render, so a pause menu can host it later.
-class SettingsPanel {
+/// The settings a desktop player expects, as a window over the game in the look of the game's
+/// own panels and in the player's language (UiSystem::GetText): the sound and voice volumes,
+/// look sensitivity, the window's size, mode and vsync, and the keys of the player's actions,
+/// walking included, as a player names them (click one, then press the new key), the pad's
+/// look sensitivity, rumble and buttons (click one, then press the new button). It draws
+/// itself between ImGui's NewFrame and Render; F10, the pad's Back and the pause panel's
+/// Settings open it.
+class WindowSettingsPanel {
 public:
     /// The window sizes offered, smallest first.
     static const std::vector<glm::ivec2>& Sizes();
 
-    explicit SettingsPanel(WindowSettings& settings) : _settings(&settings) {}
+    explicit WindowSettingsPanel(WindowSettings& settings) : _settings(&settings) {}
 
     bool IsOpen() const { return _open; }
     void SetOpen(bool open);
@@ -42,11 +44,17 @@ public:
 
     /// The window's size, mode or vsync changed since the last call.
     bool TakeWindowChange();
+    /// Whether the display's driver can wait for the refresh; without it vsync shows off and
+    /// cannot be chosen, whatever is stored.
+    void SetVsyncAvailable(bool available) { _vsyncAvailable = available; }
+    /// What the vsync box shows.
+    bool VsyncShown() const;
 
 private:
     WindowSettings* _settings;
     bool _open = false;
     bool _windowChanged = false;
+    bool _vsyncAvailable = true;
     std::string _listening;     // the action waiting for its key
     std::string _listeningPad;  // the action waiting for its pad button
 };
