@@ -27,6 +27,11 @@ void Linker::Awake() {
     _ambientDefaultColor = GetEngine().Service<RenderSettings>().AmbientLight();
 }
 
+void Linker::Start() {
+    if (_defaultAmbience && !_defaultAmbience->IsPlayOnAwake())
+        _defaultAmbience->FadeIn(_musicFadeSeconds);
+}
+
 void Linker::OnDestroy() {
     if (s_instance == this) s_instance = nullptr;
 }

@@ -102,7 +102,7 @@ TEST_F(TransferAndHud, ABrokenTreesPiecesFlyIntoThePlayerAndPlayTheCollectSound)
     w.Seconds(1.3);
     ASSERT_TRUE(tree->HealthComponent()->IsDead());
     w.Frames(1);
-    const int playedAtBreak = w.TimesPlayed("LootItem");  // the break sound uses it too
+    const int playedAtBreak = w.TimesPlayed("PieceArrive");
     std::vector<MaterialSourcePartView*> parts;
     tree->GetObject().GetComponentsInChildren(parts, true);
     ASSERT_EQ(parts.size(), 3u);
@@ -112,7 +112,8 @@ TEST_F(TransferAndHud, ABrokenTreesPiecesFlyIntoThePlayerAndPlayTheCollectSound)
         EXPECT_LT(glm::distance(part->GetTransform().Position(), chest), 0.2f);
         EXPECT_FALSE(part->Rend()->Enabled()) << "hidden once it arrived";
     }
-    EXPECT_EQ(w.TimesPlayed("LootItem") - playedAtBreak, 3) << "one collect sound per piece";
+    EXPECT_EQ(w.TimesPlayed("PieceArrive") - playedAtBreak, 3) << "one collect sound per piece";
+    EXPECT_EQ(w.TimesPlayed("SourceBreak"), 1) << "and one for the break";
 }
 
 TEST(MoneySpawnAnimator, ABurstOfFiveViewsIsGoneThreePointOneSecondsLater) {
