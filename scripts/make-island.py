@@ -125,7 +125,7 @@ def chunk(i):
         view_children.append({"name": "Station", "layer": "Triggers", "position": [-10, 0, -12], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [6, 4, 6], "_center": [0, 2, 0]},
             {"type": "StationAreaTrigger", "_defaultSound": "GameServices/Sounds/AmbienceDefault",
-             "_stationSound": "GameServices/Sounds/StationAmbience"}],
+             "_stationSound": "GameServices/Sounds/StationAmbience", "_fadeSeconds": 1.5}],
             "children": [{"name": "Platform", "position": [0, 0.05, 0], "scale": [6, 0.1, 6],
                           "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.5, 0.45, 0.4, 1]}]}]})
     return {"name": f"Chunk{i}", "position": [0, 0, z], "components": [
