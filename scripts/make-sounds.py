@@ -307,8 +307,9 @@ def chime(notes_, each, gain=0.5, index=1.5):
 def vacuum(rng, seconds=2.0):
     # Whole cycles of the motor's tones and a noise bed folded into a loop.
     n = int(seconds * RATE)
-    motor = mix(osc(110, seconds, "saw"), scale(osc(220.5, seconds, "square"), 0.3),
-                scale(osc(55, seconds), 0.6))
+    # Past the loop's end, so the filter's state folds over the seam instead of starting cold.
+    motor = mix(osc(110, seconds + 0.5, "saw"), scale(osc(220.5, seconds + 0.5, "square"), 0.3),
+                scale(osc(55, seconds + 0.5), 0.6))
     motor = svf(motor, lambda t: 650 + 150 * math.sin(TAU * 3 * t), 1.5)
     air = svf(noise(seconds + 0.5, rng), lambda t: 1800 + 700 * math.sin(TAU * 1.5 * t), 0.8, "band")
     return finish_loop(mix(scale(motor, 0.8), scale(air, 1.6)), n, 0.7)
@@ -378,6 +379,25 @@ def pipe_hide(rng):
     add(out, scale(metal_click(rng, (700, 1100, 1650)), 1.2), 0.95)
     add(out, scale(kick(0.7)[: int(0.3 * RATE)], 0.6), 0.95)
     return finish(reverb(out, 0.25, 0.7, 0.4))
+
+
+def rails(rng, seconds=2.0):
+    """The factory's cart on its rails, looped: a chugging engine (four puffs a loop), the
+    wheels knocking over the rail joints twice, and the steady rumble of the ride."""
+    n = int(seconds * RATE)
+    # Rendered past the loop's end like everything filtered: the tail folded onto the start
+    # carries the filter's state over the seam, where a cold start would step.
+    engine = svf(mix(osc(60, seconds + 0.5, "saw"), scale(osc(90.5, seconds + 0.5, "square"), 0.3)),
+                 lambda t: 300 + 250 * max(0.0, math.sin(TAU * 2 * t)), 1.2)
+    ride = svf(noise(seconds + 0.5, rng), 260, 0.8)
+    out = mix(scale(engine, 0.5), scale(ride, 1.6))
+    for k in range(4):
+        puff = shape(svf(noise(0.25, rng), 1200, 0.9, "band"), adsr(int(0.25 * RATE), 0.02, 0.08, 0.4, 0.12))
+        add(out, scale(puff, 0.5), k * seconds / 4)
+    for at in (0.3, 0.42, 1.3, 1.42):
+        add(out, scale(metal_click(rng, (500, 820, 1300)), 0.9), at)
+        add(out, scale(kick(0.4)[: int(0.15 * RATE)], 0.4), at)
+    return finish_loop(out, n, 0.6)
 
 
 def boss_appear(rng):
@@ -664,6 +684,7 @@ def main():
     write("BossDeath", boss_death(boss))
     write("BossBlink", boss_blink(boss))
     write("PipeHide", pipe_hide(seeded(20)))
+    write("Rails", rails(seeded(21)))
 
 
 if __name__ == "__main__":

@@ -85,7 +85,7 @@ TEST(GameAudioContent, EveryLoopJoinsItsEndToItsStartWithoutAStep) {
     Engine engine;
     ASSERT_TRUE(content.Load(ISLANDS_CONTENT_DIR, engine)) << content.Error();
     for (const char* name : {"MenuMusic", "AmbienceDefault", "AmbienceFantom", "StationAmbience",
-                             "Vacuum", "BossRay"}) {
+                             "Vacuum", "BossRay", "Rails"}) {
         SCOPED_TRACE(name);
         const AudioClip* clip = content.Assets().Get<AudioClip>(name);
         ASSERT_NE(clip, nullptr);
