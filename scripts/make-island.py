@@ -24,7 +24,7 @@ def source_template(name, material, amount, hp, respawn, size, model, extra_chil
             shape("Rock", COLOURS[material], i, [0.35, 0.35, 0.35], roughness=0.6),
             trail(COLOURS[material]),
             {"type": "MaterialSourcePartView", "_collectSound": f"Broken/P{i}/Collect"}],
-            "children": [sound("Collect", "LootItem", _volume=0.4)]})
+            "children": [sound("Collect", "PieceArrive", _volume=0.5)]})
     write(f"templates/{name}.json", {
         "name": name, "tag": "Resource", "layer": "Sources", "components": [
             # The whole-model collider sits on the source's own object: the power beam's sweep
@@ -43,7 +43,7 @@ def source_template(name, material, amount, hp, respawn, size, model, extra_chil
             {"name": "Model", "position": [0, model["_shapeParams"]["size"][1] / 2, 0], "components": [model]},
             {"name": "Broken", "active": False, "children": parts + [
                 {"name": "Dust", "position": [0, size[1] / 2, 0], "components": [burst(COLOURS[material])]}]}] + extra_children + [
-            sound("BreakSound", "LootItem"),
+            sound("BreakSound", "SourceBreak"),
             sound("RespawnSound", "EnoughResources", _volume=0.3)]})
 
 
@@ -54,7 +54,7 @@ def piece_template(material):
         "children": [
             {"name": "Model", "scale": [0.25, 0.25, 0.25], "components": [shape("Rock", COLOURS[material], MATERIALS.index(material), [1, 1, 1], roughness=0.6),
                                                                        trail(COLOURS[material])]},
-            sound("Collect", "LootItem", _volume=0.3)]})
+            sound("Collect", "PieceArrive", _volume=0.45)]})
 
 
 def receiver_template():
@@ -91,7 +91,7 @@ def receiver_template():
              "children": [{"name": "Board", "components": [
                  {"type": "UiRect", "_anchorMin": [-0.05, -0.05], "_anchorMax": [1.05, 1.05], "_sizeDelta": [0, 0]},
                  {"type": "Image", "_color": [0.08, 0.1, 0.14, 0.8]}]}] + views},
-            sound("HideSound", "ChunkAppear")]})
+            sound("HideSound", "PipeHide", _volume=0.8)]})
 
 
 def chunk(i):
@@ -125,7 +125,7 @@ def chunk(i):
         view_children.append({"name": "Station", "layer": "Triggers", "position": [-10, 0, -12], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [6, 4, 6], "_center": [0, 2, 0]},
             {"type": "StationAreaTrigger", "_defaultSound": "GameServices/Sounds/AmbienceDefault",
-             "_stationSound": "GameServices/Sounds/StationAmbience"}],
+             "_stationSound": "GameServices/Sounds/StationAmbience", "_fadeSeconds": 1.5}],
             "children": [{"name": "Platform", "position": [0, 0.05, 0], "scale": [6, 0.1, 6],
                           "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.5, 0.45, 0.4, 1]}]}]})
     return {"name": f"Chunk{i}", "position": [0, 0, z], "components": [
@@ -215,7 +215,8 @@ def main(vacuum):
             {"type": "ResourceManager", "_deathPenaltyRatio": 0.1, "_materialsData": MATERIALS}],
          "children": [{"name": "Sounds", "children": [
              sound("Respawn", "Respawn", _is2D=True), sound("ChunkAppear", "ChunkAppear", _is2D=True),
-             sound("AmbienceDefault", "AmbienceDefault", _is2D=True, _isLoop=True, _playOnAwake=True, _volume=0.5),
+             # Not on awake: the Linker fades it in as the game comes up after the menu.
+             sound("AmbienceDefault", "AmbienceDefault", _is2D=True, _isLoop=True, _volume=0.5),
              sound("AmbienceFantom", "AmbienceFantom", _is2D=True, _isLoop=True, _volume=0.6),
              sound("StationAmbience", "StationAmbience", _is2D=True, _isLoop=True, _volume=0.35)]}]},
         {"name": "GameMode", "components": [{"type": "SoloGameMode", "_spawnPoint": "SpawnPoint", "_respawnDelay": 2.0}]},

@@ -5,13 +5,18 @@ Everything is synthesized here, from a fixed seed, so a rerun writes the same by
 are layered voices (oscillators, filtered noise, pitch and filter envelopes) with a little
 room; the music is three loops (menu, exploring, boss fight) of pads, bass, bells and drums
 whose last bar runs seamlessly into the first (tails that pass the end are folded back onto
-the start). Run from anywhere: python3 scripts/make-sounds.py  (about a minute).
+the start). Run from anywhere: python3 scripts/make-sounds.py  (a minute or two).
+With --check it writes into a scratch folder instead and fails on any clip that differs from
+the committed one, or that it would not write.
 """
 
+import filecmp
 import math
 import pathlib
 import random
 import struct
+import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -302,8 +307,9 @@ def chime(notes_, each, gain=0.5, index=1.5):
 def vacuum(rng, seconds=2.0):
     # Whole cycles of the motor's tones and a noise bed folded into a loop.
     n = int(seconds * RATE)
-    motor = mix(osc(110, seconds, "saw"), scale(osc(220.5, seconds, "square"), 0.3),
-                scale(osc(55, seconds), 0.6))
+    # Past the loop's end, so the filter's state folds over the seam instead of starting cold.
+    motor = mix(osc(110, seconds + 0.5, "saw"), scale(osc(220.5, seconds + 0.5, "square"), 0.3),
+                scale(osc(55, seconds + 0.5), 0.6))
     motor = svf(motor, lambda t: 650 + 150 * math.sin(TAU * 3 * t), 1.5)
     air = svf(noise(seconds + 0.5, rng), lambda t: 1800 + 700 * math.sin(TAU * 1.5 * t), 0.8, "band")
     return finish_loop(mix(scale(motor, 0.8), scale(air, 1.6)), n, 0.7)
@@ -318,6 +324,134 @@ def station(rng, seconds=4.0):
     for k in range(int(seconds * 2)):
         add(out, scale(metal_click(rng, (900, 1400, 2100)), 0.5), k * 0.5)
     return finish_loop(reverb(out, 0.4, 0.8, 1.0), n, 0.6)
+
+
+def footstep(rng, heel_hz, grit_hz, weight=1.0):
+    """A step on grass over earth: the heel's dull thud, then the sole rolling over grit and
+    blades, a few milliseconds later and brighter."""
+    seconds = 0.24
+    n = int(seconds * RATE)
+    thud = shape(svf(noise(seconds, rng), heel_hz * 2.2, 0.8), expdecay(n, 38))
+    body = shape(osc(lambda t: heel_hz * (0.75 + 0.25 * math.exp(-t * 45)), seconds), expdecay(n, 32))
+    grains = []
+    for i in range(n):
+        t = i / RATE
+        # Sparse clicks, densest just after the heel lands.
+        density = 0.35 * math.exp(-((t - 0.05) / 0.04) ** 2)
+        grains.append(rng.uniform(-1, 1) if rng.random() < density else 0.0)
+    grit = shape(svf(grains, grit_hz, 1.1, "band"), adsr(n, 0.01, 0.08, 0.3, 0.08))
+    brush = shape(svf(noise(seconds, rng), grit_hz * 0.6, 0.7, "band"), adsr(n, 0.02, 0.06, 0.2, 0.1))
+    return finish(mix(scale(thud, 1.5 * weight), scale(body, 0.5 * weight), scale(grit, 1.4), scale(brush, 0.25)), 0.75)
+
+
+def piece_arrive(rng):
+    """A small piece dropping into the hopper: a round pop, a woody knock and a glint."""
+    seconds = 0.3
+    n = int(seconds * RATE)
+    pop = shape(osc(lambda t: 520 * (1 + 0.9 * math.exp(-t * 70)), seconds), expdecay(n, 26))
+    knock = shape(svf(noise(seconds, rng), 1600, 4, "band"), expdecay(n, 90))
+    glint = scale(bell(1560, seconds, 0.9, 2.0), 0.18)
+    return finish(reverb(mix(pop, scale(knock, 0.7), glint), 0.2, 0.6, 0.25), 0.7)
+
+
+def source_break(rng):
+    """A source giving way: a split, a thump, and chips pattering down after it."""
+    seconds = 1.0
+    n = int(seconds * RATE)
+    split = shape(svf(noise(seconds, rng), lambda t: 900 + 5000 * math.exp(-t * 25), 0.9, "band"), expdecay(n, 28))
+    out = mix(scale(split, 1.2), scale(kick(0.8)[:n], 0.7))
+    t = 0.08
+    while t < 0.8:
+        chip = shape(svf(noise(0.05, rng), rng.uniform(1500, 3500), 5, "band"), expdecay(int(0.05 * RATE), 120))
+        add(out, chip, t, 0.6 * (1 - t))
+        t += rng.uniform(0.03, 0.11)
+    return finish(reverb(out, 0.25, 0.7, 0.4))
+
+
+def pipe_hide(rng):
+    """A receiver's pipe sliding down into its machine: a falling hiss of air over a motor's
+    whine, and the clunk of it seating at the end of its one-second travel."""
+    seconds = 1.0
+    n = int(seconds * RATE)
+    air = shape(svf(noise(seconds, rng), lambda t: 2400 - 1600 * t, 1.4, "band"), adsr(n, 0.05, 0.2, 0.7, 0.15))
+    motor = shape(svf(osc(lambda t: 180 - 70 * t, seconds, "saw"), 800, 1.2), adsr(n, 0.05, 0.2, 0.6, 0.1))
+    out = mix(scale(air, 0.6), scale(motor, 0.35))
+    add(out, scale(metal_click(rng, (700, 1100, 1650)), 1.2), 0.95)
+    add(out, scale(kick(0.7)[: int(0.3 * RATE)], 0.6), 0.95)
+    return finish(reverb(out, 0.25, 0.7, 0.4))
+
+
+def rails(rng, seconds=2.0):
+    """The factory's cart on its rails, looped: a chugging engine (four puffs a loop), the
+    wheels knocking over the rail joints twice, and the steady rumble of the ride."""
+    n = int(seconds * RATE)
+    # Rendered past the loop's end like everything filtered: the tail folded onto the start
+    # carries the filter's state over the seam, where a cold start would step.
+    engine = svf(mix(osc(60, seconds + 0.5, "saw"), scale(osc(90.5, seconds + 0.5, "square"), 0.3)),
+                 lambda t: 300 + 250 * max(0.0, math.sin(TAU * 2 * t)), 1.2)
+    ride = svf(noise(seconds + 0.5, rng), 260, 0.8)
+    out = mix(scale(engine, 0.5), scale(ride, 1.6))
+    for k in range(4):
+        puff = shape(svf(noise(0.25, rng), 1200, 0.9, "band"), adsr(int(0.25 * RATE), 0.02, 0.08, 0.4, 0.12))
+        add(out, scale(puff, 0.5), k * seconds / 4)
+    for at in (0.3, 0.42, 1.3, 1.42):
+        add(out, scale(metal_click(rng, (500, 820, 1300)), 0.9), at)
+        add(out, scale(kick(0.4)[: int(0.15 * RATE)], 0.4), at)
+    return finish_loop(out, n, 0.6)
+
+
+def boss_appear(rng):
+    """The boss breaking out of the crystal: a swell from below into a long, rough roar."""
+    seconds = 3.4
+    n = int(seconds * RATE)
+    swell = shape(svf(noise(seconds, rng), lambda t: 120 + 500 * t / seconds, 1.2), adsr(n, 1.6, 0.4, 0.6, 0.9))
+    sub = shape(osc(lambda t: 32 + 10 * t / seconds, seconds), adsr(n, 1.2, 0.5, 0.7, 1.0))
+    roar = creature_voice(rng, 2.0, 70, 48, 340, 0.8, (0.05, 6.0))
+    growl = creature_voice(rng, 2.0, 105, 72, 700, 0.6, (0.07, 9.0))
+    out = mix(scale(swell, 1.6), scale(sub, 0.8))
+    add(out, scale(roar, 1.3), 1.1)
+    add(out, scale(growl, 0.6), 1.15)
+    return finish(reverb(out, 0.45, 0.85, 1.2))
+
+
+def boss_ray(rng, seconds=2.0):
+    """The eye's ray, held: a buzzing core under crackle; every tone has whole cycles in the
+    loop, so it loops without a seam."""
+    n = int(seconds * RATE)
+    core = mix(osc(82, seconds, "saw"), scale(osc(123, seconds, "square"), 0.4), scale(osc(41, seconds), 0.7))
+    core = svf(core, lambda t: 900 + 500 * math.sin(TAU * 4 * t), 2.5)
+    sparks = []
+    for i in range(n + int(0.5 * RATE)):
+        sparks.append(rng.uniform(-1, 1) if rng.random() < 0.04 else 0.0)
+    crackle = svf(sparks, 3200, 1.5, "band")
+    hiss = svf(noise(seconds + 0.5, rng), lambda t: 2500 + 900 * math.sin(TAU * 2 * t), 0.9, "band")
+    return finish_loop(mix(scale(core, 0.9), scale(crackle, 2.0), scale(hiss, 0.5)), n, 0.7)
+
+
+def boss_hit(rng):
+    """The boss struck: a hollow metal clang over a short pained grunt."""
+    seconds = 0.7
+    clang = mix(bell(310, seconds, 2.5, 1.41), scale(bell(437, seconds, 1.8, 2.76), 0.5))
+    grunt = creature_voice(rng, 0.35, 160, 90, 520, 0.7, (0.0, 0.0))
+    zap = shape(svf(noise(0.15, rng), lambda t: 6000 - 30000 * t, 2, "band"), expdecay(int(0.15 * RATE), 30))
+    return finish(reverb(mix(scale(clang, 0.6), scale(grunt, 0.9), scale(zap, 0.5)), 0.3, 0.75, 0.5))
+
+
+def boss_death(rng):
+    """A howl that sinks and breaks, then the burst and the ground settling."""
+    howl = creature_voice(rng, 2.4, 180, 40, 560, 0.6, (0.08, 7.0))
+    out = scale(howl, 1.1)
+    add(out, scale(shot(rng, 1.2, 60, 2500, 0.8), 1.0), 2.0)
+    add(out, scale(rumble(rng, 1.8, 0.05), 0.8), 2.1)
+    return finish(reverb(out, 0.4, 0.85, 0.8))
+
+
+def boss_blink(rng):
+    """The eye closing and opening: a short wet blip."""
+    seconds = 0.18
+    n = int(seconds * RATE)
+    blip = svf(osc(lambda t: 260 + 2600 * t, seconds, "triangle"), 900, 3, "band")
+    return finish(shape(blip, adsr(n, 0.01, 0.05, 0.6, 0.08)), 0.6)
 
 
 # ---- music -----------------------------------------------------------------------------------
@@ -350,7 +484,24 @@ def menu_music(rng):
     def low(out, at, beat, chord, bar, rng):
         add(out, shape(osc(midi(chord[0] - 24), 4 * beat), adsr(int(4 * beat * RATE), 0.3, 1, 0.7, 0.8)), at, 0.3)
 
-    return song(72, 8, chords, rng, [pads, arpeggio, low])
+    # A slow tune over the second half, so the loop has a question and an answer.
+    tune = [[(0, 79, 2), (2, 76, 1), (3, 74, 1)], [(0, 72, 3)], [(0, 72, 1), (1, 74, 1), (2, 76, 2)], [(0, 74, 4)]]
+
+    def melody(out, at, beat, chord, bar, rng):
+        if bar < 4:
+            return
+        for start, note, beats in tune[bar % 4]:
+            n = int(beats * beat * RATE)
+            voice = shape(osc(midi(note), n / RATE, "triangle", vibrato=(0.004, 5.0)), adsr(n, 0.06, 0.2, 0.7, 0.3))
+            add(out, svf(voice, 2200, 0.8), at + start * beat, 0.13)
+
+    def brush(out, at, beat, chord, bar, rng):
+        # Brushed time, barely there: the menu breathes rather than marches.
+        for k in range(4):
+            add(out, hat(rng, 0.12), at + k * beat + beat / 2, 0.035)
+        add(out, kick(0.4), at, 0.12)
+
+    return song(72, 8, chords, rng, [pads, arpeggio, low, melody, brush])
 
 
 def explore_music(rng):
@@ -415,7 +566,20 @@ def boss_music(rng):
             for note in (chord[0] + 24, chord[0] + 30):
                 add(out, shape(svf(osc(midi(note), beat, "saw"), 2500, 1), expdecay(int(beat * RATE), 6)), at, 0.08)
 
-    return song(132, 16, chords, rng, [pads, bassline, drums, stabs])
+    # The fight's motif: four bars of a hard, bending lead over the loop's second half.
+    motif = [[(0, 74, 1), (1, 77, 1), (2, 76, 0.5), (2.5, 74, 0.5), (3, 72, 1)],
+             [(0, 70, 2), (2, 69, 2)], [(0, 72, 1), (1, 74, 1), (2, 76, 1), (3, 77, 1)], [(0, 74, 3), (3, 68, 1)]]
+
+    def lead(out, at, beat, chord, bar, rng):
+        if bar < 8:
+            return
+        for start, note, beats in motif[bar % 4]:
+            n = int(beats * beat * RATE)
+            voice = mix(osc(midi(note), n / RATE, "saw", -6, (0.006, 6.0)), osc(midi(note), n / RATE, "square", 6))
+            voice = svf(voice, lambda t: 900 + 2200 * math.exp(-t * 5), 1.3)
+            add(out, shape(voice, adsr(n, 0.01, 0.12, 0.7, 0.08)), at + start * beat, 0.07)
+
+    return song(132, 16, chords, rng, [pads, bassline, drums, stabs, lead])
 
 
 def write(name, samples):
@@ -428,6 +592,27 @@ def write(name, samples):
         w.writeframes(frames)
 
 
+def check():
+    """Regenerates into a scratch folder and compares every clip with content/audio."""
+    global OUT
+    committed = OUT
+    with tempfile.TemporaryDirectory() as scratch:
+        OUT = pathlib.Path(scratch)
+        main()
+        written = sorted(p.name for p in OUT.glob("*.wav"))
+        stale = [n for n in written
+                 if not (committed / n).is_file() or not filecmp.cmp(OUT / n, committed / n, shallow=False)]
+        stray = sorted(p.name for p in committed.glob("*.wav") if p.name not in written)
+    for n in stale:
+        print(f"make-sounds: content/audio/{n} is not what scripts/make-sounds.py writes")
+    for n in stray:
+        print(f"make-sounds: content/audio/{n} is written by nothing")
+    if stale or stray:
+        return 1
+    print(f"make-sounds: {len(written)} clips match")
+    return 0
+
+
 def main():
     rng = random.Random(20261228)
     # Each clip draws from a seed of its own, so changing one leaves the others' bytes alone.
@@ -435,7 +620,8 @@ def main():
         return random.Random(rng.random() + k)
 
     write("Respawn", finish(reverb(mix(scale(pad(60, 0.6, 1600, 0.4, 0.4), 0.5), chime([72, 76, 79, 84], 0.09, 0.5)), 0.4)))
-    write("ChunkAppear", finish(rumble(seeded(1), 4.0)))
+    # The chunk rises for eleven seconds: the ground grinds most of the way and settles.
+    write("ChunkAppear", finish(rumble(seeded(1), 8.0, 0.25)))
     write("EnoughResources", finish(reverb(chime([76, 81, 88], 0.07, 0.6), 0.3, 0.7, 0.5)))
     fall = seeded(2)
     write("FallOut", finish(mix(shape(osc(lambda t: 900 * math.exp(-t * 1.6), 1.4, "triangle"), adsr(int(1.4 * RATE), 0.05, 0.3, 0.6, 0.5)),
@@ -486,7 +672,22 @@ def main():
     write("MenuMusic", menu_music(seeded(13)))
     write("AmbienceDefault", explore_music(seeded(14)))
     write("AmbienceFantom", boss_music(seeded(15)))
+    steps = seeded(16)
+    for k, (heel, grit) in enumerate([(85, 2600), (95, 3100), (78, 2300), (90, 3500)]):
+        write(f"Footstep{k + 1}", footstep(steps, heel, grit))
+    write("PieceArrive", piece_arrive(seeded(17)))
+    write("SourceBreak", source_break(seeded(18)))
+    boss = seeded(19)
+    write("BossAppear", boss_appear(boss))
+    write("BossRay", boss_ray(boss))
+    write("BossHit", boss_hit(boss))
+    write("BossDeath", boss_death(boss))
+    write("BossBlink", boss_blink(boss))
+    write("PipeHide", pipe_hide(seeded(20)))
+    write("Rails", rails(seeded(21)))
 
 
 if __name__ == "__main__":
+    if "--check" in sys.argv[1:]:
+        sys.exit(check())
     main()

@@ -70,10 +70,10 @@ def boss_template():
              "children": [mesh("Gem", "Sphere", [0, 0, 0], [0.5, 0.5, 0.5], [0.4, 0.9, 1, 1]),
                           sound("Collect", "LootItem", _volume=0.6)]},
             {"name": "Sounds", "children": [
-                sound("EyeBlink", "Buy", _volume=0.4), sound("TakeDamage", "EnemyMakeDamage1", _volume=0.5),
-                sound("RayLoop", "Vacuum", _isLoop=True, _volume=0.6, _pitch=0.5),
-                sound("Appearance", "ChunkAppear", _volume=0.8), sound("Death", "ChunkAppear", _pitch=0.6),
-                sound("Roll", "LootItem", _volume=0.3, _pitch=0.5)]}]})
+                sound("EyeBlink", "BossBlink", _volume=0.5), sound("TakeDamage", "BossHit", _volume=0.6),
+                sound("RayLoop", "BossRay", _isLoop=True, _volume=0.6),
+                sound("Appearance", "BossAppear", _volume=0.9), sound("Death", "BossDeath"),
+                sound("Roll", "NestBreak", _volume=0.4, _pitch=0.6)]}]})
 
 
 def crystal():
@@ -96,7 +96,7 @@ def crystal():
              "children": [mesh("Gem", "Box", [0, 0, 0], [1, 1.8, 1], [0.55, 0.35, 0.95, 1], rotation=[0, 45, 0])]},
             {"name": "Beam", "active": False, "position": [0, -3.5, 0], "children": [
                 mesh("Light", "Cylinder", [0, 0, 0], [0.8, 3.5, 0.8], [0.8, 0.5, 1, 0.6])]},
-            sound("RaySound", "Vacuum", _volume=0.6, _pitch=0.7), sound("FallSound", "ChunkAppear", _volume=0.5)] + rocks}
+            sound("RaySound", "BossRay", _volume=0.6, _pitch=1.3), sound("FallSound", "SourceBreak", _volume=0.7, _pitch=0.7)] + rocks}
 
 
 def pit():

@@ -96,7 +96,7 @@ def vehicle():
                     {"type": "SpriteRenderer", "_color": [1, 0.75, 0.3, 0.9], "_size": [0.7, 0.7]},
                     {"type": "FloatingAnim", "_initOnStart": True, "_customPeriod": 0.5, "_customMoveRange": 0.25}]}]
              + wheels},
-            sound("RailsSound", "ChunkAppear", _isLoop=True, _volume=0.35, _pitch=0.6)]}
+            sound("RailsSound", "Rails", _isLoop=True, _volume=0.45)]}
 
 
 def factory_panel(scene):

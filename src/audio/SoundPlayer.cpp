@@ -169,6 +169,13 @@ void SoundPlayer::SetPitch(float pitch) {
     Source()->SetPitch(pitch);
 }
 
+void SoundPlayer::SetVolume(float volume) {
+    _volume = std::clamp(volume, 0.0f, 1.0f);
+    _fullVolume = _volume;
+    // A fade that runs owns the source's volume until it ends; it ends on this one.
+    if (!_fade.IsActive()) Source()->SetVolume(_volume);
+}
+
 bool SoundPlayer::IsLoop() const {
     return _customSource ? _customSource->Loop() : _isLoop;
 }

@@ -30,6 +30,9 @@ public:
     float Pitch() const { return _pitch; }
     // Also bends a sound that plays now.
     void SetPitch(float pitch);
+    float Volume() const { return _volume; }
+    // 0..1; also changes a sound that plays now, and is what a later fade in ends on.
+    void SetVolume(float volume);
     bool IsPlayOnAwake() const { return _playOnAwake; }
     bool IsLoop() const;
     double ClipLength() const;

@@ -25,6 +25,11 @@ void Linker::Awake() {
     _ambientDefaultColor = GetEngine().Service<RenderSettings>().AmbientLight();
 }
 
+void Linker::Start() {
+    if (_defaultAmbience && !_defaultAmbience->IsPlayOnAwake())
+        _defaultAmbience->FadeIn(_musicFadeSeconds);
+}
+
 void Linker::Update() {
     if (GetEngine().GetInput().GetKeyDown(Key::J)) ShakeCamera(2.0f);
 }

@@ -27,6 +27,9 @@ public:
 
     void Describe(Fields& f) override;
     void Awake() override;
+    /// The normal track rises out of silence as the island comes up, unless it is authored
+    /// to start by itself.
+    void Start() override;
     void Update() override;
 
     static constexpr float ShakeStrength = 3.0f;

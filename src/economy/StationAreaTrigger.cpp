@@ -9,6 +9,7 @@ namespace islands {
 void StationAreaTrigger::Describe(Fields& f) {
     f.Field("_defaultSound", _defaultSound);
     f.Field("_stationSound", _stationSound);
+    f.Field("_fadeSeconds", _fadeSeconds, Fields::Range::NonNegative(30.0));
 }
 
 void StationAreaTrigger::OnTriggerEnter(Object& other) {
@@ -28,11 +29,11 @@ Routine StationAreaTrigger::Swap(bool toStation) {
     SoundPlayer* stop = toStation ? _defaultSound : _stationSound;
     SoundPlayer* play = toStation ? _stationSound : _defaultSound;
     if (toStation) {
-        if (stop) stop->Stop();
-        if (play) play->Play();
+        if (stop) stop->FadeOut(_fadeSeconds);
+        if (play) play->FadeIn(_fadeSeconds);
     } else {
-        if (play) play->Play();
-        if (stop) stop->Stop();
+        if (play) play->FadeIn(_fadeSeconds);
+        if (stop) stop->FadeOut(_fadeSeconds);
     }
 }
 

@@ -6,7 +6,8 @@ namespace islands {
 
 class SoundPlayer;
 
-/// Swaps the ambience 2 seconds after the player enters or leaves a station area.
+/// Swaps the ambience 2 seconds after the player enters or leaves a station area, crossing
+/// the two over `_fadeSeconds` of real time (0 cuts).
 class StationAreaTrigger final : public Component {
 public:
     static constexpr float Delay = 2.0f;
@@ -20,6 +21,7 @@ private:
 
     SoundPlayer* _defaultSound = nullptr;
     SoundPlayer* _stationSound = nullptr;
+    float _fadeSeconds = 0.0f;
 };
 
 }  // namespace islands

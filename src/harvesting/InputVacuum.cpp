@@ -162,7 +162,11 @@ void InputVacuum::ReportAim() {
 void InputVacuum::TakeHold(ResourceImpactHandler& handler) {
     _lastResource = &handler;
     handler.OnHit(VacuumPower());
-    if (_laserView) _laserView->EnableLaser();
+    if (_laserView) {
+        // The hum is tuned to the power the source is sucked at, which it keeps while held.
+        _laserView->SetPower(VacuumPower());
+        _laserView->EnableLaser();
+    }
     if (_firearm) _firearm->TriggerPress();
     _isOnResource = true;
 }

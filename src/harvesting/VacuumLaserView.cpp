@@ -5,12 +5,28 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
+
 namespace islands {
 
 void VacuumLaserView::Describe(Fields& f) {
     f.Field("_rend", _rend);
     f.Field("_laserParticles", _laserParticles);
     f.Field("_vacuumSound", _vacuumSound);
+    f.Field("_humPower", _humPower, Fields::Range::NonNegative(1.0e6));
+    f.Field("_humPitchRange", _humPitchRange, Fields::Range::Positive(4.0));
+    f.Field("_humVolumeRange", _humVolumeRange, Fields::Range::NonNegative(1.0));
+}
+
+void VacuumLaserView::SetPower(float power) {
+    const float span = _humPower.y - _humPower.x;
+    const float t = span > 0.0f ? std::clamp((power - _humPower.x) / span, 0.0f, 1.0f)
+                                : (power >= _humPower.y ? 1.0f : 0.0f);
+    _humPitch = glm::mix(_humPitchRange.x, _humPitchRange.y, t);
+    _humVolume = glm::mix(_humVolumeRange.x, _humVolumeRange.y, t);
+    if (!_vacuumSound) return;
+    if (_vacuumSound->Pitch() != _humPitch) _vacuumSound->SetPitch(_humPitch);
+    if (_vacuumSound->Volume() != _humVolume) _vacuumSound->SetVolume(_humVolume);
 }
 
 void VacuumLaserView::EnableLaser() {

@@ -10,8 +10,14 @@ class LineRenderer;
 class SoundPlayer;
 
 /// The vacuum's normal beam: a line from the muzzle to what it sucks, particles and a sound.
+/// The sound's hum follows the power it sucks at: from the low pitch and volume at the low
+/// power to the high ones at the high power, held at either end beyond them.
 class VacuumLaserView final : public Component {
 public:
+    /// Tunes the hum to `power`; the vacuum tells it each frame it sucks.
+    void SetPower(float power);
+    float HumPitch() const { return _humPitch; }
+    float HumVolume() const { return _humVolume; }
     void Init(Transform& muzzleTip) { _muzzleTip = &muzzleTip; }
     void EnableLaser();
     void DisableLaser();
@@ -27,6 +33,11 @@ private:
     SoundPlayer* _vacuumSound = nullptr;
     Transform* _muzzleTip = nullptr;
     bool _enabled = false;
+    glm::vec2 _humPower{100.0f, 300.0f};  // the powers the hum's range spans
+    glm::vec2 _humPitchRange{1.0f, 1.0f};
+    glm::vec2 _humVolumeRange{0.5f, 0.5f};
+    float _humPitch = 1.0f;
+    float _humVolume = 0.5f;
 };
 
 }  // namespace islands

@@ -127,7 +127,22 @@ TEST_F(GameControllerTest, TheJKeyAndShakeCameraShakeThePlayerCamera) {
 
 // The two tracks cross over two seconds of real time, also behind a pausing panel; one that
 // comes back before it has faded out turns round where it is instead of starting again.
+TEST_F(GameControllerTest, TheNormalTrackRisesOutOfSilenceAsTheGameComesUp) {
+    auto* calm = w.Find<SoundPlayer>("GameServices/Sounds/AmbienceDefault");
+    ASSERT_NE(calm, nullptr);
+    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 1);
+    EXPECT_TRUE(calm->Source()->IsPlaying());
+    EXPECT_LT(calm->Source()->Volume(), 0.1f) << "cut in at full volume after the menu";
+    w.Seconds(1.0);
+    EXPECT_GT(calm->Source()->Volume(), 0.15f);
+    EXPECT_LT(calm->Source()->Volume(), 0.4f);
+    w.Seconds(1.5);
+    EXPECT_NEAR(calm->Source()->Volume(), 0.5f, 1e-4f);
+    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), 1);
+}
+
 TEST_F(GameControllerTest, AmbiencesCrossFadeForTheBossFight) {
+    w.Seconds(2.5);  // past the fade in the game starts with
     w.Frames(1);
     const int defaultStarts = w.TimesPlayed("AmbienceDefault");
     EXPECT_GE(defaultStarts, 1) << "the normal ambience plays from the start";

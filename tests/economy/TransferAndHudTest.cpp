@@ -1,3 +1,4 @@
+#include "audio/SoundPlayer.h"
 #include "economy/MoneySpawnAnimator.h"
 #include "economy/Receiver.h"
 #include "economy/ResourceIndicator.h"
@@ -9,6 +10,7 @@
 #include "harvesting/MaterialSource.h"
 #include "harvesting/MaterialSourcePartView.h"
 #include "harvesting/MyCharacter.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
@@ -102,7 +104,7 @@ TEST_F(TransferAndHud, ABrokenTreesPiecesFlyIntoThePlayerAndPlayTheCollectSound)
     w.Seconds(1.3);
     ASSERT_TRUE(tree->HealthComponent()->IsDead());
     w.Frames(1);
-    const int playedAtBreak = w.TimesPlayed("LootItem");  // the break sound uses it too
+    const int playedAtBreak = w.TimesPlayed("PieceArrive");
     std::vector<MaterialSourcePartView*> parts;
     tree->GetObject().GetComponentsInChildren(parts, true);
     ASSERT_EQ(parts.size(), 3u);
@@ -112,7 +114,8 @@ TEST_F(TransferAndHud, ABrokenTreesPiecesFlyIntoThePlayerAndPlayTheCollectSound)
         EXPECT_LT(glm::distance(part->GetTransform().Position(), chest), 0.2f);
         EXPECT_FALSE(part->Rend()->Enabled()) << "hidden once it arrived";
     }
-    EXPECT_EQ(w.TimesPlayed("LootItem") - playedAtBreak, 3) << "one collect sound per piece";
+    EXPECT_EQ(w.TimesPlayed("PieceArrive") - playedAtBreak, 3) << "one collect sound per piece";
+    EXPECT_EQ(w.TimesPlayed("SourceBreak"), 1) << "and one for the break";
 }
 
 TEST(MoneySpawnAnimator, ABurstOfFiveViewsIsGoneThreePointOneSecondsLater) {
@@ -175,6 +178,37 @@ TEST_F(TransferAndHud, TheStationAmbienceSwapsTwoSecondsAfterEntering) {
     EXPECT_EQ(w.TimesPlayed("StationAmbience"), 0) << "only the start's ambience so far";
     w.Seconds(0.6);
     EXPECT_EQ(w.TimesPlayed("StationAmbience"), 1) << "the station's machines now hum";
+}
+
+TEST_F(TransferAndHud, TheStationAndTheIslandsMusicCrossOverInsteadOfCutting) {
+    auto* station = w.Find<StationAreaTrigger>("Island/Chunk0/View/Station");
+    auto* music = w.Find<SoundPlayer>("GameServices/Sounds/AmbienceDefault");
+    auto* machines = w.Find<SoundPlayer>("GameServices/Sounds/StationAmbience");
+    ASSERT_TRUE(station && music && machines);
+    Object* player = w.Find("Player");
+    w.Seconds(2.5);  // the music has come up
+    const int musicStarts = w.TimesPlayed("AmbienceDefault");
+    station->OnTriggerEnter(*player);
+    w.Seconds(StationAreaTrigger::Delay + 0.75);  // half way through the authored 1.5 s
+    EXPECT_TRUE(music->Source()->IsPlaying()) << "cut instead of faded";
+    EXPECT_TRUE(machines->Source()->IsPlaying());
+    EXPECT_GT(machines->Source()->Volume(), 0.05f);
+    EXPECT_LT(machines->Source()->Volume(), 0.3f);
+    EXPECT_LT(music->Source()->Volume(), 0.4f);
+    w.Seconds(1.0);
+    EXPECT_FALSE(music->Source()->IsPlaying());
+    EXPECT_NEAR(machines->Source()->Volume(), 0.35f, 1e-4f);
+
+    // And out again: the machines go down as the music comes back up.
+    station->OnTriggerExit(*player);
+    w.Seconds(StationAreaTrigger::Delay + 0.75);
+    EXPECT_EQ(w.TimesPlayed("AmbienceDefault"), musicStarts + 1);
+    EXPECT_TRUE(machines->Source()->IsPlaying()) << "cut instead of faded";
+    EXPECT_GT(music->Source()->Volume(), 0.1f);
+    EXPECT_LT(music->Source()->Volume(), 0.4f);
+    w.Seconds(1.0);
+    EXPECT_NEAR(music->Source()->Volume(), 0.5f, 1e-4f);
+    EXPECT_FALSE(machines->Source()->IsPlaying());
 }
 
 }  // namespace

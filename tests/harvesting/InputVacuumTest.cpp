@@ -1,9 +1,11 @@
+#include "audio/SoundPlayer.h"
 #include "economy/ResourceManager.h"
 #include "harvesting/Health.h"
 #include "harvesting/InputVacuum.h"
 #include "harvesting/MaterialSource.h"
 #include "harvesting/ResourceImpactHandler.h"
 #include "harvesting/VacuumLaserView.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/Firearm.h"
 #include "platform/fps/FpsCharacter.h"
@@ -138,6 +140,41 @@ TEST_F(InputVacuumTest, DisablingKeepsTheHoldUntilTheNextMiss) {
     w.Frames(2);
     EXPECT_FALSE(Tree(0)->IsOnLaser());
     EXPECT_FALSE(vacuum->IsOnResource());
+}
+
+TEST_F(InputVacuumTest, TheHumRisesWithThePowerItSucksAt) {
+    auto* view = w.Find<VacuumLaserView>("Player/Camera/Vacuum");
+    auto* hum = w.Find<SoundPlayer>("Player/Camera/Vacuum/Sound");
+    ASSERT_NE(hum, nullptr);
+    // The island tunes the hum from the first rank's power (100) to the last one's (300).
+    struct Case {
+        float power, pitch, volume;
+    };
+    float lastPitch = 0.0f, lastVolume = 0.0f;
+    for (const Case& c : {Case{50, 0.9f, 0.42f}, Case{100, 0.9f, 0.42f}, Case{200, 1.125f, 0.52f},
+                          Case{300, 1.35f, 0.62f}, Case{1000, 1.35f, 0.62f}}) {
+        SCOPED_TRACE(c.power);
+        vacuum->SetVacuumPower(c.power);
+        StandBefore(10.0f);  // away from both trees: the ray lets go
+        StandBefore(-5.0f);
+        w.Frames(2);
+        ASSERT_TRUE(vacuum->IsOnResource());
+        EXPECT_NEAR(view->HumPitch(), c.pitch, 1e-4f);
+        EXPECT_NEAR(hum->Source()->Pitch(), c.pitch, 1e-4f) << "the playing sound itself bends";
+        EXPECT_NEAR(hum->Source()->Volume(), c.volume, 1e-4f);
+        EXPECT_TRUE(hum->Source()->IsPlaying());
+        EXPECT_GE(hum->Source()->Pitch(), lastPitch);
+        EXPECT_GE(hum->Source()->Volume(), lastVolume);
+        lastPitch = hum->Source()->Pitch();
+        lastVolume = hum->Source()->Volume();
+    }
+    // A rank bought while it sucks leaves the hum where the source's power is.
+    vacuum->SetVacuumPower(100.0f);
+    w.Frames(2);
+    EXPECT_NEAR(hum->Source()->Pitch(), 1.35f, 1e-4f);
+    StandBefore(10.0f);
+    w.Frames(1);
+    EXPECT_FALSE(hum->Source()->IsPlaying()) << "letting go stops the hum";
 }
 
 TEST_F(InputVacuumTest, WithoutThePowerUpTheRatiosAreOne) {

@@ -1,6 +1,7 @@
 #include "platform/window/OpenAlAudioBackend.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,16 @@ namespace {
 std::unique_ptr<OpenAlAudioBackend> OpenNull() {
     setenv("ALSOFT_DRIVERS", "null", 1);
     return OpenAlAudioBackend::Open();
+}
+
+TEST(OpenAlAudioBackend, NamesTheDeviceItOpenedAndSaysSoInTheLog) {
+    Log::Clear();
+    auto backend = OpenNull();
+    if (!backend) GTEST_SKIP() << "no OpenAL here";
+    // The name OpenAL gives the device it holds open, not the one asked for (none was).
+    ASSERT_FALSE(backend->DeviceName().empty());
+    EXPECT_TRUE(
+        Log::Contains("Audio: OpenAL plays on '" + backend->DeviceName() + "'.", LogLevel::Info));
 }
 
 TEST(OpenAlAudioBackend, PlacesEachVoiceWhereItIsAroundTheListenerAtTheGamesGain) {

@@ -25,6 +25,7 @@ struct WindowSettingsTest : test::GameScene {
 
 TEST_F(WindowSettingsTest, TheSoundVolumeIsStoredAndHeardInTheGainsOfWhatPlays) {
     WindowSettings settings(w.GetEngine());
+    w.Seconds(2.5);  // the ambience has risen to its own volume
     const float full = AmbienceGain();
     ASSERT_GT(full, 0.0f);
     struct Case {
