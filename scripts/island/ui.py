@@ -80,7 +80,8 @@ def progress_view(k):
     base = f"Hud/LevelProgress/Row{k}"
     return {"name": f"Row{k}", "active": False, "components": [
         rect([0, 0.66 - 0.33 * k], [1, 0.98 - 0.33 * k]),
-        {"type": "ResourceProgressView", "_icon": f"{base}/Icon", "_countText": f"{base}/Count", "_completeMark": f"{base}/Mark"}],
+        {"type": "ResourceProgressView", "_icon": f"{base}/Icon", "_countText": f"{base}/Count", "_completeMark": f"{base}/Mark",
+         "_metMark": "IconTick", "_unmetMark": "IconCross"}],
         "children": [image("Icon", [0, 0.1], [0.22, 0.9], [1, 1, 1, 1]),
                      text("Count", [0.25, 0], [0.8, 1], "", 30),
                      image("Mark", [0.84, 0.2], [0.98, 0.8], [1, 0.25, 0.2, 1])]}

@@ -7,9 +7,11 @@
 namespace islands {
 
 class LineRenderer;
+class MeshRenderer;
 class SoundPlayer;
 
-/// The vacuum's normal beam: a line from the muzzle to what it sucks, particles and a sound.
+/// The vacuum's normal beam: a line from the muzzle to what it sucks, particles, a sound, and
+/// the tank's glass (the second colour of the gadget's shape) glowing while it sucks.
 class VacuumLaserView final : public Component {
 public:
     void Init(Transform& muzzleTip) { _muzzleTip = &muzzleTip; }
@@ -25,6 +27,10 @@ private:
     LineRenderer* _rend = nullptr;
     Object* _laserParticles = nullptr;
     SoundPlayer* _vacuumSound = nullptr;
+    MeshRenderer* _tank = nullptr;
+    glm::vec4 _tankGlow{0.6f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 _tankIdle{1.0f};
+    bool _glowing = false;
     Transform* _muzzleTip = nullptr;
     bool _enabled = false;
 };

@@ -57,6 +57,12 @@ private:
     void AddTree(Rng& rng, const ShapeParams& params);
     void AddMachine(Rng& rng, const ShapeParams& params);
     void AddCliff(Rng& rng, const ShapeParams& params);
+    void AddMeadow(Rng& rng);
+    /// A six-sided point from `foot` along `axis`, straight for three quarters of its length.
+    void AddSpike(glm::vec3 foot, glm::vec3 axis, float length, float radius, float tint);
+    void AddCritter(Rng& rng, const ShapeParams& params);
+    void AddGadget(const ShapeParams& params);
+    void AddFigure(Rng& rng, const ShapeParams& params);
     /// Moves and scales every vertex so the shape fills `size` centred on the origin.
     void FitTo(glm::vec3 size);
 
