@@ -45,9 +45,9 @@ shot menu --scene Menu --frames 150 --no-save
 shot start --scene Default --frames 150 --save "$(save start "$started")"
 shot harvest --scene Default --frames 200 --input scripts/shots/harvest.txt --save "$(save harvest "$started")"
 shot fight --scene Default --game-seconds 6 --input scripts/shots/fight.txt \
-  --save "$(save fight "Level 2" "CheckpointIndex 2" "$started" "UpgradeRank_Pistol 1")"
+  --save "$(save fight "Level 3" "CheckpointIndex 3" "$started" "UpgradeRank_Pistol 1")"
 # The shop's script closes the shop at frame 88: the shot is taken while it is open.
 shot shop --scene Default --frames 84 --input tests/app/scripts/shop-browse.txt \
-  --save "$(save shop "$started" "PlayerResourceMoney 100")"
+  --save "$(save shop "GuideIndex 2" "Merchant_0 1" "Merchant_1 1" "PlayerResourceMoney 2500")"
 shot boss --scene Default --game-seconds 9 --input tests/app/scripts/boss-die-and-return.txt \
   --save "$(save boss "Level 5" "CheckpointIndex 5" "$started" "UpgradeRank_Pistol 2" "PlayerResourceMoney 1000")"

@@ -56,7 +56,7 @@ def body(colour, mark=None):
     and a mark over it."""
     parts = [
         {"name": "Body", "position": [0, 1.0, 0], "components": [
-            shape("Figure", colour, 1, [0.9, 2.0, 0.7], second=[0.93, 0.8, 0.68, 1], roughness=0.2)]},
+            shape("Figure", colour, 1, [0.9, 2.0, 0.7], second=[0.8, 0.6, 0.47, 1], roughness=0.2)]},
         {"name": "EyeL", "position": [-0.1, 1.8, 0.2], "scale": [0.07, 0.07, 0.07],
          "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.1, 0.1, 0.1, 1]}]},
         {"name": "EyeR", "position": [0.1, 1.8, 0.2], "scale": [0.07, 0.07, 0.07],
