@@ -94,7 +94,7 @@ def shape(mesh, colour, seed, size, second=None, roughness=None):
     return {"type": "MeshRenderer", "_mesh": mesh, "_color": colour, "_shapeSeed": seed, "_shapeParams": params}
 
 
-def clouds(name, centre, spread, count, seed, depth=(-20.0, -11.0)):
+def clouds(name, centre, spread, count, seed, depth=(-16.0, -9.0)):
     """A bank of low-poly clouds around `centre` (x, z), `spread` metres each way, between the
     heights `depth`: soft white lumps that neither cast shadows nor stop anything."""
     puffs = []

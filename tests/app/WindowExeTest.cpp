@@ -174,6 +174,54 @@ TEST(WindowExe, TextsOfAnyLengthDrawCutToTheirBoxes) {
     }
 }
 
+// Copies of one model are drawn together: forty rocks of one seed and forty boxes cost a
+// draw each for the view and the shadows, not eighty. A rock of another seed is its own.
+TEST(WindowExe, CopiesOfOneModelAreDrawnInOneCall) {
+    ScratchFolder dir;
+    const auto content = dir / "content";
+    std::filesystem::copy(ISLANDS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back({{"name", "Camera"},
+                       {"tag", "MainCamera"},
+                       {"position", {0, 4, -14}},
+                       {"rotation", {15, 0, 0}},
+                       {"components", {{{"type", "Camera"}}}}});
+    for (int k = 0; k < 40; ++k) {
+        const double x = (k % 8) * 2.0 - 7.0, z = (k / 8) * 2.0;
+        objects.push_back({{"name", "Rock" + std::to_string(k)},
+                           {"position", {x, 0.5, z}},
+                           {"components",
+                            {{{"type", "MeshRenderer"},
+                              {"_mesh", "Rock"},
+                              {"_shapeSeed", 3},
+                              {"_color", {0.5, 0.5, 0.55, 1}},
+                              {"_shapeParams", {{"size", {1.2, 0.9, 1.2}}}}}}}});
+        objects.push_back(
+            {{"name", "Box" + std::to_string(k)},
+             {"position", {x + 0.8, 0.25, z + 0.8}},
+             {"scale", {0.5, 0.5, 0.5}},
+             {"components", {{{"type", "MeshRenderer"}, {"_color", {0.8, 0.4, 0.2, 1}}}}}});
+    }
+    objects.push_back({{"name", "Odd"},
+                       {"position", {0, 2.5, 4}},
+                       {"components",
+                        {{{"type", "MeshRenderer"},
+                          {"_mesh", "Rock"},
+                          {"_shapeSeed", 4},
+                          {"_shapeParams", {{"size", {1.2, 0.9, 1.2}}}}}}}});
+    std::ofstream(content / "scenes" / "Copies.json")
+        << nlohmann::json{{"objects", objects}}.dump();
+    const auto shot = dir / "copies.png";
+    const RunResult r =
+        RunWindow("--screenshot " + shot.string() + " --frames 3 --scene Copies" + " --content " +
+                  content.string() + " --report json --save " + (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto window = nlohmann::json::parse(r.out)["window"];
+    // Three models in view and in the shadows, and the sky.
+    EXPECT_LE(window["drawCallsPerFrame"].get<double>(), 7.0) << window.dump();
+    EXPECT_GE(window["trianglesPerFrame"].get<double>(), 40.0 * 80.0) << "every rock is drawn";
+}
+
 TEST(WindowExe, AScreenshotThatCannotBeWrittenStopsTheRunBeforeItsFirstFrame) {
     ScratchFolder dir;
     for (const std::string& path :

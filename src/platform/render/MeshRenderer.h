@@ -22,7 +22,8 @@ namespace islands {
 /// below: a floating island), Critter (a creature's body and head with horns and bright
 /// eyes, facing +Z), Gadget (the vacuum: a glass tank, a collar and a nozzle along +Z, a
 /// grip on top), Figure (a robed character with arms and a head of the second colour, 2 m
-/// tall, facing +Z).
+/// tall, facing +Z), Gun (a stock and a grip of the renderer's colour, a barrel and a sight
+/// of the second colour, along +Z).
 enum class MeshKind {
     Box,
     Sphere,
@@ -38,14 +39,15 @@ enum class MeshKind {
     Cliff,
     Critter,
     Gadget,
-    Figure
+    Figure,
+    Gun
 };
 
 template <>
 struct EnumNames<MeshKind> {
-    static constexpr std::array<std::string_view, 15> Names{
-        "Box",     "Sphere", "Capsule", "Cylinder", "Plane",   "Authored", "Cone",  "Rock",
-        "Crystal", "Tree",   "Machine", "Cliff",    "Critter", "Gadget",   "Figure"};
+    static constexpr std::array<std::string_view, 16> Names{
+        "Box",     "Sphere", "Capsule", "Cylinder", "Plane",   "Authored", "Cone",   "Rock",
+        "Crystal", "Tree",   "Machine", "Cliff",    "Critter", "Gadget",   "Figure", "Gun"};
 };
 
 /// Whether the shape is made from a seed and parameters.

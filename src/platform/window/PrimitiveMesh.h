@@ -55,7 +55,10 @@ private:
     void AddRock(Rng& rng, const ShapeParams& params);
     void AddCrystal(Rng& rng, const ShapeParams& params);
     void AddTree(Rng& rng, const ShapeParams& params);
+    /// A box from `lo` to `hi`, square to the axes.
+    void AddSlab(glm::vec3 lo, glm::vec3 hi, float tint);
     void AddMachine(Rng& rng, const ShapeParams& params);
+    void AddGun(const ShapeParams& params);
     void AddCliff(Rng& rng, const ShapeParams& params);
     void AddMeadow(Rng& rng);
     /// A six-sided point from `foot` along `axis`, straight for three quarters of its length.

@@ -85,6 +85,9 @@ PrimitiveMesh PrimitiveMesh::Build(MeshKind kind, int seed, const ShapeParams& p
         case MeshKind::Figure:
             mesh.AddFigure(rng, params);
             break;
+        case MeshKind::Gun:
+            mesh.AddGun(params);
+            break;
         default:
             break;
     }
@@ -304,22 +307,60 @@ void PrimitiveMesh::AddTree(Rng& rng, const ShapeParams& params) {
     }
 }
 
+void PrimitiveMesh::AddSlab(glm::vec3 lo, glm::vec3 hi, float tint) {
+    const glm::vec3 c = (lo + hi) * 0.5f;
+    const glm::vec3 corners[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
+                                  {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
+                                  {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    const int quads[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7},
+                             {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
+    for (const auto& q : quads) {
+        AddFacet(corners[q[0]], corners[q[1]], corners[q[2]], c, tint);
+        AddFacet(corners[q[0]], corners[q[2]], corners[q[3]], c, tint);
+    }
+}
+
+void PrimitiveMesh::AddGun(const ShapeParams& params) {
+    // Along +Z: a stock or grip of the renderer's colour at the back, a receiver, and a
+    // round barrel of the second colour (the metal) out to the muzzle, with a sight on top.
+    const int sides = params.facets > 2 ? params.facets : 8;
+    AddSlab({-0.3f, -0.05f, -0.5f}, {0.3f, 0.3f, 0.05f}, 0.0f);
+    const glm::vec3 grip[4] = {
+        {0, -0.05f, -0.32f}, {0, -0.05f, -0.1f}, {0, -0.5f, -0.3f}, {0, -0.5f, -0.5f}};
+    // The grip leans back: a prism between its two sides.
+    std::vector<glm::vec3> left, right;
+    for (const glm::vec3& p : grip) {
+        left.push_back(p + glm::vec3(-0.22f, 0, 0));
+        right.push_back(p + glm::vec3(0.22f, 0, 0));
+    }
+    const glm::vec3 gripMiddle(0, -0.27f, -0.3f);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::size_t j = (i + 1) % 4;
+        AddFacet(left[i], left[j], right[j], gripMiddle, 0.0f);
+        AddFacet(left[i], right[j], right[i], gripMiddle, 0.0f);
+    }
+    AddFacet(left[0], left[1], left[2], gripMiddle, 0.0f);
+    AddFacet(left[0], left[2], left[3], gripMiddle, 0.0f);
+    AddFacet(right[0], right[1], right[2], gripMiddle, 0.0f);
+    AddFacet(right[0], right[2], right[3], gripMiddle, 0.0f);
+    // The barrel narrows a little to the muzzle.
+    std::vector<glm::vec3> back = Ring(sides, 0.2f, 0.0f, 0.5f), front = back;
+    for (glm::vec3& p : back) p = glm::vec3(p.x, 0.15f + p.z, -0.05f);
+    for (glm::vec3& p : front) p = glm::vec3(p.x * 0.8f, 0.15f + p.z * 0.8f, 0.5f);
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        const std::size_t j = (i + 1) % back.size();
+        const glm::vec3 in(0, 0.15f, (back[i].z + front[i].z) * 0.5f);
+        AddFacet(back[i], back[j], front[j], in, 1.0f);
+        AddFacet(back[i], front[j], front[i], in, 1.0f);
+        AddFacet(front[i], front[j], {0, 0.15f, 0.5f}, {0, 0.15f, 0.3f}, 1.0f);
+    }
+    AddSlab({-0.05f, 0.3f, -0.1f}, {0.05f, 0.42f, 0.0f}, 1.0f);
+}
+
 void PrimitiveMesh::AddMachine(Rng& rng, const ShapeParams& params) {
     // A plinth, a housing with bevelled top corners, a hopper mouth opening upwards, and
     // a few panels on the sides; all square to the axes, so the machine stands true.
-    auto box = [this](glm::vec3 lo, glm::vec3 hi, float tint) {
-        const glm::vec3 c = (lo + hi) * 0.5f;
-        const glm::vec3 corners[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z},
-                                      {lo.x, hi.y, lo.z}, {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z},
-                                      {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
-        const int quads[6][4] = {{0, 1, 2, 3}, {5, 4, 7, 6}, {4, 0, 3, 7},
-                                 {1, 5, 6, 2}, {3, 2, 6, 7}, {4, 5, 1, 0}};
-        for (const auto& q : quads) {
-            AddFacet(corners[q[0]], corners[q[1]], corners[q[2]], c, tint);
-            AddFacet(corners[q[0]], corners[q[2]], corners[q[3]], c, tint);
-        }
-    };
-    box({-0.5f, -0.5f, -0.5f}, {0.5f, -0.38f, 0.5f}, 1.0f);
+    AddSlab({-0.5f, -0.5f, -0.5f}, {0.5f, -0.38f, 0.5f}, 1.0f);
     const float h = rng.Range(0.05f, 0.15f);
     const std::vector<glm::vec3> body = Ring(4, 0.58f, -0.38f, 0.5f);
     std::vector<glm::vec3> shoulder = Ring(4, 0.58f, h, 0.5f);
@@ -343,7 +384,7 @@ void PrimitiveMesh::AddMachine(Rng& rng, const ShapeParams& params) {
         const float w = rng.Range(0.08f, 0.16f);
         const float x = rng.Range(-0.25f, 0.25f);
         const float face = (k % 2 == 0) ? 0.41f : -0.41f;
-        box({x - w, y - w, face - 0.02f}, {x + w, y + w, face + 0.02f}, 1.0f);
+        AddSlab({x - w, y - w, face - 0.02f}, {x + w, y + w, face + 0.02f}, 1.0f);
     }
 }
 
@@ -402,7 +443,7 @@ void PrimitiveMesh::AddMeadow(Rng& rng) {
     // The top: a grid that dips gently between its edges (which stay true, so neighbours meet
     // and nothing stands above the ground it is on) and a worn path down the middle, its
     // earth the second colour showing through the grass, facet by facet.
-    constexpr int Cells = 20;
+    constexpr int Cells = 12;
     constexpr float Dip = 0.012f;  // of the shape's height: a hand's breadth on an island
     const float phase = rng.Range(0.0f, glm::two_pi<float>());
     const auto at = [&](int i, int j) {

@@ -41,35 +41,39 @@ constexpr const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aTint;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+// Each drawn copy of a mesh: where it stands, its two colours, and its shape's lowest and
+// highest point with how much its crown sways.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iColor2;
+layout(location = 9) in vec3 iShape;
+layout(location = 10) in mat3 iNormal;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform vec4 uColor;
-uniform vec4 uColor2;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uSun;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
 uniform vec3 uCameraPos;
-uniform vec2 uHeight;
-uniform float uSway;
 uniform float uTime;
 out vec3 vAmbient;
+out float vAlpha;
 out vec3 vSunlit;
 out vec3 vWorld;
 out vec4 vShadow;
 out float vBias;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    if (uSway > 0.0 && aTint > 0.5) {
-        float reach = max(aPosition.y - uHeight.x, 0.0) * uSway;
+    vec2 height = iShape.xy;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    if (iShape.z > 0.0 && aTint > 0.5) {
+        float reach = max(aPosition.y - height.x, 0.0) * iShape.z;
         world.xz += vec2(sin(uTime * 1.7 + world.x * 0.35 + world.z * 0.2),
                          cos(uTime * 1.3 + world.z * 0.3)) * reach;
     }
     vWorld = world.xyz;
-    vec3 color = mix(uColor.rgb, uColor2.rgb, aTint);
+    vec3 color = mix(iColor.rgb, iColor2.rgb, aTint);
+    vAlpha = iColor.a;
     vShadow = uShadowMatrix * world;
     if (uLit != 0) {
         float patch = sin(world.x * 0.21 + sin(world.z * 0.17) * 2.0) *
@@ -77,9 +81,9 @@ void main() {
         float fine = sin(world.x * 1.3 + world.z * 0.9) * sin(world.z * 1.1 - world.x * 0.7);
         color *= vec3(1.0 + 0.1 * patch + 0.04 * fine, 1.0 + 0.15 * patch + 0.04 * fine,
                       1.0 + 0.06 * patch);
-        float up = uHeight.y > uHeight.x ? (aPosition.y - uHeight.x) / (uHeight.y - uHeight.x) : 1.0;
+        float up = height.y > height.x ? (aPosition.y - height.x) / (height.y - height.x) : 1.0;
         float occlusion = mix(0.62, 1.0, smoothstep(0.0, 0.55, up));
-        vec3 n = normalize(uNormal * aNormal);
+        vec3 n = normalize(iNormal * aNormal);
         // Sky light from above, warm bounce from the ground below.
         vAmbient = color * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * occlusion;
         float facing = dot(n, -uLightDir);
@@ -103,7 +107,7 @@ in vec3 vSunlit;
 in vec3 vWorld;
 in vec4 vShadow;
 in float vBias;
-uniform vec4 uColor;
+in float vAlpha;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
@@ -121,7 +125,7 @@ void main() {
     float d = distance(vWorld, uCameraPos);
     float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     // What is far enough to fade lies near the horizon, whose colour it fades to.
-    fragColor = vec4(mix(color, uHorizon, fog * fog * (3.0 - 2.0 * fog)), uColor.a);
+    fragColor = vec4(mix(color, uHorizon, fog * fog * (3.0 - 2.0 * fog)), vAlpha);
 }
 )";
 
@@ -157,10 +161,10 @@ void main() {
 
 constexpr const char* DepthVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uViewProj;
 void main() {
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -277,11 +281,7 @@ bool SceneRenderer::BuildShaders() {
         return false;
     }
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    _uModel = at(_program, "uModel");
-    _uNormal = at(_program, "uNormal");
     _uViewProj = at(_program, "uViewProj");
-    _uColor = at(_program, "uColor");
-    _uColor2 = at(_program, "uColor2");
     _uLit = at(_program, "uLit");
     _uLightDir = at(_program, "uLightDir");
     _uSun = at(_program, "uSun");
@@ -291,14 +291,11 @@ bool SceneRenderer::BuildShaders() {
     _uCameraPos = at(_program, "uCameraPos");
     _uShadowMatrix = at(_program, "uShadowMatrix");
     _uShadowMap = at(_program, "uShadowMap");
-    _uHeight = at(_program, "uHeight");
-    _uSway = at(_program, "uSway");
     _uTime = at(_program, "uTime");
     _uSkyInverse = at(_skyProgram, "uInverse");
     _uSkyCamera = at(_skyProgram, "uCamera");
     glUseProgram(_skyProgram);
     glUniform2i(at(_skyProgram, "uGrid"), SkyColumns, SkyRows);
-    _uDepthModel = at(_depthProgram, "uModel");
     _uDepthViewProj = at(_depthProgram, "uViewProj");
     _uGlowViewProj = at(_glowProgram, "uViewProj");
     _uGlowCamera = at(_glowProgram, "uCameraPos");
@@ -323,6 +320,7 @@ SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &_dynVbo);
     glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
     SetupAttributes();
+    glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_skyVao);
     glGenVertexArrays(1, &_glowVao);
     glBindVertexArray(_glowVao);
@@ -377,6 +375,10 @@ SceneRenderer::GpuMesh SceneRenderer::Upload(const PrimitiveMesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
     SetupAttributes();
+    for (GLuint location = 3; location <= 12; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     gpu.indexCount = static_cast<int>(mesh.Indices().size());
     const Bounds extent = mesh.Extent();
     if (!extent.Empty()) gpu.height = {extent.Min.y, extent.Max.y};
@@ -414,6 +416,7 @@ SceneRenderer::~SceneRenderer() {
     for (GpuMesh& m : _meshes) release(m);
     for (auto& [key, m] : _shapes) release(m);
     glDeleteBuffers(1, &_dynVbo);
+    glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_dynVao);
     glDeleteVertexArrays(1, &_skyVao);
     glDeleteBuffers(1, &_glowVbo);
@@ -439,19 +442,103 @@ glm::mat4 SceneRenderer::ProjectionMatrix(const Camera& camera, float aspect, fl
                             camera.NearClip(), camera.FarClip());
 }
 
-void SceneRenderer::DrawMesh(const Item& item) {
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(_uColor, 1, glm::value_ptr(item.color));
-    glUniform4fv(_uColor2, 1, glm::value_ptr(item.color2));
-    glUniform1i(_uLit, 1);
-    glUniform2fv(_uHeight, 1, glm::value_ptr(item.mesh->height));
-    glUniform1f(_uSway, item.sway);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-    ++_stats.drawCalls;
-    _stats.triangles += item.mesh->indexCount / 3;
+namespace {
+
+// The per-copy attributes of a mesh's vertex array, read from the instance buffer at `first`.
+void PointInstances(std::size_t first) {
+    using Instance = SceneRenderer::Instance;
+    const auto at = [first](std::size_t offset) {
+        return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+    };
+    for (int column = 0; column < 4; ++column)
+        glVertexAttribPointer(static_cast<GLuint>(3 + column), 4, GL_FLOAT, GL_FALSE,
+                              sizeof(Instance),
+                              at(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, color2)));
+    glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, shape)));
+    for (int column = 0; column < 3; ++column)
+        glVertexAttribPointer(static_cast<GLuint>(10 + column), 3, GL_FLOAT, GL_FALSE,
+                              sizeof(Instance),
+                              at(offsetof(Instance, normal) + sizeof(glm::vec3) * column));
+}
+
+}  // namespace
+
+void SceneRenderer::Batch(const std::vector<const Item*>& items, bool grouped) {
+    // Copies of one mesh go out in one draw: grouped, each mesh's copies in the order its
+    // first copy came; otherwise only neighbours in the list (their order matters) join.
+    std::vector<const Item*> order;
+    if (grouped) {
+        std::map<const GpuMesh*, std::vector<const Item*>> byMesh;
+        std::vector<const GpuMesh*> firstSeen;
+        for (const Item* item : items) {
+            auto& copies = byMesh[item->mesh];
+            if (copies.empty()) firstSeen.push_back(item->mesh);
+            copies.push_back(item);
+        }
+        for (const GpuMesh* mesh : firstSeen)
+            order.insert(order.end(), byMesh[mesh].begin(), byMesh[mesh].end());
+    } else {
+        order = items;
+    }
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t end = i + 1;
+        while (end < order.size() && order[end]->mesh == order[i]->mesh) ++end;
+        _batches.push_back({order[i]->mesh, _instances.size(), static_cast<int>(end - i)});
+        for (std::size_t k = i; k < end; ++k) {
+            const Item& item = *order[k];
+            // The normals' matrix once a copy, not once a vertex.
+            _instances.push_back({item.model, item.color, item.color2,
+                                  glm::vec3(item.mesh->height, item.sway),
+                                  glm::transpose(glm::inverse(glm::mat3(item.model)))});
+        }
+        i = end;
+    }
+}
+
+void SceneRenderer::BuildBatches() {
+    _instances.clear();
+    _batches.clear();
+    // Near things first: what they hide is never shaded. Blended ones far to near.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::vector<const Item*> list;
+    const auto add = [&](std::pair<std::size_t, std::size_t>& range, bool grouped) {
+        range.first = _batches.size();
+        Batch(list, grouped);
+        range.second = _batches.size();
+        list.clear();
+    };
+    for (const Item& item : _opaque)
+        if (item.color.a > 0.0f) list.push_back(&item);
+    add(_solidBatches, true);
+    for (const Item& item : _opaque)
+        if (item.castsShadow) list.push_back(&item);
+    add(_shadowBatches, true);
+    for (const Item& item : _transparent) list.push_back(&item);
+    add(_blendedBatches, false);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                 _instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawBatches(std::size_t from, std::size_t to) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (std::size_t b = from; b < to; ++b) {
+        const BatchRange& batch = _batches[b];
+        glBindVertexArray(batch.mesh->vao);
+        PointInstances(batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                batch.count);
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<std::int64_t>(batch.mesh->indexCount / 3) * batch.count;
+    }
 }
 
 void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const glm::vec4& color) {
@@ -464,13 +551,16 @@ void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const g
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(vertices.size() * sizeof(PrimitiveMesh::Vertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-    glUniform4fv(_uColor, 1, glm::value_ptr(color));
-    glUniform4fv(_uColor2, 1, glm::value_ptr(color));
+    // One copy, unlit, where it stands: the attributes' constant values.
+    for (int column = 0; column < 4; ++column)
+        glVertexAttrib4f(static_cast<GLuint>(3 + column), column == 0, column == 1, column == 2,
+                         column == 3);
+    glVertexAttrib4fv(7, glm::value_ptr(color));
+    glVertexAttrib4fv(8, glm::value_ptr(color));
+    glVertexAttrib3f(9, 0.0f, 0.0f, 0.0f);
+    for (int column = 0; column < 3; ++column)
+        glVertexAttrib3f(static_cast<GLuint>(10 + column), column == 0, column == 1, column == 2);
     glUniform1i(_uLit, 0);
-    glUniform1f(_uSway, 0.0f);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++_stats.drawCalls;
     _stats.triangles += static_cast<std::int64_t>(vertices.size() / 3);
@@ -512,14 +602,7 @@ glm::mat4 SceneRenderer::DrawShadows(const glm::vec3& focus, const glm::vec3& li
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(_depthProgram);
     glUniformMatrix4fv(_uDepthViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (const Item& item : _opaque) {
-        if (!item.castsShadow) continue;
-        glUniformMatrix4fv(_uDepthModel, 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++_stats.drawCalls;
-        _stats.triangles += item.mesh->indexCount / 3;
-    }
+    DrawBatches(_shadowBatches.first, _shadowBatches.second);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Depth in 0..1 and texture coordinates in 0..1.
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
@@ -589,6 +672,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& viewM
         scene->FindComponents(lines);
     }
     Collect(*camera, view);
+    BuildBatches();
     glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(-10.0f));
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -665,11 +749,8 @@ void SceneRenderer::DrawSolid(Engine& engine, const View& view, const glm::mat4&
     // Game time, so the crowns hold still while the game is paused and a replay sways alike.
     glUniform1f(_uTime, static_cast<float>(engine.GetTime().GameTime()));
 
-    // Near things first: what they hide is never shaded.
-    std::sort(_opaque.begin(), _opaque.end(),
-              [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    for (const Item& item : _opaque)
-        if (item.color.a > 0.0f) DrawMesh(item);
+    glUniform1i(_uLit, 1);
+    DrawBatches(_solidBatches.first, _solidBatches.second);
     DrawSky(view.viewProj, view.camPos);
 }
 
@@ -677,9 +758,8 @@ void SceneRenderer::DrawBlended(const View& view, const std::vector<LineRenderer
     glUseProgram(_program);
     // Sprites and lines face the camera, and blend, so they come after the solid world.
     glDepthMask(GL_FALSE);
-    std::sort(_transparent.begin(), _transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    for (const Item& item : _transparent) DrawMesh(item);
+    glUniform1i(_uLit, 1);
+    DrawBatches(_blendedBatches.first, _blendedBatches.second);
     std::vector<glm::vec3> tris;
     for (const LineRenderer* l : lines) {
         if (!l->IsActiveAndEnabled() || l->PositionCount() < 2) continue;

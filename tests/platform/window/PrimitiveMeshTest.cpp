@@ -80,7 +80,7 @@ TEST(PrimitiveMesh, ProceduralShapesFillTheirBoxAndComeOutTheSameForTheSameSeed)
         for (std::size_t i = 0; i < v.size(); ++i)
             ASSERT_EQ(again.Vertices()[i].position, v[i].position) << "not stable";
         // A cone and a tool are made to measure; the rest grow from their seed.
-        if (kind != MeshKind::Cone && kind != MeshKind::Gadget) {
+        if (kind != MeshKind::Cone && kind != MeshKind::Gadget && kind != MeshKind::Gun) {
             const PrimitiveMesh other = PrimitiveMesh::Build(kind, 8, params);
             bool differs = other.Vertices().size() != v.size();
             for (std::size_t i = 0; !differs && i < v.size(); ++i)
@@ -104,7 +104,9 @@ TEST(PrimitiveMesh, ACliffsMeadowCoversItsWholeSquareAndDipsOnlyInsideItsEdges) 
         if (a.normal.y < 0.9f || a.position.y < 4.5f) continue;
         const glm::vec3 mid = (a.position + b.position + c.position) / 3.0f;
         // Grass either side; the path down the middle shows the earth through it.
-        if (std::abs(mid.x) > 3.0f) EXPECT_EQ(a.tint, 0.0f) << mid.x;
+        if (std::abs(mid.x) > 3.0f) {
+            EXPECT_EQ(a.tint, 0.0f) << mid.x;
+        }
         if (std::abs(mid.x) < 1.0f) path = path || a.tint > 0.3f;
         const glm::vec2 ab(b.position.x - a.position.x, b.position.z - a.position.z);
         const glm::vec2 ac(c.position.x - a.position.x, c.position.z - a.position.z);
@@ -112,8 +114,9 @@ TEST(PrimitiveMesh, ACliffsMeadowCoversItsWholeSquareAndDipsOnlyInsideItsEdges) 
         for (const glm::vec3& p : {a.position, b.position, c.position}) {
             lowest = std::min(lowest, p.y);
             EXPECT_LE(p.y, 5.0f + 1e-4f) << "nothing stands above the ground";
-            if (std::abs(p.x) > 14.999f || std::abs(p.z) > 14.999f)
+            if (std::abs(p.x) > 14.999f || std::abs(p.z) > 14.999f) {
                 EXPECT_NEAR(p.y, 5.0f, 1e-4f) << "the edges stay true, so islands meet";
+            }
         }
     }
     EXPECT_NEAR(topArea, 900.0f, 0.5f);
