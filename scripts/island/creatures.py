@@ -135,7 +135,10 @@ def pieces(count, colour, size, spread):
         out.append({"name": f"P{k}", "position": [x, y, z], "layer": "Effects", "components": [
             {"type": "BoxCollider", "_size": [size, size, size]},
             {"type": "Rigidbody", "_isKinematic": True, "_mass": 0.4}],
-            "children": [mesh("Mesh", "Box", colour, scale=(size, size, size))]})
+            # Lumps of the nest's dark, glistening stuff, each its own shape.
+            "children": [{"name": "Mesh", "components": [
+                shape("Rock", [c * (0.9 + 0.08 * (k % 3)) for c in colour[:3]] + [1], 40 + k, [size * 1.2, size * 1.05, size * 1.2],
+                      roughness=0.7)]}]})
     return out
 
 
