@@ -106,6 +106,29 @@ TEST(WindowExe, TheFirstFrameShowsTheSkyTheChunkAndTheResourceIndicators) {
     EXPECT_GT(differing, 500) << "nothing drawn where the indicators belong";
 }
 
+// The start as a player sees it once the story's first page is read: grass that varies, the
+// path, cliffs, clouds and lit shapes, not a few flat colours.
+TEST(WindowExe, TheStartShowsThousandsOfColours) {
+    ScratchFolder dir;
+    const auto save = dir / "s.db";
+    ASSERT_EQ(
+        RunIslands("settings --save " + save.string() + " set GuideIndex 1 --type int").exitCode,
+        0);
+    const auto shot = dir / "start.png";
+    const RunResult r = RunWindow("--screenshot " + shot.string() +
+                                  " --frames 60 --seed 7 --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Png png = Load(shot);
+    ASSERT_EQ(png.width, 1280);
+    std::set<int> colours;
+    for (int y = 0; y < png.height; y += 4)
+        for (int x = 0; x < png.width; x += 4) {
+            const glm::ivec3 c = png.At(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GE(colours.size(), 4000u);
+}
+
 TEST(WindowExe, AScriptPlayedInTheWindowStoresWhatItStoresHeadless) {
     ScratchFolder dir;
     // Grant resources, walk to the receiver and deliver.
