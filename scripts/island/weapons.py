@@ -30,13 +30,18 @@ def template(name, w):
     components += [
         {"type": "Firearm", "_damage": 0, "_automatic": False, **w["firearm"]},
         {"type": "BulletFirearmUpgradeHandler", "Item": name},
-        {"type": "FirearmEffects", "_shotSound": "Shot", "_reloadSound": "Reload", "_muzzleFlash": "Flash", "_flashTime": 0.06}]
+        {"type": "FirearmEffects", "_shotSound": "Shot", "_reloadSound": "Reload", "_muzzleFlash": "Flash", "_flashTime": 0.06,
+         "_impact": "Impact", "_model": "Model", "_recoil": 0.05 if name == "Shotgun" else 0.03}]
     write(f"templates/{name}.json", {
         "name": name, "position": [0.25, -0.25, 0.45], "components": components,
         "children": [
             {"name": "Model", "position": [0, 0, 0.1], "components": [gun(w, 1)]},
             {"name": "Flash", "active": False, "position": [0, 0.03, 0.45],
              "components": [{"type": "SpriteRenderer", "_size": [0.08, 0.08], "_color": [1, 0.85, 0.3, 1]}]},
+            # Sparks where the shot strikes, placed there at each shot.
+            {"name": "Impact", "active": False, "components": [
+                {"type": "ParticleEmitter", "_burst": 14, "_lifetime": 0.3, "_speed": 3.5, "_upward": 0.4, "_gravity": 6,
+                 "_size": 0.06, "_endSize": 0.01, "_color": [1, 0.85, 0.4, 1], "_endColor": [1, 0.45, 0.15, 0.2]}]},
             sound("Shot", f"{name}Shot", _is2D=True, _volume=0.7),
             sound("Reload", "Reload", _is2D=True, _volume=0.5)]})
 
