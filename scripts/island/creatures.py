@@ -57,6 +57,7 @@ def creature_template():
             {"type": "BoxCollider", "_size": [0.8, 1.2, 0.8], "_center": [0, 0.6, 0]},
             {"type": "Rigidbody", "_isKinematic": True},
             {"type": "CharacterHealth", "_maxHealth": 30},
+            {"type": "EnemyHitFlash", "_renderer": "Model/Body/Mesh"},
             {"type": "PowerupBeamDamageHandler"},  # the power-up beam hurts it through its health
             {"type": "NavMeshAgent", "_speed": 1.5, "_acceleration": 16, "_radius": 0.4, "_height": 1.3,
              "_stoppingDistance": 0.3},
