@@ -4,8 +4,10 @@ desktops look for, into packaging/icons/<N>x<N>.png. Plain Python: no imaging li
 
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from island.common import png, render  # noqa: E402
 
 SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
 SUPERSAMPLE = 4
@@ -49,43 +51,12 @@ def colour_at(x, y):
     return tuple(round(a + (b - a) * t) for a, b in zip(SKY_TOP, SKY_LOW))
 
 
-def render(size):
-    rows = []
-    n = SUPERSAMPLE
-    for py in range(size):
-        row = bytearray()
-        for px in range(size):
-            r = g = b = a = 0
-            for sy in range(n):
-                for sx in range(n):
-                    c = colour_at((px + (sx + 0.5) / n) / size, (py + (sy + 0.5) / n) / size)
-                    if c is not None:
-                        r, g, b, a = r + c[0], g + c[1], b + c[2], a + 1
-            if a:
-                row += bytes((r // a, g // a, b // a, 255 * a // (n * n)))
-            else:
-                row += bytes(4)
-        rows.append(bytes(row))
-    return rows
-
-
-def png(size, rows):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    raw = b"".join(b"\0" + row for row in rows)
-    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-            + chunk(b"IEND", b""))
-
-
 def main():
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging", "icons")
     os.makedirs(out, exist_ok=True)
     for size in SIZES:
         with open(os.path.join(out, f"{size}x{size}.png"), "wb") as f:
-            f.write(png(size, render(size)))
+            f.write(png(size, render(size, SUPERSAMPLE, colour_at)))
 
 
 if __name__ == "__main__":

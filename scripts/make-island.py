@@ -63,7 +63,7 @@ def receiver_template():
         views.append({"name": f"View{i}", "components": [
             {"type": "UiRect", "_anchorMin": [0, 1 - (i + 1) / 3], "_anchorMax": [1, 1 - i / 3], "_sizeDelta": [0, 0]},
             {"type": "ResourceProgressView", "_icon": f"Canvas/View{i}/Icon", "_countText": f"Canvas/View{i}/Count",
-             "_completeMark": f"Canvas/View{i}/Mark"}],
+             "_completeMark": f"Canvas/View{i}/Mark", "_metMark": "IconTick", "_unmetMark": "IconCross"}],
             "children": [
                 {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.3, 1], "_sizeDelta": [0, 0]}, {"type": "Image"}]},
                 {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.3, 0], "_anchorMax": [0.85, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 40}]},
@@ -227,9 +227,14 @@ def main(vacuum):
         player(vacuum),
         hud(),
         {"name": "Island", "children": [chunk(i) for i in range(LEVELS)]},
-        # The sea far below, which chunks rise out of and the fog blends into the sky.
-        {"name": "Sea", "position": [0, -16, 75], "scale": [120, 1, 120],
-         "components": [{"type": "MeshRenderer", "_mesh": "Plane", "_color": [0.22, 0.46, 0.62, 1]}]},
+        # The cloud floor far below, which chunks rise out of and the fog blends into the sky,
+        # with banks of cloud drifting over it beside and below the islands.
+        {"name": "CloudFloor", "position": [0, -18, 75], "scale": [120, 1, 120],
+         "components": [{"type": "MeshRenderer", "_mesh": "Plane", "_color": CLOUD_FLOOR, "_castShadows": False}]},
+        clouds("Clouds", (0, 75), (70, 110), 36, 1),
+        # Banks either side at the islands' own height, so the chunks read as floating.
+        clouds("CloudsLeft", (-48, 75), (16, 110), 14, 2, depth=(-6.0, 3.0)),
+        clouds("CloudsRight", (48, 75), (16, 110), 14, 3, depth=(-6.0, 3.0)),
         {"name": "FallOut", "layer": "Triggers", "position": [0, -25, 75], "components": [
             {"type": "BoxCollider", "_isTrigger": True, "_size": [600, 10, 600]},
             # 5 m under the chunks waiting 30 m below: nothing stands lower.
@@ -260,13 +265,14 @@ VACUUM = {
              "_powerupLayerMask": ["Default", "Ground"], "_resourcesLayerMask": ["Sources", "Enemies"], "_powerRayRadius": 1.2,
              "_powerRayView": "Player/Camera/Vacuum/PowerRay", "_laserView": "Player/Camera/Vacuum"},
             {"type": "VacuumLaserView", "_rend": "Player/Camera/Vacuum/Laser", "_laserParticles": "Player/Camera/Vacuum/Particles",
-             "_vacuumSound": "Player/Camera/Vacuum/Sound"},
+             "_vacuumSound": "Player/Camera/Vacuum/Sound", "_tank": "Player/Camera/Vacuum/Model"},
             {"type": "StartingItem", "_selectOnStart": True}],
          "children": [
              # The muzzle looks where the eyes look, so what the player aims at is what it sucks.
              {"name": "Muzzle", "position": [-0.25, 0.25, 0]},
-             {"name": "Model", "scale": [0.12, 0.25, 0.12], "rotation": [90, 0, 0], "position": [0, 0, 0.2],  # a barrel along the aim
-              "components": [{"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.8, 0.3, 0.2, 1]}]},
+             # The gadget along the aim: a glass tank, a collar and the nozzle.
+             {"name": "Model", "position": [0, 0, 0.2],
+              "components": [shape("Gadget", [0.86, 0.4, 0.22, 1], 0, [0.13, 0.16, 0.46], second=[0.36, 0.62, 0.72, 1])]},
              {"name": "Laser", "components": [{"type": "LineRenderer", "_width": 0.05, "_color": [0.6, 0.9, 1, 0.8]}]},
              # The beam's flow: motes that stream from what it holds into the muzzle, and a
              # puff where it first strikes.

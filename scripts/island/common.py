@@ -2,6 +2,8 @@
 lookups into the scene being written."""
 import json
 import os
+import struct
+import zlib
 
 # The game's content, which the generator also reads (the text table is authored, not made).
 CONTENT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
@@ -42,6 +44,43 @@ def write(rel, data):
         f.write(json.dumps(data, indent=2) + "\n")
 
 
+def write_bytes(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def render(size, n, colour_at):
+    """Rows of RGBA bytes for a square picture of `size` pixels, each pixel the mean of n x n
+    samples of colour_at(x, y) over the unit square (None: nothing there)."""
+    rows = []
+    for py in range(size):
+        row = bytearray()
+        for px in range(size):
+            r = g = b = a = 0
+            for sy in range(n):
+                for sx in range(n):
+                    c = colour_at((px + (sx + 0.5) / n) / size, (py + (sy + 0.5) / n) / size)
+                    if c is not None:
+                        r, g, b, a = r + c[0], g + c[1], b + c[2], a + 1
+            row += bytes((r // a, g // a, b // a, 255 * a // (n * n))) if a else bytes(4)
+        rows.append(bytes(row))
+    return rows
+
+
+def png(size, rows):
+    """A square RGBA PNG of `size` pixels from rows of bytes; the same bytes every run."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    raw = b"".join(b"\0" + row for row in rows)
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
 CLIFF_DEPTH = 10.0  # how far an island's rock hangs below its grass
 
 
@@ -53,6 +92,31 @@ def shape(mesh, colour, seed, size, second=None, roughness=None):
     if roughness is not None:
         params["roughness"] = roughness
     return {"type": "MeshRenderer", "_mesh": mesh, "_color": colour, "_shapeSeed": seed, "_shapeParams": params}
+
+
+def clouds(name, centre, spread, count, seed, depth=(-16.0, -9.0)):
+    """A bank of low-poly clouds around `centre` (x, z), `spread` metres each way, between the
+    heights `depth`: soft white lumps that neither cast shadows nor stop anything."""
+    puffs = []
+    state = seed * 2654435761 % 4294967296
+    def draw(lo, hi):
+        nonlocal state
+        state = (state * 1103515245 + 12345) % 2147483648
+        return lo + (hi - lo) * state / 2147483648
+    for k in range(count):
+        x = round(centre[0] + draw(-spread[0], spread[0]), 2)
+        z = round(centre[1] + draw(-spread[1], spread[1]), 2)
+        y = round(draw(*depth), 2)
+        w = round(draw(7.0, 16.0), 2)
+        renderer = shape("Rock", [0.96, 0.97, 1.0, 1], seed * 100 + k, [w, round(w * draw(0.28, 0.4), 2), round(w * draw(0.5, 0.8), 2)],
+                         roughness=0.25)
+        renderer["_castShadows"] = False
+        puffs.append({"name": f"Puff{k}", "position": [x, y, z], "rotation": [0, round(draw(0, 360)), 0], "components": [renderer]})
+    return {"name": name, "children": puffs}
+
+
+# The floor of cloud the islands float over, far below: chunks that wait rise out of it.
+CLOUD_FLOOR = [0.8, 0.86, 0.94, 1]
 
 
 def lighter(colour, k=0.45):

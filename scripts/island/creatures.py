@@ -1,6 +1,6 @@
 """Creatures: the walkable surface they move on, the creature template, the nest that breeds
 them, spawn points, and breakable crates, on the chunks from level 2 on."""
-from .common import CHUNK, LEVELS, component, find, sound, write
+from .common import CHUNK, LEVELS, component, find, shape, sound, write
 
 BODY = [0.45, 0.25, 0.55, 1]
 DARK = [0.2, 0.1, 0.25, 1]
@@ -49,18 +49,15 @@ def creature_template():
         {"type": "Rigidbody", "_isKinematic": True, "_mass": 2},
         {"type": "RagdollPart"}],
         "children": [
-            mesh("Mesh", "Sphere", BODY, scale=(0.9, 0.8, 0.9)),
-            # Eyes on the front (+z, where it walks): white balls with dark pupils.
-            mesh("EyeL", "Sphere", [1, 1, 1, 1], (-0.17, 0.15, 0.36), (0.22, 0.22, 0.22)),
-            mesh("EyeR", "Sphere", [1, 1, 1, 1], (0.17, 0.15, 0.36), (0.22, 0.22, 0.22)),
-            mesh("PupilL", "Sphere", [0.05, 0.05, 0.05, 1], (-0.17, 0.15, 0.46), (0.1, 0.1, 0.1)),
-            mesh("PupilR", "Sphere", [0.05, 0.05, 0.05, 1], (0.17, 0.15, 0.46), (0.1, 0.1, 0.1)),
-            mesh("Mouth", "Box", RED, (0, -0.12, 0.4), (0.3, 0.06, 0.06))]}
+            # Facing +z, where it walks, with bright eyes of the second colour.
+            {"name": "Mesh", "components": [shape("Critter", BODY, 3, [0.9, 0.85, 1.0], second=[1, 0.92, 0.45, 1], roughness=0.35)]},
+            mesh("Mouth", "Box", RED, (0, -0.02, 0.5), (0.22, 0.05, 0.05))]}
     write("templates/Creature.json", {
         "name": "Creature", "tag": "Enemy", "layer": "Enemies", "components": [
             {"type": "BoxCollider", "_size": [0.8, 1.2, 0.8], "_center": [0, 0.6, 0]},
             {"type": "Rigidbody", "_isKinematic": True},
             {"type": "CharacterHealth", "_maxHealth": 30},
+            {"type": "EnemyHitFlash", "_renderer": "Model/Body/Mesh"},
             {"type": "PowerupBeamDamageHandler"},  # the power-up beam hurts it through its health
             {"type": "NavMeshAgent", "_speed": 1.5, "_acceleration": 16, "_radius": 0.4, "_height": 1.3,
              "_stoppingDistance": 0.3},
@@ -139,7 +136,10 @@ def pieces(count, colour, size, spread):
         out.append({"name": f"P{k}", "position": [x, y, z], "layer": "Effects", "components": [
             {"type": "BoxCollider", "_size": [size, size, size]},
             {"type": "Rigidbody", "_isKinematic": True, "_mass": 0.4}],
-            "children": [mesh("Mesh", "Box", colour, scale=(size, size, size))]})
+            # Lumps of the nest's dark, glistening stuff, each its own shape.
+            "children": [{"name": "Mesh", "components": [
+                shape("Rock", [c * (0.9 + 0.08 * (k % 3)) for c in colour[:3]] + [1], 40 + k, [size * 1.2, size * 1.05, size * 1.2],
+                      roughness=0.7)]}]})
     return out
 
 

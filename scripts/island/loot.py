@@ -44,6 +44,13 @@ def chest(index, position, guid, items, resources, chunk):
         "children": [
             {"name": "Body", "position": [0, 0.35, 0], "scale": [1.2, 0.7, 0.8],
              "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.5, 0.32, 0.15, 1]}]},
+            # Iron bands round the body and a lock plate on its front.
+            {"name": "BandL", "position": [-0.38, 0.35, 0], "scale": [0.08, 0.72, 0.82],
+             "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.3, 0.3, 0.34, 1]}]},
+            {"name": "BandR", "position": [0.38, 0.35, 0], "scale": [0.08, 0.72, 0.82],
+             "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.3, 0.3, 0.34, 1]}]},
+            {"name": "Lock", "position": [0, 0.55, 0.41], "scale": [0.16, 0.2, 0.04],
+             "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.85, 0.7, 0.25, 1]}]},
             {"name": "Lid", "position": [0, 0.75, 0], "scale": [1.25, 0.12, 0.85],
              "components": [{"type": "MeshRenderer", "_mesh": "Box", "_color": [0.75, 0.55, 0.2, 1]}]},
             {"name": "Glow", "position": [0, 1.2, 0], "components": [{"type": "SpriteRenderer", "_size": [0.4, 0.4], "_color": [1, 0.9, 0.4, 0.8]}]},

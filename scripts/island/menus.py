@@ -1,7 +1,7 @@
 """The menu scene (floating islands; continue, new game with its confirmation, settings with
 the sensitivity slider, quit; the one-time reset's notice) and the game's pause panel with the
 same slider, the window's settings and the way back to the menu."""
-from island.common import find, localize, sound, write
+from island.common import clouds, find, localize, shape, sound, write
 from island.ui import panel, rect, text, button, image
 
 # After the interface shell, whose pause panel it fills.
@@ -44,15 +44,18 @@ def pause(scene):
 
 
 def island(name, position, size, colour, period, rise):
+    # A floating island as the game's chunks are: a meadow over rock narrowing to a point,
+    # with a tree and a boulder on it.
     return {"name": name, "position": position, "components": [
         {"type": "FloatingAnim", "_customPeriod": period, "_customMoveRange": rise}],
         "children": [
-            {"name": "Ground", "scale": [size, size * 0.25, size], "components": [
-                {"type": "MeshRenderer", "_mesh": "Box", "_color": colour}]},
-            {"name": "Rock", "position": [0, -size * 0.3, 0], "scale": [size * 0.7, size * 0.45, size * 0.7], "components": [
-                {"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.45, 0.38, 0.3, 1]}]},
-            {"name": "Tree", "position": [size * 0.2, size * 0.3, 0], "scale": [0.4, size * 0.35, 0.4], "components": [
-                {"type": "MeshRenderer", "_mesh": "Cylinder", "_color": [0.45, 0.3, 0.15, 1]}]}]}
+            {"name": "Ground", "position": [0, -size * 0.45, 0], "components": [
+                shape("Cliff", colour, int(size), [size, size, size], second=[0.5, 0.44, 0.38, 1], roughness=0.8)]},
+            {"name": "Rock", "position": [-size * 0.22, size * 0.12, -size * 0.1], "components": [
+                shape("Rock", [0.55, 0.55, 0.6, 1], int(size) + 1, [size * 0.22, size * 0.16, size * 0.2], roughness=0.5)]},
+            {"name": "Tree", "position": [size * 0.2, size * 0.05 + size * 0.3, 0], "components": [
+                shape("Tree", [0.45, 0.3, 0.15, 1], int(size) + 2, [size * 0.35, size * 0.6, size * 0.35],
+                      second=[0.3, 0.58, 0.24, 1], roughness=0.35)]}]}
 
 
 def menu_scene():
@@ -71,6 +74,7 @@ def menu_scene():
         {"name": "Islands", "components": [{"type": "MenuIslands", "_islands": [f"Islands/{n}" for n, *_ in islands],
                                             "_ease": ease}],
          "children": [island(*i) for i in islands]},
+        clouds("Clouds", (0, 30), (40, 25), 14, 7, depth=(-12.0, -5.0)),
         {"name": "Controller", "components": [{"type": "MenuController", "_wipeMoneyReward": 500,
                                                "_wipePanel": f"{ui}/Wipe", "_settingsPanel": f"{ui}/Settings",
                                                "_loadingPanel": f"{ui}/Loading", "_confirmPanel": f"{ui}/Confirm",

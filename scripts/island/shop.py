@@ -9,8 +9,6 @@ TABLES = {
     "Pistol": ([15, 18, 21, 26, 35], [0, 2000, 5000, 10000, 15000], [0, 3, 5, 7, 10]),
     "Shotgun": ([3, 5, 6, 7, 8], [1500, 10000, 20000, 30000, 50000], [3, 6, 10, 15, 20]),
 }
-ICONS = {"IconVacuum": [0.8, 0.3, 0.2, 1], "IconPistol": [0.3, 0.3, 0.35, 1], "IconAid": [0.9, 0.2, 0.25, 1],
-         "IconShotgun": [0.45, 0.3, 0.2, 1], "IconShells": [0.85, 0.6, 0.2, 1], "IconLocked": [0.2, 0.2, 0.2, 1]}
 ENTRIES = ["Vacuum", "Pistol", "Aid", "Shotgun"]
 NAMES = {"Vacuum": "shopVacuum", "Pistol": "shopPistol", "Aid": "shopAidKit", "Shotgun": "shopShotgun"}
 P = "Hud/Shop"
@@ -117,8 +115,6 @@ def extend(scene):
     for item, (powers, prices, levels) in TABLES.items():
         write(f"assets/upgrades/Upgrade{item}.json", {"type": "ShopUpgradeTable", "_powerList": powers,
                                                         "_priceList": prices, "_levelList": levels})
-    for name, colour in ICONS.items():
-        write(f"assets/sprites/{name}.json", {"type": "Sprite", "color": colour})
     objects = scene["objects"]
     fill_panel(ui_panel(scene, "Shop"))
     localize([find(objects, C)])

@@ -1,7 +1,7 @@
 """The story on the island: the merchant by the start, three storytellers on later chunks,
 their conversations, the prelude and epilogue panels, the dialogue box with its portraits,
 and the guide's first steps."""
-from island.common import CHUNK, LEVELS, find, component, localize, write
+from island.common import CHUNK, LEVELS, find, component, localize, shape, write
 from island.ui import PANELS, panel, rect, text, button, image
 
 # After the interface shell, whose panels and UI manager it fills in.
@@ -52,15 +52,14 @@ def write_conversations():
 
 
 def body(colour, mark=None):
-    """A character of primitives: a body, a head with eyes, and a mark over it."""
+    """A character from the shape kit: a robed figure with arms and a head, eyes on its face,
+    and a mark over it."""
     parts = [
-        {"name": "Body", "position": [0, 0.75, 0], "scale": [0.7, 0.75, 0.7],
-         "components": [{"type": "MeshRenderer", "_mesh": "Capsule", "_color": colour}]},
-        {"name": "Head", "position": [0, 1.75, 0], "scale": [0.5, 0.5, 0.5],
-         "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.93, 0.8, 0.68, 1]}]},
-        {"name": "EyeL", "position": [-0.1, 1.8, 0.22], "scale": [0.07, 0.07, 0.07],
+        {"name": "Body", "position": [0, 1.0, 0], "components": [
+            shape("Figure", colour, 1, [0.9, 2.0, 0.7], second=[0.8, 0.6, 0.47, 1], roughness=0.2)]},
+        {"name": "EyeL", "position": [-0.1, 1.8, 0.2], "scale": [0.07, 0.07, 0.07],
          "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.1, 0.1, 0.1, 1]}]},
-        {"name": "EyeR", "position": [0.1, 1.8, 0.22], "scale": [0.07, 0.07, 0.07],
+        {"name": "EyeR", "position": [0.1, 1.8, 0.2], "scale": [0.07, 0.07, 0.07],
          "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.1, 0.1, 0.1, 1]}]}]
     if mark:
         parts.append({"name": "Mark", "position": [0, 2.5, 0], "components": [

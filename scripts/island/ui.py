@@ -113,7 +113,7 @@ def progress_view(k):
         rect([0, 0.66 - 0.33 * k], [1, 0.98 - 0.33 * k]),
         # The player's holding against what the receiver still misses, each number named.
         {"type": "ResourceProgressView", "_icon": f"{base}/Icon", "_countText": f"{base}/Count", "_completeMark": f"{base}/Mark",
-         "_format": "progressCarried"}],
+         "_format": "progressCarried", "_metMark": "IconTick", "_unmetMark": "IconCross"}],
         "children": [image("Icon", [0, 0.15], [0.12, 0.85], [1, 1, 1, 1]),
                      text("Count", [0.14, 0], [0.9, 1], "", 26, _alignment="MiddleLeft"),
                      image("Mark", [0.92, 0.25], [0.99, 0.75], [1, 0.25, 0.2, 1])]}

@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 #include <fmt/format.h>
@@ -17,6 +18,8 @@ void ResourceProgressView::Describe(Fields& f) {
     f.Field("_icon", _icon);
     f.Field("_countText", _countText);
     f.Field("_completeMark", _completeMark);
+    f.Field("_metMark", _metMark);
+    f.Field("_unmetMark", _unmetMark);
     f.Field("_format", _format);
 }
 
@@ -47,9 +50,15 @@ void ResourceProgressView::UpdateCountText(int count) {
         });
     _countAnimationTween.SetOwner(LifeToken());
     _lastCount = count;
-    if (_completeMark)
-        _completeMark->SetColor(count < _requiredAmount ? glm::vec4(1, 0, 0, 1)
-                                                        : glm::vec4(0, 1, 0, 1));
+    if (_completeMark) {
+        const bool met = count >= _requiredAmount;
+        if (const Sprite* picture = met ? _metMark : _unmetMark) {
+            _completeMark->SetSprite(picture);
+            _completeMark->SetColor(glm::vec4(1.0f));
+        } else {
+            _completeMark->SetColor(met ? MetColor : UnmetColor);
+        }
+    }
 }
 
 void ResourceProgressView::UpdateAll(int count, int required) {

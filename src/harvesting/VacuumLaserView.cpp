@@ -4,6 +4,7 @@
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
 
@@ -13,6 +14,8 @@ void VacuumLaserView::Describe(Fields& f) {
     f.Field("_rend", _rend);
     f.Field("_laserParticles", _laserParticles);
     f.Field("_vacuumSound", _vacuumSound);
+    f.Field("_tank", _tank);
+    f.Field("_tankGlow", _tankGlow);
     f.Field("_humPower", _humPower, Fields::Range::NonNegative(1.0e6));
     f.Field("_humPitchRange", _humPitchRange, Fields::Range::Positive(4.0));
     f.Field("_humVolumeRange", _humVolumeRange, Fields::Range::NonNegative(1.0));
@@ -29,16 +32,34 @@ void VacuumLaserView::SetPower(float power) {
     if (_vacuumSound->Volume() != _humVolume) _vacuumSound->SetVolume(_humVolume);
 }
 
+namespace {
+
+void SetGlass(MeshRenderer& tank, const glm::vec4& colour) {
+    ShapeParams params = tank.GetShapeParams();
+    params.secondColor = colour;
+    tank.SetShape(tank.Mesh(), tank.ShapeSeed(), params);
+}
+
+}  // namespace
+
 void VacuumLaserView::EnableLaser() {
     _enabled = true;
     if (_laserParticles) _laserParticles->SetActive(true);
     if (_vacuumSound) _vacuumSound->Play();
+    // Called again while it sucks; the idle colour is kept from the first call only.
+    if (_tank && !_glowing) {
+        _tankIdle = _tank->GetShapeParams().secondColor;
+        SetGlass(*_tank, _tankGlow);
+        _glowing = true;
+    }
 }
 
 void VacuumLaserView::DisableLaser() {
     _enabled = false;
     if (_laserParticles) _laserParticles->SetActive(false);
     if (_vacuumSound) _vacuumSound->Stop();
+    if (_tank && _glowing) SetGlass(*_tank, _tankIdle);
+    _glowing = false;
 }
 
 void VacuumLaserView::SetTargetPosition(const glm::vec3& target) {

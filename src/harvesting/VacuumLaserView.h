@@ -7,11 +7,13 @@
 namespace islands {
 
 class LineRenderer;
+class MeshRenderer;
 class SoundPlayer;
 
-/// The vacuum's normal beam: a line from the muzzle to what it sucks, particles and a sound.
-/// The sound's hum follows the power it sucks at: from the low pitch and volume at the low
-/// power to the high ones at the high power, held at either end beyond them.
+/// The vacuum's normal beam: a line from the muzzle to what it sucks, particles, a sound, and
+/// the tank's glass (the second colour of the gadget's shape) glowing while it sucks. The
+/// sound's hum follows the power it sucks at: from the low pitch and volume at the low power
+/// to the high ones at the high power, held at either end beyond them.
 class VacuumLaserView final : public Component {
 public:
     /// Tunes the hum to `power`; the vacuum tells it each frame it sucks.
@@ -31,6 +33,10 @@ private:
     LineRenderer* _rend = nullptr;
     Object* _laserParticles = nullptr;
     SoundPlayer* _vacuumSound = nullptr;
+    MeshRenderer* _tank = nullptr;
+    glm::vec4 _tankGlow{0.6f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 _tankIdle{1.0f};
+    bool _glowing = false;
     Transform* _muzzleTip = nullptr;
     bool _enabled = false;
     glm::vec2 _humPower{100.0f, 300.0f};  // the powers the hum's range spans

@@ -106,6 +106,29 @@ TEST(WindowExe, TheFirstFrameShowsTheSkyTheChunkAndTheResourceIndicators) {
     EXPECT_GT(differing, 500) << "nothing drawn where the indicators belong";
 }
 
+// The start as a player sees it once the story's first page is read: grass that varies, the
+// path, cliffs, clouds and lit shapes, not a few flat colours.
+TEST(WindowExe, TheStartShowsThousandsOfColours) {
+    ScratchFolder dir;
+    const auto save = dir / "s.db";
+    ASSERT_EQ(
+        RunIslands("settings --save " + save.string() + " set GuideIndex 1 --type int").exitCode,
+        0);
+    const auto shot = dir / "start.png";
+    const RunResult r = RunWindow("--screenshot " + shot.string() +
+                                  " --frames 60 --seed 7 --save " + save.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Png png = Load(shot);
+    ASSERT_EQ(png.width, 1280);
+    std::set<int> colours;
+    for (int y = 0; y < png.height; y += 4)
+        for (int x = 0; x < png.width; x += 4) {
+            const glm::ivec3 c = png.At(x, y);
+            colours.insert(c.r << 16 | c.g << 8 | c.b);
+        }
+    EXPECT_GE(colours.size(), 4000u);
+}
+
 TEST(WindowExe, AScriptPlayedInTheWindowStoresWhatItStoresHeadless) {
     ScratchFolder dir;
     // Grant resources, walk to the receiver and deliver.
@@ -234,6 +257,54 @@ TEST(WindowExe, TextsOfAnyLengthDrawCutToTheirBoxes) {
         EXPECT_EQ(r.err.find("Too many vertices"), std::string::npos) << r.err;
         EXPECT_EQ(Load(shot).width, 1280);
     }
+}
+
+// Copies of one model are drawn together: forty rocks of one seed and forty boxes cost a
+// draw each for the view and the shadows, not eighty. A rock of another seed is its own.
+TEST(WindowExe, CopiesOfOneModelAreDrawnInOneCall) {
+    ScratchFolder dir;
+    const auto content = dir / "content";
+    std::filesystem::copy(ISLANDS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back({{"name", "Camera"},
+                       {"tag", "MainCamera"},
+                       {"position", {0, 4, -14}},
+                       {"rotation", {15, 0, 0}},
+                       {"components", {{{"type", "Camera"}}}}});
+    for (int k = 0; k < 40; ++k) {
+        const double x = (k % 8) * 2.0 - 7.0, z = (k / 8) * 2.0;
+        objects.push_back({{"name", "Rock" + std::to_string(k)},
+                           {"position", {x, 0.5, z}},
+                           {"components",
+                            {{{"type", "MeshRenderer"},
+                              {"_mesh", "Rock"},
+                              {"_shapeSeed", 3},
+                              {"_color", {0.5, 0.5, 0.55, 1}},
+                              {"_shapeParams", {{"size", {1.2, 0.9, 1.2}}}}}}}});
+        objects.push_back(
+            {{"name", "Box" + std::to_string(k)},
+             {"position", {x + 0.8, 0.25, z + 0.8}},
+             {"scale", {0.5, 0.5, 0.5}},
+             {"components", {{{"type", "MeshRenderer"}, {"_color", {0.8, 0.4, 0.2, 1}}}}}});
+    }
+    objects.push_back({{"name", "Odd"},
+                       {"position", {0, 2.5, 4}},
+                       {"components",
+                        {{{"type", "MeshRenderer"},
+                          {"_mesh", "Rock"},
+                          {"_shapeSeed", 4},
+                          {"_shapeParams", {{"size", {1.2, 0.9, 1.2}}}}}}}});
+    std::ofstream(content / "scenes" / "Copies.json")
+        << nlohmann::json{{"objects", objects}}.dump();
+    const auto shot = dir / "copies.png";
+    const RunResult r =
+        RunWindow("--screenshot " + shot.string() + " --frames 3 --scene Copies" + " --content " +
+                  content.string() + " --report json --save " + (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto window = nlohmann::json::parse(r.out)["window"];
+    // Three models in view and in the shadows, and the sky.
+    EXPECT_LE(window["drawCallsPerFrame"].get<double>(), 7.0) << window.dump();
+    EXPECT_GE(window["trianglesPerFrame"].get<double>(), 40.0 * 80.0) << "every rock is drawn";
 }
 
 TEST(WindowExe, AScreenshotThatCannotBeWrittenStopsTheRunBeforeItsFirstFrame) {

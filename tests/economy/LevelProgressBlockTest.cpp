@@ -3,6 +3,7 @@
 #include "economy/ResourceManager.h"
 #include "economy/ResourceProgressView.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
 
@@ -26,9 +27,12 @@ struct LevelProgress : ::testing::Test {
     std::string Count(int i) {
         return w.Find<Text>("Hud/LevelProgress/Row" + std::to_string(i) + "/Count")->String();
     }
+    // The mark's picture: a tick once the demand is met, a cross before.
     bool Green(int i) {
-        return w.Find<Image>("Hud/LevelProgress/Row" + std::to_string(i) + "/Mark")->Color() ==
-               glm::vec4(0, 1, 0, 1);
+        const Image* mark = w.Find<Image>("Hud/LevelProgress/Row" + std::to_string(i) + "/Mark");
+        const Sprite* picture = mark->GetSprite();
+        EXPECT_NE(picture, nullptr);
+        return picture && picture->Name() == "IconTick";
     }
 };
 

@@ -69,7 +69,8 @@ TEST_F(ReceiverTest, PartialDeliveryTakesWhatIsHeldAndStoresIt) {
     store.SetInt("PlayerResourceStone", 10);
     Build();
     EXPECT_EQ(ViewText(0), "20/50") << "restored without counting";
-    EXPECT_EQ(w.Find<Image>("Receiver/Canvas/View0/Mark")->Color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(w.Find<Image>("Receiver/Canvas/View0/Mark")->Color(),
+              ResourceProgressView::UnmetColor);
     EXPECT_FALSE(w.Find("Receiver/Canvas/View2")->ActiveSelf())
         << "views beyond the demands are hidden";
     int changes = 0;
@@ -85,7 +86,7 @@ TEST_F(ReceiverTest, PartialDeliveryTakesWhatIsHeldAndStoresIt) {
     w.Seconds(1.1);
     EXPECT_EQ(ViewText(0), "50/50");
     EXPECT_EQ(ViewText(1), "10/30");
-    EXPECT_EQ(w.Find<Image>("Receiver/Canvas/View0/Mark")->Color(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(w.Find<Image>("Receiver/Canvas/View0/Mark")->Color(), ResourceProgressView::MetColor);
 
     // A restart between the entries shows the same progress.
     w.LoadScene("S");

@@ -7,6 +7,7 @@
 #include "enemies/EnemySpawnPoint.h"
 #include "enemies/EnemyStateController.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace islands::test {
 namespace {
@@ -100,6 +101,29 @@ TEST_F(CreatureFight, WokenCreatureChasesAroundACrateStrikesAndDiesToThePistol) 
 // A player a step up, on a crate, stands off the walkable surface but within reach of it: the
 // creature runs to the ground beside the crate and strikes. Only a player with no walkable
 // ground near (far out over the void) sends it home.
+// A hit lights the creature's body for a moment; its own colour comes back, also after a
+// second hit while it was still lit.
+TEST_F(CreatureFight, AHitLightsTheBodyForAMoment) {
+    Load(2);
+    w.Seconds(1.0);
+    auto* point = w.Find<EnemySpawnPoint>("Island/Chunk2/Enemies/SpawnPoint0");
+    ASSERT_NE(point, nullptr);
+    BasicEnemy* creature = point->Current();
+    ASSERT_NE(creature, nullptr);
+    auto* body = creature->GetObject().Find("Model/Body/Mesh")->GetComponent<MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    const glm::vec4 own = body->Color();
+    auto* health = creature->GetComponent<CharacterHealth>();
+    health->AddDamage(3.0f);
+    EXPECT_NE(body->Color(), own) << "lit";
+    w.Seconds(0.05);
+    health->AddDamage(3.0f);
+    w.Seconds(0.5);
+    EXPECT_EQ(body->Color(), own);
+    health->AddDamage(0.0f);
+    EXPECT_EQ(body->Color(), own) << "nothing taken, nothing shown";
+}
+
 TEST_F(CreatureFight, ACreatureChasesAPlayerStandingOnACrateAndStrikesThem) {
     Load(2);
     w.Frames(5);

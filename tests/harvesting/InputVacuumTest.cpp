@@ -12,6 +12,7 @@
 #include "platform/fps/InputFocus.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AimState.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/GameScene.h"
 
 #include <limits>
@@ -52,6 +53,10 @@ TEST_F(InputVacuumTest, RestingOnASourceSucksItWithOneHit) {
     EXPECT_EQ(hits0, 1) << "the ray staying on sends no more hits";
     EXPECT_TRUE(w.Find<Firearm>("Player/Camera/Vacuum")->IsTriggerHeld());
     EXPECT_TRUE(w.Find<VacuumLaserView>("Player/Camera/Vacuum")->IsEnabled());
+    const MeshRenderer* tank = w.Find<MeshRenderer>("Player/Camera/Vacuum/Model");
+    ASSERT_NE(tank, nullptr);
+    const glm::vec4 idle = tank->Color();
+    EXPECT_GT(tank->GetShapeParams().secondColor.g, 0.95f) << "the tank glows while it sucks";
 
     vacuum->SetVacuumPower(500.0f);  // an upgrade while holding: the source keeps the old power
     w.Frames(1);
@@ -62,6 +67,8 @@ TEST_F(InputVacuumTest, RestingOnASourceSucksItWithOneHit) {
     w.Frames(2);
     EXPECT_FALSE(vacuum->IsOnResource())
         << "a destroyed source's collider is off, so the ray lets go";
+    EXPECT_LT(tank->GetShapeParams().secondColor.g, 0.9f) << "and the tank's glow goes out";
+    EXPECT_EQ(tank->Color(), idle) << "the body keeps its colour throughout";
 }
 
 TEST_F(InputVacuumTest, TheCrosshairShowsWhileTheBeamReachesASource) {

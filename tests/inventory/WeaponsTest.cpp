@@ -156,6 +156,39 @@ TEST_F(Firing, EachRankDealsItsTablesDamagePerBulletAndPellet) {
     }
 }
 
+// A shot's looks: sparks shown where it struck (the target's face, 3 m ahead), the model
+// kicked back, and both back to rest a moment later; a shot off the island's open back edge
+// into the sky strikes nothing.
+TEST_F(Firing, SparksShowWhereAShotStrikesAndTheGunKicksBack) {
+    Begin({{"UpgradeRank_Pistol", 0}});
+    Aim();
+    Firearm* p = Gun(1);
+    Object& gun = p->GetObject();
+    Object* sparks = gun.Find("Impact");
+    Object* model = gun.Find("Model");
+    ASSERT_NE(sparks, nullptr);
+    ASSERT_NE(model, nullptr);
+    const glm::vec3 rest = model->GetTransform().LocalPosition();
+    p->TriggerPress();
+    p->TriggerRelease();
+    EXPECT_TRUE(sparks->ActiveSelf());
+    const glm::vec3 eye = FpsCharacter::LocalPlayer()->Camera()->GetTransform().Position();
+    EXPECT_NEAR(sparks->GetTransform().Position().z, eye.z + 2.9f, 0.1f) << "on the face";
+    EXPECT_LT(model->GetTransform().LocalPosition().z, rest.z) << "kicked back";
+    world->Seconds(0.5);
+    EXPECT_FALSE(sparks->ActiveSelf());
+    EXPECT_EQ(model->GetTransform().LocalPosition(), rest);
+
+    world->Find("Target")->SetActive(false);
+    world->Frames(1);
+    FpsCharacter::LocalPlayer()->Teleport({0, 0, -10},
+                                          glm::angleAxis(3.14159f, glm::vec3(0, 1, 0)));
+    world->Frames(1);
+    p->TriggerPress();
+    p->TriggerRelease();
+    EXPECT_FALSE(sparks->ActiveSelf()) << "nothing struck";
+}
+
 TEST_F(Firing, TheShotgunReloadsFromTheSharedShellsAndThePistolNeverRunsDry) {
     Begin({{"UpgradeRank_Pistol", 0},
            {"UpgradeRank_Shotgun", 0},

@@ -14,6 +14,7 @@ void MeshRenderer::Describe(Fields& f) {
     f.Field("_meshSize", _meshSize);
     f.Field("_shapeSeed", _shapeSeed);
     f.Field("_shapeParams", _shapeParams);
+    f.Field("_castShadows", _castShadows);
 }
 
 void ShapeParams::Describe(Fields& f) {

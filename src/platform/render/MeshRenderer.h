@@ -18,7 +18,12 @@ namespace islands {
 /// made from its `_shapeSeed` so that it looks the same every run: Cone (a point on a round
 /// base), Rock (an irregular lump, also a body for creatures), Crystal (points growing out of
 /// a rock), Tree (a trunk under a faceted crown), Machine (a housing with a hopper on top),
-/// Cliff (a flat top over rocky sides that narrow to a point below: a floating island).
+/// Cliff (a gently dipping meadow with a worn path over rocky sides that narrow to a point
+/// below: a floating island), Critter (a creature's body and head with horns and bright
+/// eyes, facing +Z), Gadget (the vacuum: a glass tank, a collar and a nozzle along +Z, a
+/// grip on top), Figure (a robed character with arms and a head of the second colour, 2 m
+/// tall, facing +Z), Gun (a stock and a grip of the renderer's colour, a barrel and a sight
+/// of the second colour, along +Z).
 enum class MeshKind {
     Box,
     Sphere,
@@ -31,14 +36,18 @@ enum class MeshKind {
     Crystal,
     Tree,
     Machine,
-    Cliff
+    Cliff,
+    Critter,
+    Gadget,
+    Figure,
+    Gun
 };
 
 template <>
 struct EnumNames<MeshKind> {
-    static constexpr std::array<std::string_view, 12> Names{
-        "Box",  "Sphere", "Capsule", "Cylinder", "Plane",   "Authored",
-        "Cone", "Rock",   "Crystal", "Tree",     "Machine", "Cliff"};
+    static constexpr std::array<std::string_view, 16> Names{
+        "Box",     "Sphere", "Capsule", "Cylinder", "Plane",   "Authored", "Cone",   "Rock",
+        "Crystal", "Tree",   "Machine", "Cliff",    "Critter", "Gadget",   "Figure", "Gun"};
 };
 
 /// Whether the shape is made from a seed and parameters.
@@ -60,6 +69,9 @@ public:
     const ShapeParams& GetShapeParams() const { return _shapeParams; }
     /// A procedural shape with its seed and parameters.
     void SetShape(MeshKind kind, int seed, const ShapeParams& params);
+    /// False for what lies too far below or is too soft to shade anything (clouds).
+    bool CastsShadows() const { return _castShadows; }
+    void SetCastsShadows(bool on) { _castShadows = on; }
     const std::string& MaterialName() const { return _material; }
     void SetMaterialName(std::string name) { _material = std::move(name); }
 
@@ -73,6 +85,7 @@ private:
     glm::vec3 _meshSize{1.0f};
     int _shapeSeed = 0;
     ShapeParams _shapeParams;
+    bool _castShadows = true;
 };
 
 }  // namespace islands

@@ -4,24 +4,23 @@
 
 #include <glm/glm.hpp>
 
-#include <string>
-
 namespace islands {
 
+class Picture;
+
 /// A picture widgets and sprite renderers show, authored as a data asset
-/// (assets/sprites/Wood.json: {"type": "Sprite", "image": "images/wood.png"}) or as a flat
-/// colour when it names no image file.
+/// (assets/sprites/Wood.json: {"type": "Sprite", "picture": "IconWood"}, the picture being
+/// a .png of the content), tinted by its colour; a flat colour when it names no picture.
 class Sprite final : public Asset {
 public:
     void Describe(Fields& f) override;
 
-    /// The image file, relative to the content folder; empty for a flat colour.
-    const std::string& ImageFile() const { return _image; }
-    bool HasImage() const { return !_image.empty(); }
     const glm::vec4& Color() const { return _color; }
+    /// The picture drawn, or null for a flat colour.
+    const Picture* GetPicture() const { return _picture; }
 
 private:
-    std::string _image;
+    const Picture* _picture = nullptr;
     glm::vec4 _color{1.0f};
 };
 

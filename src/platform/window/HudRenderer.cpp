@@ -2,6 +2,7 @@
 
 #include "platform/window/HudFont.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextShaping.h"
@@ -17,10 +19,12 @@
 #include <GL/gl.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -256,6 +260,8 @@ void HudRenderer::DrawText(ImDrawList& list, glm::vec2 min, glm::vec2 max, const
 }
 
 HudRenderer::~HudRenderer() {
+    for (const auto& [picture, texture] : _textures)
+        if (texture) glDeleteTextures(1, &texture);
     ImGui::SetCurrentContext(_context);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(_context);
@@ -303,9 +309,25 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
             const float amount = image->FillAmount();
             const glm::vec2 size = r.Size();
             switch (image->FillMethod()) {
-                case ImageFill::None:
-                    fillQuad(r.Min, r.Max, ToColor(color));
+                case ImageFill::None: {
+                    const Sprite* sprite = image->GetSprite();
+                    const unsigned texture =
+                        sprite && sprite->GetPicture() ? TextureOf(*sprite->GetPicture()) : 0;
+                    std::array<glm::vec2, 4> c;
+                    // A picture keeps its square, centred in the widget's rect.
+                    const float side = std::min(size.x, size.y);
+                    const glm::vec2 mid = (r.Min + r.Max) * 0.5f;
+                    if (texture && map(mid - side * 0.5f, mid + side * 0.5f, c)) {
+                        list.AddImageQuad(
+                            reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)),
+                            ImVec2(c[3].x, c[3].y), ImVec2(c[2].x, c[2].y), ImVec2(c[1].x, c[1].y),
+                            ImVec2(c[0].x, c[0].y), ImVec2(0, 0), ImVec2(1, 0), ImVec2(1, 1),
+                            ImVec2(0, 1), ToColor(color));
+                    } else {
+                        fillQuad(r.Min, r.Max, ToColor(color));
+                    }
                     break;
+                }
                 case ImageFill::Horizontal:
                     if (amount > 0.0f)
                         fillQuad(r.Min, {r.Min.x + size.x * amount, r.Max.y}, ToColor(color));
@@ -348,6 +370,30 @@ void HudRenderer::DrawTree(const Object& object, const Canvas& canvas, glm::vec2
     }
     for (const Object* child : object.Children())
         DrawTree(*child, canvas, screenSize, map, fitText, list);
+}
+
+unsigned HudRenderer::TextureOf(const Picture& picture) {
+    if (auto it = _textures.find(&picture); it != _textures.end()) return it->second;
+    GLuint texture = 0;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(picture.File().c_str(), &width, &height, &channels, 4);
+    if (pixels) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        stbi_image_free(pixels);
+    } else {
+        Log::Error("Window: the picture {} could not be read; its widgets show a flat colour.",
+                   picture.File().string());
+    }
+    _textures.emplace(&picture, texture);
+    return texture;
 }
 
 void HudRenderer::SetPointer(glm::vec2 position, std::array<bool, 3> buttons, float wheel) {

@@ -21,6 +21,7 @@ class Button;
 class Canvas;
 class Engine;
 class Object;
+class Picture;
 
 /// Draws the canvases over the scene with Dear ImGui's draw lists: images (colour, and the
 /// filled part), buttons and texts, laid out by each widget's UiRect for the window's size.
@@ -70,6 +71,8 @@ private:
     ButtonLook LookOf(const Button& button) const;
     void DrawTree(const Object& object, const Canvas& canvas, glm::vec2 screenSize,
                   const Mapping& map, bool fitText, ImDrawList& list);
+    /// The picture's texture, decoded on first use; 0 (said once) when it cannot be read.
+    unsigned TextureOf(const Picture& picture);
 
     /// The aim's reach and the weapons' hits, at the screen's centre.
     static void DrawCrosshair(const AimState& aim, glm::vec2 screen, ImDrawList& list);
@@ -93,6 +96,7 @@ private:
     const Button* _focus = nullptr;
     const Button* _hover = nullptr;
     bool _hoverPressed = false;
+    std::map<const Picture*, unsigned> _textures;
     std::array<bool, 5> _padNavigation{};
 };
 

@@ -55,8 +55,17 @@ private:
     void AddRock(Rng& rng, const ShapeParams& params);
     void AddCrystal(Rng& rng, const ShapeParams& params);
     void AddTree(Rng& rng, const ShapeParams& params);
+    /// A box from `lo` to `hi`, square to the axes.
+    void AddSlab(glm::vec3 lo, glm::vec3 hi, float tint);
     void AddMachine(Rng& rng, const ShapeParams& params);
+    void AddGun(const ShapeParams& params);
     void AddCliff(Rng& rng, const ShapeParams& params);
+    void AddMeadow(Rng& rng);
+    /// A six-sided point from `foot` along `axis`, straight for three quarters of its length.
+    void AddSpike(glm::vec3 foot, glm::vec3 axis, float length, float radius, float tint);
+    void AddCritter(Rng& rng, const ShapeParams& params);
+    void AddGadget(const ShapeParams& params);
+    void AddFigure(Rng& rng, const ShapeParams& params);
     /// Moves and scales every vertex so the shape fills `size` centred on the origin.
     void FitTo(glm::vec3 size);
 

@@ -33,38 +33,63 @@ namespace {
     "}\n"
 
 // Facets are flat, so their light is the same all over them: the vertices work it out and
-// the pixels only look up the shadow and the fog.
+// the pixels only look up the shadow and the fog. Large surfaces vary their colour with
+// where they lie, each shape darkens towards its foot (the light its own lower parts and the
+// ground keep from it), edges turned from the eye catch a rim of sky light, and the crowns of
+// trees sway.
 constexpr const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in float aTint;
-uniform mat4 uModel;
-uniform mat3 uNormal;
+// Each drawn copy of a mesh: where it stands, its two colours, and its shape's lowest and
+// highest point with how much its crown sways.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iColor2;
+layout(location = 9) in vec3 iShape;
+layout(location = 10) in mat3 iNormal;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-uniform vec4 uColor;
-uniform vec4 uColor2;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uSun;
 uniform vec3 uSkyLight;
 uniform vec3 uGroundLight;
+uniform vec3 uCameraPos;
+uniform float uTime;
 out vec3 vAmbient;
+out float vAlpha;
 out vec3 vSunlit;
 out vec3 vWorld;
 out vec4 vShadow;
 out float vBias;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec2 height = iShape.xy;
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    if (iShape.z > 0.0 && aTint > 0.5) {
+        float reach = max(aPosition.y - height.x, 0.0) * iShape.z;
+        world.xz += vec2(sin(uTime * 1.7 + world.x * 0.35 + world.z * 0.2),
+                         cos(uTime * 1.3 + world.z * 0.3)) * reach;
+    }
     vWorld = world.xyz;
-    vec3 color = mix(uColor.rgb, uColor2.rgb, aTint);
+    vec3 color = mix(iColor.rgb, iColor2.rgb, aTint);
+    vAlpha = iColor.a;
     vShadow = uShadowMatrix * world;
     if (uLit != 0) {
-        vec3 n = normalize(uNormal * aNormal);
+        float patch = sin(world.x * 0.21 + sin(world.z * 0.17) * 2.0) *
+                      sin(world.z * 0.23 + sin(world.x * 0.13) * 1.7);
+        float fine = sin(world.x * 1.3 + world.z * 0.9) * sin(world.z * 1.1 - world.x * 0.7);
+        color *= vec3(1.0 + 0.1 * patch + 0.04 * fine, 1.0 + 0.15 * patch + 0.04 * fine,
+                      1.0 + 0.06 * patch);
+        float up = height.y > height.x ? (aPosition.y - height.x) / (height.y - height.x) : 1.0;
+        float occlusion = mix(0.62, 1.0, smoothstep(0.0, 0.55, up));
+        vec3 n = normalize(iNormal * aNormal);
         // Sky light from above, warm bounce from the ground below.
-        vAmbient = color * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+        vAmbient = color * mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5) * occlusion;
         float facing = dot(n, -uLightDir);
-        vSunlit = color * uSun * max(facing, 0.0);
+        vSunlit = color * uSun * max(facing, 0.0) * mix(0.8, 1.0, occlusion);
+        float rim = 1.0 - max(dot(n, normalize(uCameraPos - world.xyz)), 0.0);
+        vAmbient += uSkyLight * (rim * rim * rim) * 0.22;
         // Facets turned from the sun need more bias than those facing it.
         vBias = 0.0015 + 0.003 * (1.0 - abs(facing));
     } else {
@@ -82,7 +107,7 @@ in vec3 vSunlit;
 in vec3 vWorld;
 in vec4 vShadow;
 in float vBias;
-uniform vec4 uColor;
+in float vAlpha;
 uniform vec2 uFogRange;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
@@ -100,7 +125,7 @@ void main() {
     float d = distance(vWorld, uCameraPos);
     float fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     // What is far enough to fade lies near the horizon, whose colour it fades to.
-    fragColor = vec4(mix(color, uHorizon, fog * fog * (3.0 - 2.0 * fog)), uColor.a);
+    fragColor = vec4(mix(color, uHorizon, fog * fog * (3.0 - 2.0 * fog)), vAlpha);
 }
 )";
 
@@ -136,10 +161,10 @@ void main() {
 
 constexpr const char* DepthVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uViewProj;
 void main() {
-    gl_Position = uViewProj * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * iModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -256,11 +281,7 @@ bool SceneRenderer::BuildShaders() {
         return false;
     }
     auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
-    _uModel = at(_program, "uModel");
-    _uNormal = at(_program, "uNormal");
     _uViewProj = at(_program, "uViewProj");
-    _uColor = at(_program, "uColor");
-    _uColor2 = at(_program, "uColor2");
     _uLit = at(_program, "uLit");
     _uLightDir = at(_program, "uLightDir");
     _uSun = at(_program, "uSun");
@@ -270,11 +291,11 @@ bool SceneRenderer::BuildShaders() {
     _uCameraPos = at(_program, "uCameraPos");
     _uShadowMatrix = at(_program, "uShadowMatrix");
     _uShadowMap = at(_program, "uShadowMap");
+    _uTime = at(_program, "uTime");
     _uSkyInverse = at(_skyProgram, "uInverse");
     _uSkyCamera = at(_skyProgram, "uCamera");
     glUseProgram(_skyProgram);
     glUniform2i(at(_skyProgram, "uGrid"), SkyColumns, SkyRows);
-    _uDepthModel = at(_depthProgram, "uModel");
     _uDepthViewProj = at(_depthProgram, "uViewProj");
     _uGlowViewProj = at(_glowProgram, "uViewProj");
     _uGlowCamera = at(_glowProgram, "uCameraPos");
@@ -299,6 +320,7 @@ SceneRenderer::SceneRenderer() {
     glGenBuffers(1, &_dynVbo);
     glBindBuffer(GL_ARRAY_BUFFER, _dynVbo);
     SetupAttributes();
+    glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_skyVao);
     glGenVertexArrays(1, &_glowVao);
     glBindVertexArray(_glowVao);
@@ -353,7 +375,13 @@ SceneRenderer::GpuMesh SceneRenderer::Upload(const PrimitiveMesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
     SetupAttributes();
+    for (GLuint location = 3; location <= 12; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     gpu.indexCount = static_cast<int>(mesh.Indices().size());
+    const Bounds extent = mesh.Extent();
+    if (!extent.Empty()) gpu.height = {extent.Min.y, extent.Max.y};
     glBindVertexArray(0);
     return gpu;
 }
@@ -388,6 +416,7 @@ SceneRenderer::~SceneRenderer() {
     for (GpuMesh& m : _meshes) release(m);
     for (auto& [key, m] : _shapes) release(m);
     glDeleteBuffers(1, &_dynVbo);
+    glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_dynVao);
     glDeleteVertexArrays(1, &_skyVao);
     glDeleteBuffers(1, &_glowVbo);
@@ -413,18 +442,103 @@ glm::mat4 SceneRenderer::ProjectionMatrix(const Camera& camera, float aspect, fl
                             camera.NearClip(), camera.FarClip());
 }
 
-void SceneRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                             const glm::vec4& color2, bool lit) {
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(model));
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(_uColor, 1, glm::value_ptr(color));
-    glUniform4fv(_uColor2, 1, glm::value_ptr(color2));
-    glUniform1i(_uLit, lit ? 1 : 0);
-    glBindVertexArray(mesh.vao);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++_stats.drawCalls;
-    _stats.triangles += mesh.indexCount / 3;
+namespace {
+
+// The per-copy attributes of a mesh's vertex array, read from the instance buffer at `first`.
+void PointInstances(std::size_t first) {
+    using Instance = SceneRenderer::Instance;
+    const auto at = [first](std::size_t offset) {
+        return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+    };
+    for (int column = 0; column < 4; ++column)
+        glVertexAttribPointer(static_cast<GLuint>(3 + column), 4, GL_FLOAT, GL_FALSE,
+                              sizeof(Instance),
+                              at(offsetof(Instance, model) + sizeof(glm::vec4) * column));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, color)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, color2)));
+    glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          at(offsetof(Instance, shape)));
+    for (int column = 0; column < 3; ++column)
+        glVertexAttribPointer(static_cast<GLuint>(10 + column), 3, GL_FLOAT, GL_FALSE,
+                              sizeof(Instance),
+                              at(offsetof(Instance, normal) + sizeof(glm::vec3) * column));
+}
+
+}  // namespace
+
+void SceneRenderer::Batch(const std::vector<const Item*>& items, bool grouped) {
+    // Copies of one mesh go out in one draw: grouped, each mesh's copies in the order its
+    // first copy came; otherwise only neighbours in the list (their order matters) join.
+    std::vector<const Item*> order;
+    if (grouped) {
+        std::map<const GpuMesh*, std::vector<const Item*>> byMesh;
+        std::vector<const GpuMesh*> firstSeen;
+        for (const Item* item : items) {
+            auto& copies = byMesh[item->mesh];
+            if (copies.empty()) firstSeen.push_back(item->mesh);
+            copies.push_back(item);
+        }
+        for (const GpuMesh* mesh : firstSeen)
+            order.insert(order.end(), byMesh[mesh].begin(), byMesh[mesh].end());
+    } else {
+        order = items;
+    }
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t end = i + 1;
+        while (end < order.size() && order[end]->mesh == order[i]->mesh) ++end;
+        _batches.push_back({order[i]->mesh, _instances.size(), static_cast<int>(end - i)});
+        for (std::size_t k = i; k < end; ++k) {
+            const Item& item = *order[k];
+            // The normals' matrix once a copy, not once a vertex.
+            _instances.push_back({item.model, item.color, item.color2,
+                                  glm::vec3(item.mesh->height, item.sway),
+                                  glm::transpose(glm::inverse(glm::mat3(item.model)))});
+        }
+        i = end;
+    }
+}
+
+void SceneRenderer::BuildBatches() {
+    _instances.clear();
+    _batches.clear();
+    // Near things first: what they hide is never shaded. Blended ones far to near.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::vector<const Item*> list;
+    const auto add = [&](std::pair<std::size_t, std::size_t>& range, bool grouped) {
+        range.first = _batches.size();
+        Batch(list, grouped);
+        range.second = _batches.size();
+        list.clear();
+    };
+    for (const Item& item : _opaque)
+        if (item.color.a > 0.0f) list.push_back(&item);
+    add(_solidBatches, true);
+    for (const Item& item : _opaque)
+        if (item.castsShadow) list.push_back(&item);
+    add(_shadowBatches, true);
+    for (const Item& item : _transparent) list.push_back(&item);
+    add(_blendedBatches, false);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                 _instances.data(), GL_STREAM_DRAW);
+}
+
+void SceneRenderer::DrawBatches(std::size_t from, std::size_t to) {
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    for (std::size_t b = from; b < to; ++b) {
+        const BatchRange& batch = _batches[b];
+        glBindVertexArray(batch.mesh->vao);
+        PointInstances(batch.first);
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                batch.count);
+        ++_stats.drawCalls;
+        _stats.triangles += static_cast<std::int64_t>(batch.mesh->indexCount / 3) * batch.count;
+    }
 }
 
 void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const glm::vec4& color) {
@@ -437,11 +551,15 @@ void SceneRenderer::DrawDynamic(const std::vector<glm::vec3>& triangles, const g
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(vertices.size() * sizeof(PrimitiveMesh::Vertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    const glm::mat4 identity(1.0f);
-    glUniformMatrix4fv(_uModel, 1, GL_FALSE, glm::value_ptr(identity));
-    glUniformMatrix3fv(_uNormal, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.0f)));
-    glUniform4fv(_uColor, 1, glm::value_ptr(color));
-    glUniform4fv(_uColor2, 1, glm::value_ptr(color));
+    // One copy, unlit, where it stands: the attributes' constant values.
+    for (int column = 0; column < 4; ++column)
+        glVertexAttrib4f(static_cast<GLuint>(3 + column), column == 0, column == 1, column == 2,
+                         column == 3);
+    glVertexAttrib4fv(7, glm::value_ptr(color));
+    glVertexAttrib4fv(8, glm::value_ptr(color));
+    glVertexAttrib3f(9, 0.0f, 0.0f, 0.0f);
+    for (int column = 0; column < 3; ++column)
+        glVertexAttrib3f(static_cast<GLuint>(10 + column), column == 0, column == 1, column == 2);
     glUniform1i(_uLit, 0);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     ++_stats.drawCalls;
@@ -484,14 +602,7 @@ glm::mat4 SceneRenderer::DrawShadows(const glm::vec3& focus, const glm::vec3& li
     glClear(GL_DEPTH_BUFFER_BIT);
     glUseProgram(_depthProgram);
     glUniformMatrix4fv(_uDepthViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    for (const Item& item : _opaque) {
-        if (!item.castsShadow) continue;
-        glUniformMatrix4fv(_uDepthModel, 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-        ++_stats.drawCalls;
-        _stats.triangles += item.mesh->indexCount / 3;
-    }
+    DrawBatches(_shadowBatches.first, _shadowBatches.second);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Depth in 0..1 and texture coordinates in 0..1.
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
@@ -529,7 +640,7 @@ bool NearFocus(const Bounds& b, const glm::vec3& focus) {
 
 }  // namespace
 
-void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
+void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& viewMatrix,
                          float fieldOfView) {
     _stats = {};
     glViewport(0, 0, size.x, size.y);
@@ -538,42 +649,64 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
     const Camera* camera = Camera::Main();
     if (!_program || !camera || size.x <= 0 || size.y <= 0) return;
 
+    View view;
     const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    const glm::mat4 viewProj = ProjectionMatrix(*camera, aspect, fieldOfView) * view;
-    const glm::mat4 eye = glm::inverse(view);
-    const glm::vec3 camPos(eye[3]);
+    view.viewProj = ProjectionMatrix(*camera, aspect, fieldOfView) * viewMatrix;
+    const glm::mat4 eye = glm::inverse(viewMatrix);
+    view.camPos = glm::vec3(eye[3]);
     // The view looks down -Z in GL's terms; rows of the eye matrix give the game's axes.
-    const glm::vec3 camRight = glm::normalize(glm::vec3(eye[0]));
-    const glm::vec3 camUp = glm::normalize(glm::vec3(eye[1]));
-    const glm::vec3 camForward = -glm::normalize(glm::vec3(eye[2]));
+    view.camRight = glm::normalize(glm::vec3(eye[0]));
+    view.camUp = glm::normalize(glm::vec3(eye[1]));
+    view.camForward = -glm::normalize(glm::vec3(eye[2]));
     // Far chunks fade out well before the far plane cuts them off.
-    const float fogEnd = std::min(camera->FarClip(), 220.0f);
-    const glm::vec3 lightDir = glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));
-    const glm::vec3 ambient(engine.Service<RenderSettings>().AmbientLight());
-    // Shadows fall around where the player looks, a little ahead of the eyes.
-    const glm::vec3 focus = camPos + glm::vec3(camForward.x, 0.0f, camForward.z) * 12.0f;
+    view.fogEnd = std::min(camera->FarClip(), 220.0f);
+    view.lightDir = glm::normalize(glm::vec3(-0.45f, -1.0f, 0.35f));
+    view.focus = view.camPos + glm::vec3(view.camForward.x, 0.0f, view.camForward.z) * 12.0f;
 
-    _opaque.clear();
-    _transparent.clear();
-    std::vector<MeshRenderer*> meshes;
     std::vector<SpriteRenderer*> sprites;
     std::vector<LineRenderer*> lines;
+    _meshRenderers.clear();
     for (Scene* scene : {&engine.PersistentScene(), &engine.ActiveScene()}) {
-        scene->FindComponents(meshes);
+        scene->FindComponents(_meshRenderers);
         scene->FindComponents(sprites);
         scene->FindComponents(lines);
     }
-    for (const MeshRenderer* r : meshes) {
+    Collect(*camera, view);
+    BuildBatches();
+    glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(-10.0f));
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    if (_shadowFbo) {
+        // Depth pushed back by the facets' slope, so a lit facet does not shadow itself.
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        shadowMatrix = DrawShadows(view.focus, view.lightDir);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glViewport(0, 0, size.x, size.y);
+    }
+    DrawSolid(engine, view, shadowMatrix);
+    DrawBlended(view, lines);
+    DrawGlows(engine, view, sprites);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glUseProgram(0);
+}
+
+void SceneRenderer::Collect(const Camera& camera, const View& view) {
+    _opaque.clear();
+    _transparent.clear();
+    for (const MeshRenderer* r : _meshRenderers) {
         if (!r->IsActiveAndEnabled() || r->Color().a <= 0.0f) continue;
         const Transform& t = r->GetObject().GetTransform();
         const Bounds world = r->WorldBounds();
-        const bool seen = InView(world, viewProj);
+        const bool seen = InView(world, view.viewProj);
         // What the camera carries (the tool in hand) would throw its shadow far from where
         // it seems to be.
         // A plane (the sea) has nothing above it to shade.
-        const bool shades = _shadowFbo && r->Color().a >= 1.0f && r->Mesh() != MeshKind::Plane &&
-                            NearFocus(world, focus) &&
-                            !r->GetObject().IsChildOf(camera->GetObject());
+        const bool shades = _shadowFbo && r->CastsShadows() && r->Color().a >= 1.0f &&
+                            r->Mesh() != MeshKind::Plane && NearFocus(world, view.focus) &&
+                            !r->GetObject().IsChildOf(camera.GetObject());
         if (!seen && !shades) continue;
         glm::mat4 model = t.LocalToWorld();
         if (r->Mesh() == MeshKind::Authored) {
@@ -583,8 +716,10 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
         }
         // The second colour keeps the renderer's alpha, so a fading shape fades whole.
         const glm::vec4 second(glm::vec3(r->GetShapeParams().secondColor), r->Color().a);
-        Item item{&MeshFor(*r), model, r->Color(), second, glm::distance(camPos, t.Position()),
-                  shades};
+        // A crown sways a few centimetres for each metre above the tree's foot.
+        const float sway = r->Mesh() == MeshKind::Tree ? 0.035f : 0.0f;
+        Item item{&MeshFor(*r), model, r->Color(), second, glm::distance(view.camPos, t.Position()),
+                  shades,       sway};
         if (r->Color().a < 1.0f) {
             if (seen) _transparent.push_back(item);
         } else {
@@ -593,46 +728,38 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
             _opaque.push_back(item);
         }
     }
-    glm::mat4 shadowMatrix = glm::translate(glm::mat4(1.0f), glm::vec3(-10.0f));
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    if (_shadowFbo) {
-        // Depth pushed back by the facets' slope, so a lit facet does not shadow itself.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(1.5f, 2.0f);
-        shadowMatrix = DrawShadows(focus, lightDir);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glViewport(0, 0, size.x, size.y);
-    }
+}
+
+void SceneRenderer::DrawSolid(Engine& engine, const View& view, const glm::mat4& shadowMatrix) {
+    const glm::vec3 ambient(engine.Service<RenderSettings>().AmbientLight());
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(_program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(_uViewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniformMatrix4fv(_uShadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-    glUniform3fv(_uLightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(_uLightDir, 1, glm::value_ptr(view.lightDir));
     glUniform3fv(_uSun, 1, glm::value_ptr(glm::vec3(1.0f, 0.94f, 0.82f) * 0.8f));
     glUniform3fv(_uSkyLight, 1, glm::value_ptr(ambient * glm::vec3(0.95f, 1.0f, 1.1f)));
     glUniform3fv(_uGroundLight, 1, glm::value_ptr(ambient * glm::vec3(0.62f, 0.55f, 0.48f)));
-    glUniform2f(_uFogRange, fogEnd * 0.35f, fogEnd);
-    glUniform3fv(_uCameraPos, 1, glm::value_ptr(camPos));
+    glUniform2f(_uFogRange, view.fogEnd * 0.35f, view.fogEnd);
+    glUniform3fv(_uCameraPos, 1, glm::value_ptr(view.camPos));
+    // Game time, so the crowns hold still while the game is paused and a replay sways alike.
+    glUniform1f(_uTime, static_cast<float>(engine.GetTime().GameTime()));
 
-    // Near things first: what they hide is never shaded.
-    std::sort(_opaque.begin(), _opaque.end(),
-              [](const Item& a, const Item& b) { return a.distance < b.distance; });
-    for (const Item& item : _opaque)
-        if (item.color.a > 0.0f) DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
-    DrawSky(viewProj, camPos);
+    glUniform1i(_uLit, 1);
+    DrawBatches(_solidBatches.first, _solidBatches.second);
+    DrawSky(view.viewProj, view.camPos);
+}
+
+void SceneRenderer::DrawBlended(const View& view, const std::vector<LineRenderer*>& lines) {
     glUseProgram(_program);
-
     // Sprites and lines face the camera, and blend, so they come after the solid world.
     glDepthMask(GL_FALSE);
-    std::sort(_transparent.begin(), _transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    for (const Item& item : _transparent)
-        DrawMesh(*item.mesh, item.model, item.color, item.color2, true);
+    glUniform1i(_uLit, 1);
+    DrawBatches(_blendedBatches.first, _blendedBatches.second);
     std::vector<glm::vec3> tris;
     for (const LineRenderer* l : lines) {
         if (!l->IsActiveAndEnabled() || l->PositionCount() < 2) continue;
@@ -642,18 +769,21 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
         for (std::size_t i = 0; i + 1 < l->PositionCount(); ++i) {
             const glm::vec3 a = glm::vec3(toWorld * glm::vec4(l->Positions()[i], 1.0f));
             const glm::vec3 b = glm::vec3(toWorld * glm::vec4(l->Positions()[i + 1], 1.0f));
-            glm::vec3 side = glm::cross(b - a, camPos - a);
+            glm::vec3 side = glm::cross(b - a, view.camPos - a);
             if (glm::dot(side, side) < 1e-12f) continue;
             side = glm::normalize(side) * (l->Width() * 0.5f);
             tris.insert(tris.end(), {a - side, b - side, b + side, a - side, b + side, a + side});
         }
         DrawDynamic(tris, l->Color());
     }
+}
 
+void SceneRenderer::DrawGlows(Engine& engine, const View& view,
+                              const std::vector<SpriteRenderer*>& sprites) {
     _particles.Update(engine, engine.GetTime().DeltaTime());
     _glow.clear();
     auto addGlow = [&](glm::vec3 c, glm::vec2 half, const glm::vec4& color) {
-        const glm::vec3 u = camRight * half.x, v = camUp * half.y;
+        const glm::vec3 u = view.camRight * half.x, v = view.camUp * half.y;
         const glm::vec2 k[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
         for (const glm::vec2& corner : k)
             _glow.push_back({c + u * corner.x + v * corner.y, corner, color});
@@ -672,23 +802,18 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& view,
         const float half = p.CurrentSize() * 0.5f;
         if (half > 0.0f) addGlow(p.position, glm::vec2(half), p.CurrentColor());
     }
-    if (!_glow.empty()) {
-        glUseProgram(_glowProgram);
-        glUniformMatrix4fv(_uGlowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(_uGlowCamera, 1, glm::value_ptr(camPos));
-        glUniform2f(_uGlowFog, fogEnd * 0.35f, fogEnd);
-        glBindVertexArray(_glowVao);
-        glBindBuffer(GL_ARRAY_BUFFER, _glowVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_glow.size() * sizeof(GlowVertex)),
-                     _glow.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_glow.size()));
-        ++_stats.drawCalls;
-        _stats.triangles += static_cast<std::int64_t>(_glow.size() / 3);
-    }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glUseProgram(0);
+    if (_glow.empty()) return;
+    glUseProgram(_glowProgram);
+    glUniformMatrix4fv(_uGlowViewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3fv(_uGlowCamera, 1, glm::value_ptr(view.camPos));
+    glUniform2f(_uGlowFog, view.fogEnd * 0.35f, view.fogEnd);
+    glBindVertexArray(_glowVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _glowVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_glow.size() * sizeof(GlowVertex)),
+                 _glow.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_glow.size()));
+    ++_stats.drawCalls;
+    _stats.triangles += static_cast<std::int64_t>(_glow.size() / 3);
 }
 
 }  // namespace islands

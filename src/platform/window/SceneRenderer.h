@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace islands {
 
 class Camera;
 class Engine;
+class LineRenderer;
 class PrimitiveMesh;
+class SpriteRenderer;
 
 /// Draws the scenes' renderers as they stand, through the main camera, with OpenGL 3.3
 /// core: a sky that shades from the horizon up, meshes lit by a sun that casts shadows (a
@@ -28,6 +31,15 @@ public:
     /// The sky at the horizon (and the fog) and straight up.
     static constexpr glm::vec3 HorizonColor{0.72f, 0.84f, 0.95f};
     static constexpr glm::vec3 ZenithColor{0.33f, 0.56f, 0.88f};
+
+    /// One drawn copy of a mesh, as the vertex shader reads it.
+    struct Instance {
+        glm::mat4 model;
+        glm::vec4 color, color2;
+        /// The mesh's lowest and highest point, and how much its crown sways.
+        glm::vec3 shape;
+        glm::mat3 normal;
+    };
 
     /// What one frame drew: draw calls and triangles, shadows included.
     struct Stats {
@@ -58,6 +70,8 @@ private:
     struct GpuMesh {
         std::uint32_t vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
+        /// The lowest and highest point, in the mesh's own space.
+        glm::vec2 height{0.0f};
     };
     struct Item {
         const GpuMesh* mesh;
@@ -66,6 +80,16 @@ private:
         glm::vec4 color2;
         float distance;
         bool castsShadow;
+        float sway;
+    };
+    /// What every pass of one frame looks through and lights with.
+    struct View {
+        glm::mat4 viewProj;
+        glm::vec3 camPos, camRight, camUp, camForward;
+        float fogEnd;
+        glm::vec3 lightDir;
+        /// Where shadows are made around: a little ahead of the eyes.
+        glm::vec3 focus;
     };
     // A procedural shape's kind, seed, size, roughness and facets.
     using ShapeKey = std::tuple<int, int, float, float, float, float, int>;
@@ -74,10 +98,25 @@ private:
     const GpuMesh& MeshFor(const MeshRenderer& renderer);
     bool BuildShaders();
     void DrawSky(const glm::mat4& viewProj, const glm::vec3& camPos);
+    /// The meshes the view or the shadows need, into the opaque and transparent lists.
+    void Collect(const Camera& camera, const View& view);
+    /// The solid world, lit and shadowed, near things first; then the sky behind it.
+    void DrawSolid(Engine& engine, const View& view, const glm::mat4& shadowMatrix);
+    /// What blends over the solid world: see-through meshes far to near, and lines.
+    void DrawBlended(const View& view, const std::vector<LineRenderer*>& lines);
+    /// Sprites and particles as camera-facing glows.
+    void DrawGlows(Engine& engine, const View& view, const std::vector<SpriteRenderer*>& sprites);
     /// The sun's view of the casters near `focus`, into the shadow map.
     glm::mat4 DrawShadows(const glm::vec3& focus, const glm::vec3& lightDir);
-    void DrawMesh(const GpuMesh& mesh, const glm::mat4& model, const glm::vec4& color,
-                  const glm::vec4& color2, bool lit);
+    /// The solid, shadow and blended lists as runs of copies of one mesh, uploaded at once.
+    void BuildBatches();
+    void Batch(const std::vector<const Item*>& items, bool grouped);
+    void DrawBatches(std::size_t from, std::size_t to);
+    struct BatchRange {
+        const GpuMesh* mesh;
+        std::size_t first;
+        int count;
+    };
     void DrawDynamic(const std::vector<glm::vec3>& triangles, const glm::vec4& color);
 
     struct GlowVertex {
@@ -87,17 +126,22 @@ private:
     };
 
     std::uint32_t _program = 0, _skyProgram = 0, _depthProgram = 0, _glowProgram = 0;
-    int _uModel = -1, _uNormal = -1, _uViewProj = -1, _uColor = -1, _uColor2 = -1, _uLit = -1,
-        _uLightDir = -1, _uSun = -1, _uSkyLight = -1, _uGroundLight = -1, _uFogRange = -1,
-        _uCameraPos = -1, _uShadowMatrix = -1, _uShadowMap = -1;
+    int _uViewProj = -1, _uLit = -1, _uLightDir = -1, _uSun = -1, _uSkyLight = -1,
+        _uGroundLight = -1, _uFogRange = -1, _uCameraPos = -1, _uShadowMatrix = -1,
+        _uShadowMap = -1, _uTime = -1;
     int _uSkyInverse = -1, _uSkyCamera = -1;
-    int _uDepthModel = -1, _uDepthViewProj = -1;
+    int _uDepthViewProj = -1;
     int _uGlowViewProj = -1, _uGlowCamera = -1, _uGlowFog = -1;
     std::array<GpuMesh, 6> _meshes{};
     std::map<ShapeKey, GpuMesh> _shapes;
     std::uint32_t _dynVao = 0, _dynVbo = 0, _skyVao = 0, _glowVao = 0, _glowVbo = 0;
     std::uint32_t _shadowFbo = 0, _shadowTexture = 0;
     std::vector<Item> _opaque, _transparent;
+    std::vector<MeshRenderer*> _meshRenderers;
+    std::vector<Instance> _instances;
+    std::vector<BatchRange> _batches;
+    std::pair<std::size_t, std::size_t> _solidBatches, _shadowBatches, _blendedBatches;
+    std::uint32_t _instanceVbo = 0;
     ParticleField _particles;
     std::vector<GlowVertex> _glow;
     Stats _stats;

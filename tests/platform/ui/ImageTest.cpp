@@ -1,4 +1,5 @@
 #include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "support/TestWorld.h"
@@ -32,7 +33,9 @@ TEST(Image, FillAmountIsClampedToZeroToOne) {
 
 TEST(Image, ContentSetsSpriteColourAndAClampedFill) {
     TestWorld w;
-    w.File("assets/sprites/Wood.json", R"({"type": "Sprite", "image": "images/wood.png"})");
+    // A picture is any .png of the content, named by its file; only its place is kept.
+    w.File("images/icons/Wood.png", "not decoded without a window");
+    w.File("assets/sprites/Wood.json", R"({"type": "Sprite", "picture": "Wood"})");
     w.File("assets/sprites/Blank.json", R"({"type": "Sprite", "color": [0.2, 0.4, 0.6]})");
     w.File("scenes/S.json", R"({"objects": [
         {"name": "Icon", "components": [{"type": "Image", "_sprite": "Wood", "_color": [1, 0, 0, 0.5]}]},
@@ -42,10 +45,12 @@ TEST(Image, ContentSetsSpriteColourAndAClampedFill) {
     ASSERT_TRUE(w.LoadScene("S"));
     auto* icon = w.Find<Image>("Icon");
     ASSERT_NE(icon->GetSprite(), nullptr);
-    EXPECT_EQ(icon->GetSprite()->ImageFile(), "images/wood.png");
+    ASSERT_NE(icon->GetSprite()->GetPicture(), nullptr);
+    EXPECT_EQ(icon->GetSprite()->GetPicture()->File().filename(), "Wood.png");
+    EXPECT_EQ(icon->GetSprite()->Color(), glm::vec4(1.0f)) << "a picture is drawn untinted";
     EXPECT_EQ(icon->Color(), glm::vec4(1, 0, 0, 0.5f));
     auto* bar = w.Find<Image>("Bar");
-    EXPECT_FALSE(bar->GetSprite()->HasImage());
+    EXPECT_EQ(bar->GetSprite()->GetPicture(), nullptr);
     EXPECT_EQ(bar->GetSprite()->Color(), glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
     EXPECT_EQ(bar->FillMethod(), ImageFill::Radial);
     EXPECT_EQ(bar->FillAmount(), 1.0f);
@@ -55,14 +60,23 @@ TEST(Image, ContentSetsSpriteColourAndAClampedFill) {
     EXPECT_EQ(label->Alignment(), TextAlignment::UpperRight);
 }
 
-TEST(Image, NamingAMissingSpriteIsAContentError) {
-    TestWorld w;
-    w.File(
-        "scenes/S.json",
-        R"({"objects": [{"name": "Icon", "components": [{"type": "Image", "_sprite": "Nope"}]}]})");
-    EXPECT_FALSE(w.LoadContent());
-    EXPECT_NE(w.ContentError().find("no Sprite named 'Nope'"), std::string::npos)
-        << w.ContentError();
+TEST(Image, NamingAMissingSpriteOrPictureIsAContentError) {
+    const struct {
+        const char *file, *text, *message;
+    } cases[] = {
+        {"scenes/S.json",
+         R"({"objects": [{"name": "Icon", "components": [{"type": "Image", "_sprite": "Nope"}]}]})",
+         "no Sprite named 'Nope'"},
+        {"assets/sprites/Wood.json", R"({"type": "Sprite", "picture": "Nope"})",
+         "no Picture named 'Nope'"},
+    };
+    for (const auto& c : cases) {
+        TestWorld w;
+        w.File("images/Wood.png", "another picture");
+        w.File(c.file, c.text);
+        EXPECT_FALSE(w.LoadContent()) << c.file;
+        EXPECT_NE(w.ContentError().find(c.message), std::string::npos) << w.ContentError();
+    }
 }
 
 }  // namespace

@@ -52,8 +52,9 @@ TEST(PrimitiveMesh, ProceduralShapesFillTheirBoxAndComeOutTheSameForTheSameSeed)
     ShapeParams params;
     params.size = {2.0f, 3.0f, 1.5f};
     params.roughness = 0.6f;
-    for (MeshKind kind : {MeshKind::Cone, MeshKind::Rock, MeshKind::Crystal, MeshKind::Tree,
-                          MeshKind::Machine, MeshKind::Cliff}) {
+    for (MeshKind kind :
+         {MeshKind::Cone, MeshKind::Rock, MeshKind::Crystal, MeshKind::Tree, MeshKind::Machine,
+          MeshKind::Cliff, MeshKind::Critter, MeshKind::Gadget, MeshKind::Figure}) {
         SCOPED_TRACE(EnumName(kind));
         const PrimitiveMesh mesh = PrimitiveMesh::Build(kind, 7, params);
         ASSERT_FALSE(mesh.Vertices().empty());
@@ -78,7 +79,8 @@ TEST(PrimitiveMesh, ProceduralShapesFillTheirBoxAndComeOutTheSameForTheSameSeed)
         ASSERT_EQ(again.Vertices().size(), v.size());
         for (std::size_t i = 0; i < v.size(); ++i)
             ASSERT_EQ(again.Vertices()[i].position, v[i].position) << "not stable";
-        if (kind != MeshKind::Cone) {
+        // A cone and a tool are made to measure; the rest grow from their seed.
+        if (kind != MeshKind::Cone && kind != MeshKind::Gadget && kind != MeshKind::Gun) {
             const PrimitiveMesh other = PrimitiveMesh::Build(kind, 8, params);
             bool differs = other.Vertices().size() != v.size();
             for (std::size_t i = 0; !differs && i < v.size(); ++i)
@@ -88,23 +90,39 @@ TEST(PrimitiveMesh, ProceduralShapesFillTheirBoxAndComeOutTheSameForTheSameSeed)
     }
 }
 
-TEST(PrimitiveMesh, ACliffsGrassTopCoversItsWholeSquareSoIslandsMeetEdgeToEdge) {
+TEST(PrimitiveMesh, ACliffsMeadowCoversItsWholeSquareAndDipsOnlyInsideItsEdges) {
     ShapeParams params;
     params.size = {30.0f, 10.0f, 30.0f};
     params.roughness = 1.0f;
     const PrimitiveMesh cliff = PrimitiveMesh::Build(MeshKind::Cliff, 3, params);
-    float topArea = 0.0f;
+    float topArea = 0.0f, lowest = 5.0f;
+    bool path = false;
     const auto& v = cliff.Vertices();
     for (std::size_t i = 0; i < cliff.Indices().size(); i += 3) {
         const PrimitiveMesh::Vertex &a = v[cliff.Indices()[i]], &b = v[cliff.Indices()[i + 1]],
                                     &c = v[cliff.Indices()[i + 2]];
-        if (a.normal.y > 0.999f && a.position.y > 4.999f) {
-            EXPECT_EQ(a.tint, 0.0f) << "the top takes the renderer's colour (grass)";
-            topArea +=
-                glm::length(glm::cross(b.position - a.position, c.position - a.position)) * 0.5f;
+        if (a.normal.y < 0.9f || a.position.y < 4.5f) continue;
+        const glm::vec3 mid = (a.position + b.position + c.position) / 3.0f;
+        // Grass either side; the path down the middle shows the earth through it.
+        if (std::abs(mid.x) > 3.0f) {
+            EXPECT_EQ(a.tint, 0.0f) << mid.x;
+        }
+        if (std::abs(mid.x) < 1.0f) path = path || a.tint > 0.3f;
+        const glm::vec2 ab(b.position.x - a.position.x, b.position.z - a.position.z);
+        const glm::vec2 ac(c.position.x - a.position.x, c.position.z - a.position.z);
+        topArea += std::abs(ab.x * ac.y - ab.y * ac.x) * 0.5f;
+        for (const glm::vec3& p : {a.position, b.position, c.position}) {
+            lowest = std::min(lowest, p.y);
+            EXPECT_LE(p.y, 5.0f + 1e-4f) << "nothing stands above the ground";
+            if (std::abs(p.x) > 14.999f || std::abs(p.z) > 14.999f) {
+                EXPECT_NEAR(p.y, 5.0f, 1e-4f) << "the edges stay true, so islands meet";
+            }
         }
     }
     EXPECT_NEAR(topArea, 900.0f, 0.5f);
+    EXPECT_TRUE(path);
+    EXPECT_LT(lowest, 4.99f) << "the meadow is shaped";
+    EXPECT_GT(lowest, 4.8f) << "gently";
     // Nothing below the top reaches out past the square.
     for (const PrimitiveMesh::Vertex& p : v) {
         EXPECT_LE(std::abs(p.position.x), 15.0f + 1e-3f);
