@@ -33,6 +33,12 @@ constexpr float MovingSlack = 0.3f;
 class PhysicsWorld::LayerFilter final : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Every pair let through below has a layer of one in the other's mask, and the proxies'
+        // own fields tell that without reaching the bodies behind them. A pack of creatures,
+        // whose layer is off against itself, then meets itself at the cost of two ands a pair.
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 &&
+            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0)
+            return false;
         BodyKind k0 = KindOf(ObjectOf(p0));
         BodyKind k1 = KindOf(ObjectOf(p1));
         if (k0 == BodyKind::Trigger || k1 == BodyKind::Trigger) {

@@ -284,6 +284,22 @@ TEST_F(PhysicsWorldTriggerTest, BodyMovingThroughReportsEnterStayExit) {
     EXPECT_EQ(world.TriggerEvents()[0].otherUserId, 8u);
 }
 
+TEST_F(PhysicsWorldTriggerTest, ItsMaskAloneDecidesWhatItSeesWhateverTheLayerMatrixSays) {
+    const TriggerEventKind E = TriggerEventKind::Enter;
+    // The trigger's layer (5) off against the mover's (1) in the matrix, then the matrix whole
+    // and a body of a layer outside the mask (2) that collides with the trigger's.
+    world.SetLayersCollide(1, 5, false);
+    world.SetPose(mover, {0, 0, 0}, {1, 0, 0, 0});
+    EXPECT_EQ(StepAndRead(), K{E});
+    world.SetLayersCollide(1, 5, true);
+    world.DestroyBody(mover);
+    world.Step(Dt);
+    BodyId outside = world.CreateBody(Sphere(BodyKind::Kinematic, {-3, 0, 0}, 0.5f, 2, 9));
+    ASSERT_TRUE(world.LayersCollide(2, 5));
+    world.SetPose(outside, {0, 0, 0}, {1, 0, 0, 0});
+    EXPECT_EQ(StepAndRead(), K{});
+}
+
 TEST_F(PhysicsWorldTriggerTest, SeesOnlyTheLayersInItsMaskAndFallingBodies) {
     BodyId other = world.CreateBody(Sphere(BodyKind::Kinematic, {0, 0, 0}, 0.5f, 2, 9));
     EXPECT_EQ(StepAndRead(), K{});
