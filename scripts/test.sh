@@ -9,5 +9,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer-14 || true)}"
   export ASAN_SYMBOLIZER_PATH
 fi
-./scripts/build.sh "$@" >/dev/null
+# What the tests run (the tests and the game they start); the benchmarks are built by
+# ./scripts/build.sh and .ci/run's build step.
+./scripts/build.sh "$@" --target islands_tests >/dev/null
 ctest --test-dir "$dir" --output-on-failure -j"$(nproc)"

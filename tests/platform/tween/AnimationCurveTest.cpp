@@ -9,12 +9,12 @@
 
 namespace islands {
 
-using Key = AnimationCurve::Key;
+using CurveKey = AnimationCurve::Key;
 
 TEST(AnimationCurve, HitsEachKeyExactlyAndClampsOutside) {
     const AnimationCurve curve(
         {{0.0f, 1.0f}, {0.3f, -2.0f}, {0.7f, 5.0f, 4.0f, -1.0f}, {1.0f, 0.5f}});
-    for (const Key& key : curve.Keys()) EXPECT_EQ(curve.Evaluate(key.time), key.value);
+    for (const CurveKey& key : curve.Keys()) EXPECT_EQ(curve.Evaluate(key.time), key.value);
     EXPECT_EQ(curve.Evaluate(-10.0f), 1.0f);
     EXPECT_EQ(curve.Evaluate(1.0001f), 0.5f);
     EXPECT_EQ(curve.Evaluate(std::numeric_limits<float>::infinity()), 0.5f);
@@ -45,7 +45,7 @@ TEST(AnimationCurve, GivenTangentsShapeTheSegment) {
     EXPECT_FLOAT_EQ(steep.Evaluate(0.5f), 0.5f);
     // Only one side given: the other is still computed.
     AnimationCurve mixed({{0.0f, 0.0f}, {1.0f, 1.0f}});
-    Key key{2.0f, 0.0f};
+    CurveKey key{2.0f, 0.0f};
     key.inTangent = 0.0f;
     mixed.AddKey(key);
     EXPECT_NEAR(mixed.Evaluate(1.999f), 0.0f, 1e-4f);
