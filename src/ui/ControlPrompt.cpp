@@ -9,6 +9,8 @@
 namespace islands {
 
 std::string ControlPrompt::KeyLabel(Key key) {
+    // A prompt sits beside its action on the HUD: the mouse's buttons in their short form,
+    // every other key as the settings name it.
     switch (key) {
         case Key::Mouse0:
             return "LMB";
@@ -16,13 +18,8 @@ std::string ControlPrompt::KeyLabel(Key key) {
             return "RMB";
         case Key::Mouse2:
             return "MMB";
-        case Key::LeftShift:
-        case Key::RightShift:
-            return "Shift";
-        case Key::Escape:
-            return "Esc";
         default:
-            return std::string(KeyName(key));
+            return std::string(islands::KeyLabel(key));
     }
 }
 
