@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots again, after any change of the look: five fixed moments of
+# Makes the README's screenshots again, after any change of the look: fixed moments of
 # the game in the window at 1280x720, each from a fixed save, input script and seed, into
 # docs/shots/<name>.png. Prints each shot's colours (counted in every fourth pixel) and, for
 # the start and the boss fight, the window's frames per second.
@@ -51,3 +51,11 @@ shot shop --scene Default --frames 84 --input tests/app/scripts/shop-browse.txt 
   --save "$(save shop "GuideIndex 2" "Merchant_0 1" "Merchant_1 1" "PlayerResourceMoney 2500")"
 shot boss --scene Default --game-seconds 9 --input tests/app/scripts/boss-die-and-return.txt \
   --save "$(save boss "Level 5" "CheckpointIndex 5" "$started" "UpgradeRank_Pistol 2" "PlayerResourceMoney 1000")"
+shot pause --scene Default --frames 40 --input scripts/shots/pause.txt --save "$(save pause "$started")"
+shot settings --scene Default --frames 45 --input scripts/shots/settings.txt \
+  --save "$(save settings "$started")"
+# The epilogue: played headless to the last chunk, then by the autopilot in the window to its
+# end, where the run stops with the credits up.
+"$exe" --headless --autopilot --seed 7 --until-level 6 --save "$scratch/end.db" --no-progress \
+  >/dev/null 2>&1
+shot epilogue --scene Default --autopilot --save "$scratch/end.db"

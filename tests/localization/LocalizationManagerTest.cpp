@@ -2,6 +2,8 @@
 #include "platform/base/Log.h"
 #include "platform/core/Platform.h"
 #include "platform/core/Utf8.h"
+#include "platform/fps/InputBindings.h"
+#include "platform/input/PadBindings.h"
 #include "platform/ui/TextShaping.h"
 #include "support/TestWorld.h"
 
@@ -144,6 +146,11 @@ TEST(LocalizationManager, EveryNameTheContentAndCodeLookUpIsInTheTable) {
         std::ifstream in(entry.path());
         CollectKeys(nlohmann::json::parse(in, nullptr, false), keys);
     }
+    // The window's settings name each rebindable action "action<Action>".
+    for (const std::string& action : w.GetEngine().Service<InputBindings>().Actions())
+        keys.insert("action" + action);
+    for (const std::string& action : w.GetEngine().Service<PadBindings>().Actions())
+        keys.insert("action" + action);
     EXPECT_GT(keys.size(), 10u);
     for (const std::string& key : keys)
         EXPECT_NE(LocalizationManager::Data().GetLocalizationItem(key), nullptr) << key;
