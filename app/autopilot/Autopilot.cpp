@@ -28,8 +28,15 @@ Autopilot::Autopilot(Engine& engine)
 
 void Autopilot::NoteLevel(int level, double gameTime) {
     if (_levelReachedAt.empty()) _firstLevel = level;
-    if (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel)
+    if (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel) {
         _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
+        const ResourceManager* resources = ResourceManager::Instance();
+        _arrivals.push_back({level, gameTime,
+                             resources ? resources->GetResourceCount(ResourceType::Money) : 0,
+                             _engine->GetSettings().GetInt("EnemyKilled", 0), _deaths, Heals(),
+                             Purchases().size()});
+    }
+    _lastSeenAt = gameTime;
 }
 
 void Autopilot::UsePausingPanel() {
