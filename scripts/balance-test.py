@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks scripts/balance.py: its goals on made-up runs, then the table and the chart it writes
-after two whole games through the built game.
+"""Checks scripts/balance.py: its goals on made-up runs, the per-level figures of a whole game's
+report against the run's totals, then the table and the chart it writes after two whole games
+through the built game.
 
     scripts/balance-test.py --islands PATH [--work DIR]
 """
@@ -73,11 +74,48 @@ def check_goals():
     return faults
 
 
+def check_report(islands, content):
+    """A whole game's report, level by level, adds up to the run's totals, and each rank cost
+    what its table asks."""
+    report, why = balance.play(islands, 1)
+    if report is None:
+        return [f"the game did not run: {why}"]
+    faults = []
+    levels = report.get("levels", [])
+    numbers = [entry["level"] for entry in levels]
+    if not numbers or numbers != list(range(numbers[0], numbers[0] + len(numbers))):
+        faults.append(f"the levels are not one after another: {numbers}")
+    if [e["finished"] for e in levels] != [True] * (len(levels) - 1) + [False]:
+        faults.append("only the level the run ended in may be unfinished")
+    finished = [e["seconds"] for e in levels if e["finished"]]
+    if [round(s, 3) for s in finished] != [round(s, 3) for s in report["levelSeconds"]]:
+        faults.append(f"level times {finished} differ from levelSeconds {report['levelSeconds']}")
+    for key in ("kills", "deaths", "heals"):
+        total = sum(e[key] for e in levels)
+        if total != report[key]:
+            faults.append(f"{key} per level add up to {total}, the run has {report[key]}")
+    bought = [p["item"] for e in levels for p in e["purchases"]]
+    if bought != report["purchases"]:
+        faults.append(f"purchases per level {bought} differ from the run's {report['purchases']}")
+    tables = balance.load_tables(content)
+    for entry in levels:
+        for purchase in entry["purchases"]:
+            item, _, rank = purchase["item"].partition(" ")
+            if item in tables and rank.isdigit():
+                price = tables[item][int(rank)][0]
+                if purchase["price"] != price:
+                    faults.append(f"{purchase['item']} took {purchase['price']}, its table asks "
+                                  f"{price}")
+    if any(e["moneyOnArrival"] < 0 for e in levels) or not any(e["moneyOnArrival"] for e in levels):
+        faults.append(f"money on arrival reads wrong: {[e['moneyOnArrival'] for e in levels]}")
+    return faults
+
+
 def check_command(islands, work):
     svg = os.path.join(work, "balance.svg")
     done = subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "balance.py"),
                            "--seeds", "2", "--jobs", "2", "--islands", islands, "--svg", svg],
-                          capture_output=True, text=True, timeout=1500)
+                          capture_output=True, text=True, timeout=600)
     faults = []
     if done.returncode != 0:
         return [f"balance.py exited {done.returncode}: {done.stderr[-500:]}"]
@@ -112,6 +150,7 @@ def main():
     args = parser.parse_args()
     faults = check_goals()
     with tempfile.TemporaryDirectory(prefix="islands-balance-test-") as scratch:
+        faults += check_report(args.islands, os.path.join(ROOT, "content"))
         faults += check_command(args.islands, args.work or scratch)
     for fault in faults:
         print(f"FAIL: {fault}")

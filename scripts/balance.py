@@ -221,6 +221,11 @@ def svg_chart(rows, seeds):
                 y_lo, y_hi = y0 + panel - panel * lo / peak, y0 + panel - panel * hi / peak
                 out.append(f'<line x1="{cx:.1f}" y1="{y_lo:.1f}" x2="{cx:.1f}" y2="{y_hi:.1f}" '
                            f'stroke="black"/>')
+                for y in (y_lo, y_hi):
+                    out.append(f'<line x1="{cx - 4:.1f}" y1="{y:.1f}" x2="{cx + 4:.1f}" '
+                               f'y2="{y:.1f}" stroke="black"/>')
+                out.append(f'<text x="{cx:.1f}" y="{min(y_hi, y0 + panel - h) - 4:.1f}" '
+                           f'text-anchor="middle" font-size="10">{mid:.0f}</text>')
             for values, colour, label, kind in row:
                 if kind != "mark" or not values or not values[0]:
                     continue
@@ -236,6 +241,12 @@ def svg_chart(rows, seeds):
              [[(row["money"], "#d9a441", "money on arrival", "bar"),
                ([row["unlockPrice"]], "#c0392b", "unlocks cost", "mark")] for row in rows], "")
     base = top + 10 + 2 * panel + gap
+    legend_y = top + 10 + panel + gap - 26
+    for i, (colour, label) in enumerate((("#d9a441", "median money on arrival, whiskers min-max"),
+                                         ("#c0392b", "price of the ranks the level unlocks"))):
+        x = left + 10 + i * 330
+        out.append(f'<rect x="{x}" y="{legend_y - 9}" width="12" height="10" fill="{colour}"/>')
+        out.append(f'<text x="{x + 16}" y="{legend_y}">{escape(label)}</text>')
     for i, row in enumerate(rows):
         x = left + i * step + step / 2
         label = f"{row['level']}" + ("" if row["finished"] else "*")
