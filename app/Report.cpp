@@ -107,6 +107,36 @@ void AddAutopilotReport(const Autopilot& autopilot, nlohmann::json& report) {
     report["reloads"] = autopilot.Reloads();
     report["beams"] = autopilot.BeamsUsed();
     report["purchases"] = autopilot.Purchases();
+    // Each level as a designer tunes it: the money it started with, and what happened in it
+    // until the next level (the last one runs to the end of the run).
+    const auto& arrivals = autopilot.Arrivals();
+    const auto& bought = autopilot.Purchases();
+    const auto& prices = autopilot.PurchasePrices();
+    const Autopilot::Arrival end{0,
+                                 autopilot.LastSeenAt(),
+                                 0,
+                                 report.is_object() ? report.value("kills", 0) : 0,
+                                 autopilot.Deaths(),
+                                 autopilot.Heals(),
+                                 bought.size()};
+    nlohmann::json levels = nlohmann::json::array();
+    for (std::size_t i = 0; i < arrivals.size(); ++i) {
+        const Autopilot::Arrival& from = arrivals[i];
+        const Autopilot::Arrival& to = i + 1 < arrivals.size() ? arrivals[i + 1] : end;
+        nlohmann::json purchases = nlohmann::json::array();
+        for (std::size_t p = from.purchases; p < to.purchases; ++p)
+            purchases.push_back(
+                {{"item", bought[p]}, {"price", p < prices.size() ? prices[p] : 0}});
+        levels.push_back({{"level", from.level},
+                          {"seconds", to.at - from.at},
+                          {"finished", i + 1 < arrivals.size()},
+                          {"moneyOnArrival", from.money},
+                          {"kills", to.kills - from.kills},
+                          {"deaths", to.deaths - from.deaths},
+                          {"heals", to.heals - from.heals},
+                          {"purchases", purchases}});
+    }
+    report["levels"] = levels;
 }
 
 }  // namespace islands

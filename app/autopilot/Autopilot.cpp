@@ -28,8 +28,16 @@ Autopilot::Autopilot(Engine& engine)
 
 void Autopilot::NoteLevel(int level, double gameTime) {
     if (_levelReachedAt.empty()) _firstLevel = level;
-    if (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel)
-        _levelReachedAt.resize(level - _firstLevel + 1, gameTime);
+    const ResourceManager* resources = ResourceManager::Instance();
+    // A level passed within one frame still gets its own (empty) entry.
+    while (static_cast<int>(_levelReachedAt.size()) <= level - _firstLevel) {
+        _arrivals.push_back({_firstLevel + static_cast<int>(_levelReachedAt.size()), gameTime,
+                             resources ? resources->GetResourceCount(ResourceType::Money) : 0,
+                             _engine->GetSettings().GetInt("EnemyKilled", 0), _deaths, Heals(),
+                             Purchases().size()});
+        _levelReachedAt.push_back(gameTime);
+    }
+    _lastSeenAt = gameTime;
 }
 
 void Autopilot::UsePausingPanel() {

@@ -39,12 +39,27 @@ public:
     const std::vector<double>& LevelReachedAt() const { return _levelReachedAt; }
     /// Records when a level was first seen (after each frame).
     void NoteLevel(int level, double gameTime);
+    /// How the run stood when a level was first seen: what a designer tunes a level against.
+    struct Arrival {
+        int level = 0;
+        double at = 0.0;
+        int money = 0;
+        int kills = 0;
+        int deaths = 0;
+        int heals = 0;
+        std::size_t purchases = 0;
+    };
+    /// One entry per level reached, from the level the run started at on.
+    const std::vector<Arrival>& Arrivals() const { return _arrivals; }
+    /// The game time of the last frame seen: where the level in progress stands.
+    double LastSeenAt() const { return _lastSeenAt; }
     int Deaths() const { return _deaths; }
     int Heals() const { return _combat.Heals(); }
     int Reloads() const { return _combat.Reloads(); }
     int BeamsUsed() const { return _harvest.BeamsUsed(); }
     /// What the shop sold it, in order ("Vacuum 1", "AidKit", "ShotgunAmmo"...).
     const std::vector<std::string>& Purchases() const { return _shop.Purchases(); }
+    const std::vector<int>& PurchasePrices() const { return _shop.Prices(); }
 
 private:
     /// A panel that paused the game: buys in the shop, feeds the factory, closes any other.
@@ -63,6 +78,8 @@ private:
     Errands _errands;
     Harvest _harvest;
     std::vector<double> _levelReachedAt;  // from the level the run started at
+    std::vector<Arrival> _arrivals;
+    double _lastSeenAt = 0.0;
     int _firstLevel = 0;
     bool _wasAlive = true;
     int _deaths = 0;

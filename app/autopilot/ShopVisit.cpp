@@ -49,8 +49,11 @@ bool ShopVisit::Use(Object& panel) {
     *_activity = "shopping";
     if (!_pending.empty()) {
         // Bought once it took its money (a free rank takes none).
-        if (Knowledge::Held(ResourceType::Money) < _moneyBefore || _pendingFree)
+        const int held = Knowledge::Held(ResourceType::Money);
+        if (held < _moneyBefore || _pendingFree) {
             _purchases.push_back(_pending);
+            _prices.push_back(_moneyBefore - held);
+        }
         _pending.clear();
     }
     const Wish* wish = _done ? nullptr : NextWish();

@@ -37,6 +37,8 @@ public:
     bool Use(Object& panel);
     /// What the shop sold, in order ("Vacuum 1", "AidKit", "ShotgunAmmo"...).
     const std::vector<std::string>& Purchases() const { return _purchases; }
+    /// The money each of those purchases took, in the same order.
+    const std::vector<int>& Prices() const { return _prices; }
 
 private:
     Hands* _hands;
@@ -48,6 +50,7 @@ private:
     bool _entryOpen = false;  // the wish's entry was clicked: its button comes next
     bool _done = false;
     std::vector<std::string> _purchases;
+    std::vector<int> _prices;
 };
 
 }  // namespace islands
