@@ -174,8 +174,9 @@ def player(vacuum):
         {"type": "DeathHandler"},
         {"type": "ResourceTransferAnimator", "_origin": "Player/Chest", "_receiver": "Player/Chest", "_animTime": 0.5}] + vacuum["player_components"],
         "children": [
+            # Near enough that the corners of the view stay within the body's radius of a wall.
             {"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, 0], "components": [
-                {"type": "FirstPersonCamera"}, {"type": "CameraShake"}, {"type": "AudioListener"}, {"type": "Camera", "_fieldOfView": 70}],
+                {"type": "FirstPersonCamera"}, {"type": "CameraShake"}, {"type": "AudioListener"}, {"type": "Camera", "_fieldOfView": 70, "_near": 0.2}],
              "children": vacuum["camera_children"]},
             {"name": "Chest", "position": [0, 1.1, 0]},
             {"name": "Sounds", "children": [sound(n, n, _is2D=True) for n in

@@ -179,8 +179,9 @@ def extend(scene):
     where, yaw = [6, 0, -12], -90
     merchant = character("Merchant", where, yaw, [0.85, 0.55, 0.2, 1], "MerchantTalk", "merchant_name", merchant_end,
                          "tooltipTalk", extra=[{"type": "Merchant", "_index": 0}], trigger="Fired")
+    # The counter is solid, so walking up to talk stops the player's eyes outside it.
     merchant["children"].append({"name": "Counter", "position": [0, 0.5, 0.9], "scale": [2, 1.0, 0.6], "components": [
-        {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}]})
+        {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}, {"type": "BoxCollider"}]})
     start["children"].append(merchant)
 
     for i, (chunk, position, colour, ident) in enumerate(STORYTELLERS):
