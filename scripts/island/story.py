@@ -61,6 +61,9 @@ def body(colour, mark=None):
          "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.1, 0.1, 0.1, 1]}]},
         {"name": "EyeR", "position": [0.1, 1.8, 0.2], "scale": [0.07, 0.07, 0.07],
          "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.1, 0.1, 0.1, 1]}]}]
+    # The figure breathes and sways under the character, whose collider stays put.
+    parts = [{"name": "Figure", "components": [{"type": "IdleMotion", "_period": 3.5, "_swayDegrees": 2.5, "_breath": 0.025}],
+              "children": parts}]
     if mark:
         parts.append({"name": "Mark", "position": [0, 2.5, 0], "components": [
             {"type": "SpriteRenderer", "_color": [1, 0.85, 0.2, 1], "_size": [0.5, 0.5]},
