@@ -179,6 +179,11 @@ def player(vacuum):
                 {"type": "FirstPersonCamera"}, {"type": "CameraShake"}, {"type": "AudioListener"}, {"type": "Camera", "_fieldOfView": 70, "_near": 0.2}],
              "children": vacuum["camera_children"]},
             {"name": "Chest", "position": [0, 1.1, 0]},
+            # Dust puffs behind the feet while running, none while walking.
+            {"name": "FootDust", "position": [0, 0.05, 0], "components": [
+                {"type": "ParticleEmitter", "_lifetime": 0.7, "_speed": 0.6, "_upward": 0.7, "_size": 0.22, "_endSize": 0.55,
+                 "_color": [0.78, 0.72, 0.6, 0.55], "_endColor": [0.8, 0.76, 0.68, 0]},
+                {"type": "FootDust", "_minSpeed": 5.5, "_perMetre": 5}]},
             {"name": "Sounds", "children": [sound(n, n, _is2D=True) for n in
                 ["EnoughResources", "FallOut", "EnemyMakeDamage1", "PlayerGetHit1", "PlayerGetHit2", "GetPowerupBeam", "AidUse", "Buy", "LootItem"]]}]}
 
