@@ -174,10 +174,16 @@ def player(vacuum):
         {"type": "DeathHandler"},
         {"type": "ResourceTransferAnimator", "_origin": "Player/Chest", "_receiver": "Player/Chest", "_animTime": 0.5}] + vacuum["player_components"],
         "children": [
+            # Near enough that the corners of the view stay within the body's radius of a wall.
             {"name": "Camera", "tag": "MainCamera", "position": [0, 1.6, 0], "components": [
-                {"type": "FirstPersonCamera"}, {"type": "CameraShake"}, {"type": "AudioListener"}, {"type": "Camera", "_fieldOfView": 70}],
+                {"type": "FirstPersonCamera"}, {"type": "CameraShake"}, {"type": "AudioListener"}, {"type": "Camera", "_fieldOfView": 70, "_near": 0.2}],
              "children": vacuum["camera_children"]},
             {"name": "Chest", "position": [0, 1.1, 0]},
+            # Dust puffs behind the feet while running, none while walking.
+            {"name": "FootDust", "position": [0, 0.05, 0], "components": [
+                {"type": "ParticleEmitter", "_lifetime": 0.7, "_speed": 0.6, "_upward": 0.7, "_size": 0.22, "_endSize": 0.55,
+                 "_color": [0.78, 0.72, 0.6, 0.55], "_endColor": [0.8, 0.76, 0.68, 0]},
+                {"type": "FootDust", "_minSpeed": 5.5, "_perMetre": 5}]},
             {"name": "Sounds", "children": [sound(n, n, _is2D=True) for n in
                 ["EnoughResources", "FallOut", "EnemyMakeDamage1", "PlayerGetHit1", "PlayerGetHit2", "GetPowerupBeam", "AidUse", "Buy", "LootItem"]]}]}
 
@@ -265,6 +271,7 @@ VACUUM = {
              "_powerupLayerMask": ["Default", "Ground"], "_resourcesLayerMask": ["Sources", "Enemies"], "_powerRayRadius": 1.2,
              "_powerRayView": "Player/Camera/Vacuum/PowerRay", "_laserView": "Player/Camera/Vacuum"},
             {"type": "VacuumLaserView", "_rend": "Player/Camera/Vacuum/Laser", "_laserParticles": "Player/Camera/Vacuum/Particles",
+             "_strikeGlow": "Player/Camera/Vacuum/Particles/StrikeGlow", "_strikeGlowBack": 0.3,
              "_vacuumSound": "Player/Camera/Vacuum/Sound", "_tank": "Player/Camera/Vacuum/Model"},
             {"type": "StartingItem", "_selectOnStart": True}],
          "children": [
@@ -278,7 +285,12 @@ VACUUM = {
              # puff where it first strikes.
              {"name": "Particles", "active": False, "components": [
                  {"type": "ParticleEmitter", "_line": "Player/Camera/Vacuum/Laser", "_rate": 70, "_burst": 12, "_lifetime": 0.35,
-                  "_speed": 2.5, "_size": 0.07, "_endSize": 0.02, "_color": [0.7, 0.95, 1, 0.9], "_endColor": [0.5, 0.85, 1, 0.2]}]},
+                  "_speed": 2.5, "_size": 0.07, "_endSize": 0.02, "_color": [0.7, 0.95, 1, 0.9], "_endColor": [0.5, 0.85, 1, 0.2]}],
+                 # The beam glows where it holds what it sucks, and at the nozzle.
+                 "children": [
+                     {"name": "StrikeGlow", "components": [{"type": "SpriteRenderer", "_color": [0.6, 0.95, 1, 0.55], "_size": [0.7, 0.7]}]},
+                     {"name": "NozzleGlow", "position": [0, 0, 0.5],
+                      "components": [{"type": "SpriteRenderer", "_color": [0.6, 0.95, 1, 0.45], "_size": [0.25, 0.25]}]}]},
              {"name": "PowerRay", "active": False},
              sound("Sound", "Vacuum", _isLoop=True, _volume=0.5, _is2D=True)]}]}
 

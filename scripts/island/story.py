@@ -61,6 +61,9 @@ def body(colour, mark=None):
          "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.1, 0.1, 0.1, 1]}]},
         {"name": "EyeR", "position": [0.1, 1.8, 0.2], "scale": [0.07, 0.07, 0.07],
          "components": [{"type": "MeshRenderer", "_mesh": "Sphere", "_color": [0.1, 0.1, 0.1, 1]}]}]
+    # The figure breathes and sways under the character, whose collider stays put.
+    parts = [{"name": "Figure", "components": [{"type": "IdleMotion", "_period": 3.5, "_swayDegrees": 2.5, "_breath": 0.025}],
+              "children": parts}]
     if mark:
         parts.append({"name": "Mark", "position": [0, 2.5, 0], "components": [
             {"type": "SpriteRenderer", "_color": [1, 0.85, 0.2, 1], "_size": [0.5, 0.5]},
@@ -179,8 +182,9 @@ def extend(scene):
     where, yaw = [6, 0, -12], -90
     merchant = character("Merchant", where, yaw, [0.85, 0.55, 0.2, 1], "MerchantTalk", "merchant_name", merchant_end,
                          "tooltipTalk", extra=[{"type": "Merchant", "_index": 0}], trigger="Fired")
+    # The counter is solid, so walking up to talk stops the player's eyes outside it.
     merchant["children"].append({"name": "Counter", "position": [0, 0.5, 0.9], "scale": [2, 1.0, 0.6], "components": [
-        {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}]})
+        {"type": "MeshRenderer", "_mesh": "Box", "_color": [0.55, 0.4, 0.25, 1]}, {"type": "BoxCollider"}]})
     start["children"].append(merchant)
 
     for i, (chunk, position, colour, ident) in enumerate(STORYTELLERS):

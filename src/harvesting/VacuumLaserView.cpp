@@ -3,6 +3,8 @@
 #include "audio/SoundPlayer.h"
 #include "platform/content/Fields.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -13,6 +15,8 @@ namespace islands {
 void VacuumLaserView::Describe(Fields& f) {
     f.Field("_rend", _rend);
     f.Field("_laserParticles", _laserParticles);
+    f.Field("_strikeGlow", _strikeGlow);
+    f.Field("_strikeGlowBack", _strikeGlowBack, Fields::Range::NonNegative(10.0));
     f.Field("_vacuumSound", _vacuumSound);
     f.Field("_tank", _tank);
     f.Field("_tankGlow", _tankGlow);
@@ -67,6 +71,13 @@ void VacuumLaserView::SetTargetPosition(const glm::vec3& target) {
     const glm::vec3 from = _muzzleTip ? _muzzleTip->Position() : GetTransform().Position();
     _rend->SetUseWorldSpace(true);
     _rend->SetPositions({from, target});
+    if (_strikeGlow) {
+        const glm::vec3 back = from - target;
+        const float length = glm::length(back);
+        const float step = std::min(_strikeGlowBack, length);
+        _strikeGlow->GetTransform().SetPosition(length > 0.0f ? target + back * (step / length)
+                                                              : target);
+    }
 }
 
 void VacuumLaserView::ClearLinePoints() {

@@ -13,7 +13,9 @@ class SoundPlayer;
 /// The vacuum's normal beam: a line from the muzzle to what it sucks, particles, a sound, and
 /// the tank's glass (the second colour of the gadget's shape) glowing while it sucks. The
 /// sound's hum follows the power it sucks at: from the low pitch and volume at the low power
-/// to the high ones at the high power, held at either end beyond them.
+/// to the high ones at the high power, held at either end beyond them. A glow (`_strikeGlow`,
+/// shown with the particles) sits where the beam strikes, a little towards the muzzle so it
+/// is not sunk into what it holds.
 class VacuumLaserView final : public Component {
 public:
     /// Tunes the hum to `power`; the vacuum tells it each frame it sucks.
@@ -32,6 +34,8 @@ public:
 private:
     LineRenderer* _rend = nullptr;
     Object* _laserParticles = nullptr;
+    Object* _strikeGlow = nullptr;
+    float _strikeGlowBack = 0.3f;  // metres back from the struck point towards the muzzle
     SoundPlayer* _vacuumSound = nullptr;
     MeshRenderer* _tank = nullptr;
     glm::vec4 _tankGlow{0.6f, 1.0f, 1.0f, 1.0f};

@@ -307,6 +307,51 @@ TEST(WindowExe, CopiesOfOneModelAreDrawnInOneCall) {
     EXPECT_GE(window["trianglesPerFrame"].get<double>(), 40.0 * 80.0) << "every rock is drawn";
 }
 
+// What the camera carries shows whole over a wall it is held into, while the rest of the
+// world behind that wall stays hidden.
+TEST(WindowExe, AHeldToolShowsOverAWallItIsPushedInto) {
+    ScratchFolder dir;
+    const auto content = dir / "content";
+    std::filesystem::copy(ISLANDS_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+    const auto box = [](const char* name, glm::vec3 at, glm::vec3 size, glm::vec3 colour) {
+        return nlohmann::json{{"name", name},
+                              {"position", {at.x, at.y, at.z}},
+                              {"scale", {size.x, size.y, size.z}},
+                              {"components",
+                               {{{"type", "MeshRenderer"},
+                                 {"_color", {colour.r, colour.g, colour.b, 1}},
+                                 {"_castShadows", false}}}}};
+    };
+    nlohmann::json camera = {{"name", "Camera"},
+                             {"tag", "MainCamera"},
+                             {"position", {0, 1.5, 0}},
+                             {"components", {{{"type", "Camera"}, {"_fieldOfView", 60}}}}};
+    // The tool reaches from 0.7 m to 1.3 m ahead; the wall stands at half a metre.
+    camera["children"] = {box("Tool", {0, 0, 1.0f}, {0.3f, 0.3f, 0.6f}, {0.9f, 0.1f, 0.1f})};
+    nlohmann::json objects = {
+        camera, box("Wall", {0, 1.5f, 0.5f}, {8, 8, 0.1f}, {0.1f, 0.2f, 0.9f}),
+        box("Behind", {-1.5f, 1.5f, 3}, {0.6f, 0.6f, 0.6f}, {0.1f, 0.9f, 0.1f})};
+    std::ofstream(content / "scenes" / "Held.json") << nlohmann::json{{"objects", objects}}.dump();
+    const auto shot = dir / "held.png";
+    const RunResult r =
+        RunWindow("--screenshot " + shot.string() + " --frames 3 --scene Held --content " +
+                  content.string() + " --save " + (dir / "s.db").string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const Png png = Load(shot);
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    const glm::ivec3 tool = png.At(640, 360);
+    EXPECT_GT(tool.r, tool.b + 40)
+        << "the tool at the centre: " << tool.r << " " << tool.g << " " << tool.b;
+    // Where the box behind the wall would show on screen, the wall hides it (either side,
+    // whichever way the screen's x runs).
+    for (const int x : {328, 952}) {
+        const glm::ivec3 behind = png.At(x, 360);
+        EXPECT_GT(behind.b, behind.g + 40)
+            << "the wall at x " << x << ": " << behind.r << " " << behind.g << " " << behind.b;
+    }
+}
+
 TEST(WindowExe, AScreenshotThatCannotBeWrittenStopsTheRunBeforeItsFirstFrame) {
     ScratchFolder dir;
     for (const std::string& path :

@@ -6,12 +6,14 @@
 #include "harvesting/ResourceImpactHandler.h"
 #include "harvesting/VacuumLaserView.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Object.h"
 #include "platform/fps/CharacterHealth.h"
 #include "platform/fps/Firearm.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputFocus.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AimState.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/GameScene.h"
 
@@ -69,6 +71,32 @@ TEST_F(InputVacuumTest, RestingOnASourceSucksItWithOneHit) {
         << "a destroyed source's collider is off, so the ray lets go";
     EXPECT_LT(tank->GetShapeParams().secondColor.g, 0.9f) << "and the tank's glow goes out";
     EXPECT_EQ(tank->Color(), idle) << "the body keeps its colour throughout";
+}
+
+// The beam glows where it strikes, a little short of the struck point so the glow is not
+// sunk into the tree, and the glow goes with the beam when it lets go.
+TEST_F(InputVacuumTest, TheBeamGlowsWhereItStrikesWhileItSucks) {
+    Object* glow = w.Find("Player/Camera/Vacuum/Particles/StrikeGlow");
+    const LineRenderer* beam = w.Find<LineRenderer>("Player/Camera/Vacuum/Laser");
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(beam, nullptr);
+    EXPECT_FALSE(glow->ActiveInHierarchy()) << "nothing held yet";
+    for (const float x : {-5.0f, 5.0f}) {
+        SCOPED_TRACE(x);
+        StandBefore(x);
+        w.Frames(3);
+        ASSERT_TRUE(vacuum->IsOnResource());
+        ASSERT_TRUE(glow->ActiveInHierarchy());
+        ASSERT_EQ(beam->PositionCount(), 2u);
+        const glm::vec3 from = beam->Positions()[0], to = beam->Positions()[1];
+        const glm::vec3 at = glow->GetTransform().Position();
+        EXPECT_NEAR(glm::distance(at, to), 0.3f, 1e-3f);
+        EXPECT_NEAR(glm::distance(from, at) + glm::distance(at, to), glm::distance(from, to), 1e-3f)
+            << "on the beam";
+    }
+    StandBefore(0.0f);  // open ground ahead
+    w.Frames(1);
+    EXPECT_FALSE(glow->ActiveInHierarchy());
 }
 
 TEST_F(InputVacuumTest, TheCrosshairShowsWhileTheBeamReachesASource) {

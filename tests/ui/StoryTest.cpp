@@ -1,9 +1,11 @@
 #include "core/PlayerData.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/dialogue/DialogueSystem.h"
 #include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputFocus.h"
 #include "platform/fps/InteractiveObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "shop/Merchant.h"
 #include "support/GameScene.h"
@@ -15,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace islands {
@@ -87,6 +93,61 @@ TEST_F(Story, TheMerchantTalksOnceThenOpensTheShopAndTheGuideMovesOn) {
     Use("Island/Chunk0/View/Merchant");
     EXPECT_FALSE(dialogue.IsConversationActive());
     EXPECT_TRUE(ManagerUI::Instance()->IsPanelShown(UiPanel::Shop));
+}
+
+// Walking up to the merchant from any side stops the player's eyes far enough out of his
+// counter that not even the corners of the view's near plane reach into it at 1280x720.
+TEST_F(Story, WalkingIntoTheMerchantsCounterKeepsTheViewOutOfIt) {
+    Transform& counter = w.Find("Island/Chunk0/View/Merchant/Counter")->GetTransform();
+    Transform& eye = w.Find("Player/Camera")->GetTransform();
+    const Camera* lens = w.Find<Camera>("Player/Camera");
+    ASSERT_NE(lens, nullptr);
+    const float halfHeight = std::tan(glm::radians(lens->FieldOfView()) * 0.5f);
+    const float aspect = 1280.0f / 720.0f;
+    const float reach =
+        lens->NearClip() * std::sqrt(1.0f + halfHeight * halfHeight * (1.0f + aspect * aspect));
+    const glm::vec3 half = counter.LossyScale() * 0.5f;
+    const glm::vec3 centre = counter.Position();
+    // How far the eye stands out of the counter's footprint, in metres.
+    auto outside = [&] {
+        const glm::vec3 rel = eye.Position() - centre;
+        const float dx = std::max(std::abs(glm::dot(rel, counter.Right())) - half.x, 0.0f);
+        const float dz = std::max(std::abs(glm::dot(rel, counter.Forward())) - half.z, 0.0f);
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    // Start and aim in the counter's own frame (x along it, z out in front), in metres.
+    struct Approach {
+        const char* name;
+        glm::vec2 start, aim;
+    };
+    const Approach approaches[] = {
+        {"head on", {0.0f, 3.0f}, {0.0f, 0.0f}},
+        {"at its end, slanting", {2.5f, 2.5f}, {0.9f, 0.0f}},
+        {"along it, from the side", {3.5f, 0.0f}, {0.0f, 0.0f}},
+        {"at its corner", {-3.0f, 2.0f}, {-1.0f, 0.3f}},
+    };
+    for (const Approach& a : approaches) {
+        SCOPED_TRACE(a.name);
+        auto world = [&](glm::vec2 p) {
+            return centre + counter.Right() * p.x + counter.Forward() * p.y;
+        };
+        glm::vec3 start = world(a.start), way = world(a.aim) - start;
+        start.y = Player()->Position().y;
+        const glm::quat facing = glm::angleAxis(std::atan2(way.x, way.z), glm::vec3(0, 1, 0));
+        Player()->Teleport(start, facing);
+        w.Frames(2);
+        ASSERT_GT(outside(), reach);
+        w.Press(Key::W);
+        float nearest = outside();
+        for (int frame = 0; frame < 90; ++frame) {
+            w.Frames(1);
+            nearest = std::min(nearest, outside());
+        }
+        w.Release(Key::W);
+        w.Frames(1);
+        EXPECT_GT(nearest, reach);
+        EXPECT_LT(nearest, 0.6f);  // the walk did reach the counter
+    }
 }
 
 TEST_F(Story, ThreeStorytellersBringTheEpilogueAndTheirMarksStayGone) {

@@ -523,6 +523,11 @@ void SceneRenderer::BuildBatches() {
     add(_shadowBatches, true);
     for (const Item& item : _transparent) list.push_back(&item);
     add(_blendedBatches, false);
+    // Held things far to near too: the tank shows through its glass.
+    std::sort(_held.begin(), _held.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    for (const Item& item : _held) list.push_back(&item);
+    add(_heldBatches, false);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
                  _instances.data(), GL_STREAM_DRAW);
@@ -688,6 +693,7 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& viewM
     DrawBlended(view, lines);
     DrawGlows(engine, view, sprites);
     glDepthMask(GL_TRUE);
+    DrawHeld();
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
@@ -696,17 +702,19 @@ void SceneRenderer::Draw(Engine& engine, glm::ivec2 size, const glm::mat4& viewM
 void SceneRenderer::Collect(const Camera& camera, const View& view) {
     _opaque.clear();
     _transparent.clear();
+    _held.clear();
     for (const MeshRenderer* r : _meshRenderers) {
         if (!r->IsActiveAndEnabled() || r->Color().a <= 0.0f) continue;
         const Transform& t = r->GetObject().GetTransform();
         const Bounds world = r->WorldBounds();
         const bool seen = InView(world, view.viewProj);
         // What the camera carries (the tool in hand) would throw its shadow far from where
-        // it seems to be.
+        // it seems to be, and is drawn on its own over the world.
+        const bool held = r->GetObject().IsChildOf(camera.GetObject());
+        if (held && !seen) continue;
         // A plane (the sea) has nothing above it to shade.
         const bool shades = _shadowFbo && r->CastsShadows() && r->Color().a >= 1.0f &&
-                            r->Mesh() != MeshKind::Plane && NearFocus(world, view.focus) &&
-                            !r->GetObject().IsChildOf(camera.GetObject());
+                            r->Mesh() != MeshKind::Plane && NearFocus(world, view.focus) && !held;
         if (!seen && !shades) continue;
         glm::mat4 model = t.LocalToWorld();
         if (r->Mesh() == MeshKind::Authored) {
@@ -720,7 +728,9 @@ void SceneRenderer::Collect(const Camera& camera, const View& view) {
         const float sway = r->Mesh() == MeshKind::Tree ? 0.035f : 0.0f;
         Item item{&MeshFor(*r), model, r->Color(), second, glm::distance(view.camPos, t.Position()),
                   shades,       sway};
-        if (r->Color().a < 1.0f) {
+        if (held) {
+            _held.push_back(item);
+        } else if (r->Color().a < 1.0f) {
             if (seen) _transparent.push_back(item);
         } else {
             // Casters out of sight are kept for the shadow pass only.
@@ -752,6 +762,20 @@ void SceneRenderer::DrawSolid(Engine& engine, const View& view, const glm::mat4&
     glUniform1i(_uLit, 1);
     DrawBatches(_solidBatches.first, _solidBatches.second);
     DrawSky(view.viewProj, view.camPos);
+}
+
+void SceneRenderer::DrawHeld() {
+    if (_heldBatches.first == _heldBatches.second) return;
+    // Only the held things' own depths count: nothing of the world comes in front of them.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(_program);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    glUniform1i(_uLit, 1);
+    DrawBatches(_heldBatches.first, _heldBatches.second);
 }
 
 void SceneRenderer::DrawBlended(const View& view, const std::vector<LineRenderer*>& lines) {

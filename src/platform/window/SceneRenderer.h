@@ -106,9 +106,12 @@ private:
     void DrawBlended(const View& view, const std::vector<LineRenderer*>& lines);
     /// Sprites and particles as camera-facing glows.
     void DrawGlows(Engine& engine, const View& view, const std::vector<SpriteRenderer*>& sprites);
+    /// What the camera carries, over everything else: a tool held against a wall shows
+    /// whole rather than sunk into it.
+    void DrawHeld();
     /// The sun's view of the casters near `focus`, into the shadow map.
     glm::mat4 DrawShadows(const glm::vec3& focus, const glm::vec3& lightDir);
-    /// The solid, shadow and blended lists as runs of copies of one mesh, uploaded at once.
+    /// The solid, shadow, blended and held lists as runs of copies of one mesh, uploaded at once.
     void BuildBatches();
     void Batch(const std::vector<const Item*>& items, bool grouped);
     void DrawBatches(std::size_t from, std::size_t to);
@@ -136,11 +139,12 @@ private:
     std::map<ShapeKey, GpuMesh> _shapes;
     std::uint32_t _dynVao = 0, _dynVbo = 0, _skyVao = 0, _glowVao = 0, _glowVbo = 0;
     std::uint32_t _shadowFbo = 0, _shadowTexture = 0;
-    std::vector<Item> _opaque, _transparent;
+    std::vector<Item> _opaque, _transparent, _held;
     std::vector<MeshRenderer*> _meshRenderers;
     std::vector<Instance> _instances;
     std::vector<BatchRange> _batches;
-    std::pair<std::size_t, std::size_t> _solidBatches, _shadowBatches, _blendedBatches;
+    std::pair<std::size_t, std::size_t> _solidBatches, _shadowBatches, _blendedBatches,
+        _heldBatches;
     std::uint32_t _instanceVbo = 0;
     ParticleField _particles;
     std::vector<GlowVertex> _glow;
