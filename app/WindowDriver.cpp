@@ -91,6 +91,7 @@ bool WindowDriver::Attach(Engine& engine, std::ostream& err) {
     _hud = std::make_unique<HudRenderer>();
     _panel = std::make_unique<WindowSettingsPanel>(*_settings);
     _panel->SetVsyncAvailable(_window->VsyncAvailable());
+    engine.GetPlatform().SetHasWindowSettings(true);
     _input = std::make_unique<WindowInput>();
     _pad = std::make_unique<GamepadInput>();
     _touch = std::make_unique<TouchInput>();
@@ -117,6 +118,7 @@ void WindowDriver::Detach(Engine& engine) {
     _touch.reset();
     _pad.reset();
     _panel.reset();
+    engine.GetPlatform().SetHasWindowSettings(false);
     _hud.reset();
     _scene.reset();
     _window.reset();

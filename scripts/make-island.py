@@ -63,11 +63,15 @@ def receiver_template():
         views.append({"name": f"View{i}", "components": [
             {"type": "UiRect", "_anchorMin": [0, 1 - (i + 1) / 3], "_anchorMax": [1, 1 - i / 3], "_sizeDelta": [0, 0]},
             {"type": "ResourceProgressView", "_icon": f"Canvas/View{i}/Icon", "_countText": f"Canvas/View{i}/Count",
-             "_completeMark": f"Canvas/View{i}/Mark", "_metMark": "IconTick", "_unmetMark": "IconCross"}],
+             "_completeMark": f"Canvas/View{i}/Mark", "_metMark": "IconTick", "_unmetMark": "IconCross",
+             # Received against asked, each number named; a demand met leaves the board.
+             "_format": "receiverDelivered", "_hideWhenMet": True}],
             "children": [
-                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [0.3, 1], "_sizeDelta": [0, 0]}, {"type": "Image"}]},
-                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.3, 0], "_anchorMax": [0.85, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 40}]},
-                {"name": "Mark", "components": [{"type": "UiRect", "_anchorMin": [0.85, 0.2], "_anchorMax": [1, 0.8], "_sizeDelta": [0, 0]}, {"type": "Image"}]}]})
+                # The count's words fill their rect's width, so the rect takes all the row
+                # the icon and the mark leave.
+                {"name": "Icon", "components": [{"type": "UiRect", "_anchorMin": [0, 0.05], "_anchorMax": [0.17, 0.95], "_sizeDelta": [0, 0]}, {"type": "Image"}]},
+                {"name": "Count", "components": [{"type": "UiRect", "_anchorMin": [0.18, 0], "_anchorMax": [0.89, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 40}]},
+                {"name": "Mark", "components": [{"type": "UiRect", "_anchorMin": [0.9, 0.25], "_anchorMax": [1, 0.75], "_sizeDelta": [0, 0]}, {"type": "Image"}]}]})
     write("templates/Receiver.json", {
         "name": "Receiver", "layer": "Receivers", "components": [
             {"type": "SphereCollider", "_isTrigger": True, "_radius": 2.5, "_center": [0, 1, 0]},

@@ -67,9 +67,10 @@ def extend(scene):
                                          "states": [{"name": "Opening", "clip": "ChestLidOpen"}], "defaultState": "Opening",
                                          "transitions": []})
     objects = scene["objects"]
-    # The UI manager's loot block, as a narrow column at the left edge.
+    # The UI manager's loot block, as a narrow column at the right edge: the left one holds
+    # the delivery's progress, three rows deep, and the prompts under it.
     block = ui_panel(scene, "LootBlock")
-    component(block, "UiRect").update({"_anchorMin": [0.02, 0.18], "_anchorMax": [0.26, 0.66]})
+    component(block, "UiRect").update({"_anchorMin": [0.76, 0.34], "_anchorMax": [0.98, 0.78]})
     block["components"].append({"type": "LootBlockUI", "_itemShowDelay": 0.4, "_hideDelay": 2.0, "_aidIcon": "IconAid",
                                 "_shotgunAmmoIcon": "IconShells",
                                 "_lootItemViews": [f"Hud/Loot/Content/Item{i}" for i in range(VIEWS)]})

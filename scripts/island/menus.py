@@ -78,6 +78,7 @@ def menu_scene():
         {"name": "Controller", "components": [{"type": "MenuController", "_wipeMoneyReward": 500,
                                                "_wipePanel": f"{ui}/Wipe", "_settingsPanel": f"{ui}/Settings",
                                                "_loadingPanel": f"{ui}/Loading", "_confirmPanel": f"{ui}/Confirm",
+                                               "_music": "Music", "_musicFadeSeconds": 1.5,
                                                "_keptOnNewGame": KEPT_ON_NEW_GAME}]},
         {"name": ui, "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080]},
                                     {"type": "MenuPanel", "_continueButton": f"{ui}/Continue", "_playButton": f"{ui}/Play",

@@ -41,6 +41,9 @@ PORTRAIT = {
     "Dialogue/Box": ([0.03, 0.04], [0.97, 0.3]),
 }
 PORTRAIT_PANEL = ([0.03, 0.08], [0.97, 0.92])
+# Panels that share the screen with the play rather than take it: the loot block stands
+# between the progress block and the tooltip.
+PORTRAIT_PANEL_OWN = {"LootBlock": ([0.55, 0.47], [0.97, 0.69])}
 
 
 def portrait(obj, amin, amax):
@@ -212,7 +215,7 @@ def extend(scene):
         portrait(find(children, path), amin, amax)
     for key in PANELS:
         if key != "DialogueHolder":
-            portrait(panel(scene, key), *PORTRAIT_PANEL)
+            portrait(panel(scene, key), *PORTRAIT_PANEL_OWN.get(key, PORTRAIT_PANEL))
     # Panels come last, so they are drawn over the rest of the HUD and take its clicks.
     names = {PANELS[k][0] for k in PANELS}
     children.sort(key=lambda o: o.get("name") in names)

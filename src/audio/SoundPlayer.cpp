@@ -116,6 +116,22 @@ void SoundPlayer::FadeOut(float seconds) {
     FadeTo(0.0f, seconds * Source()->Volume() / std::max(full, 1e-6f), true);
 }
 
+void SoundPlayer::FadeOutAcrossLoad(float seconds) {
+    if (!Source()->IsPlaying() || seconds <= 0.0f) {
+        Stop();
+        return;
+    }
+    if (GetObject().Parent()) {
+        Log::Error("SoundPlayer on '{}' can only fade across a load from a root of its scene.",
+                   GetObject().Path());
+        FadeOut(seconds);
+        return;
+    }
+    GetEngine().DontDestroyOnLoad(GetObject());
+    _leaveWhenSilent = true;
+    FadeOut(seconds);
+}
+
 void SoundPlayer::FadeTo(float volume, float seconds, bool stopAtEnd) {
     AudioSource* source = Source();
     _fade = GetEngine()
@@ -129,6 +145,7 @@ void SoundPlayer::FadeTo(float volume, float seconds, bool stopAtEnd) {
         _fade.OnComplete([this, source] {
             source->Stop();
             source->SetVolume(FullVolume());
+            if (_leaveWhenSilent) GetEngine().Destroy(&GetObject());
         });
     }
 }

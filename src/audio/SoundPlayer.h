@@ -22,6 +22,9 @@ public:
     // A fade in while one out runs turns it round where it is; 0 seconds is Play or Stop.
     void FadeIn(float seconds);
     void FadeOut(float seconds);
+    // Fades out over a scene change: the sounding object (a root of its scene) is kept past
+    // the load and goes once silent, so the music ends under the next scene's first frames.
+    void FadeOutAcrossLoad(float seconds);
     // For players whose clip is chosen at run time; configures the source anew each call.
     void Init(const AudioClip* clip, float volume, float pitch, bool is2D);
     // Takes effect at the next Play.
@@ -57,6 +60,7 @@ private:
     bool _is2D = false;
 
     bool _isInit = false;
+    bool _leaveWhenSilent = false;
     AudioSource* _genericSource = nullptr;
     float _fullVolume = -1.0f;  // below 0: not known yet (read off the source)
     TweenHandle _fade;

@@ -21,6 +21,7 @@ void ResourceProgressView::Describe(Fields& f) {
     f.Field("_metMark", _metMark);
     f.Field("_unmetMark", _unmetMark);
     f.Field("_format", _format);
+    f.Field("_hideWhenMet", _hideWhenMet);
 }
 
 std::string ResourceProgressView::CountText(int count, int required) const {
@@ -36,6 +37,11 @@ void ResourceProgressView::Init(ResourceType material, int count, int requiredAm
     if (_icon && _matData) _icon->SetSprite(_matData->Icon());
     _lastCount = count;
     UpdateCountText(count);
+    // Met before it was shown: nothing to count up to.
+    if (_hideWhenMet && requiredAmount > 0 && count >= requiredAmount) {
+        _countAnimationTween.Kill(false);
+        SetEnable(false);
+    }
 }
 
 void ResourceProgressView::UpdateCountText(int count) {
@@ -50,6 +56,9 @@ void ResourceProgressView::UpdateCountText(int count) {
         });
     _countAnimationTween.SetOwner(LifeToken());
     _lastCount = count;
+    // Only what is still asked stays on the board; a demand met leaves once its count is shown.
+    if (_hideWhenMet && required > 0 && count >= required)
+        _countAnimationTween.OnComplete([this] { SetEnable(false); });
     if (_completeMark) {
         const bool met = count >= _requiredAmount;
         if (const Sprite* picture = met ? _metMark : _unmetMark) {

@@ -18,6 +18,7 @@ class Text;
 /// and a mark that shows a cross until the count reaches the requirement, then a tick. A view
 /// whose two numbers mean something else than received against asked names them with a format
 /// from the text table ("{0} carried / {1} to go"), where "{0}" is the count and "{1}" the other.
+/// A view that hides when met (a receiver's own board) leaves once its count has got there.
 class ResourceProgressView final : public Component {
 public:
     /// The mark's own colour when no tick or cross picture is given: soft, so neither reads
@@ -45,6 +46,7 @@ private:
     const Sprite* _metMark = nullptr;
     const Sprite* _unmetMark = nullptr;
     std::string _format;  // a text table name; empty is "count/required"
+    bool _hideWhenMet = false;
     const MaterialData* _matData = nullptr;
     ResourceType _material = ResourceType::Wood;
     int _requiredAmount = 0;

@@ -1,5 +1,6 @@
 #include "ui/MenuController.h"
 
+#include "audio/SoundPlayer.h"
 #include "core/GameController.h"
 #include "core/PlayerData.h"
 #include "localization/LocalizationManager.h"
@@ -26,6 +27,8 @@ void MenuController::Describe(Fields& f) {
     f.Field("_settingsPanel", _settingsPanel);
     f.Field("_loadingPanel", _loadingPanel);
     f.Field("_confirmPanel", _confirmPanel);
+    f.Field("_music", _music);
+    f.Field("_musicFadeSeconds", _musicFadeSeconds, Fields::Range::NonNegative(60.0));
     f.Field("_keptOnNewGame", _keptOnNewGame);
     f.Operation("ShowSettings", [this] { ShowSettings(); });
     f.Operation("LoadGameScene", [this] { LoadGameScene(); });
@@ -73,6 +76,11 @@ void MenuController::Wipe() {
 }
 
 void MenuController::ShowSettings() {
+    Platform& platform = GetEngine().GetPlatform();
+    if (platform.HasWindowSettings() && !platform.IsMobile()) {
+        platform.RequestSettings();
+        return;
+    }
     if (Object* panel = _settingsPanel.Get()) panel->SetActive(true);
 }
 
@@ -139,6 +147,7 @@ void MenuController::Quit() {
 
 void MenuController::LoadGameScene() {
     if (Object* loading = _loadingPanel.Get()) loading->SetActive(true);
+    if (SoundPlayer* music = _music.Get()) music->FadeOutAcrossLoad(_musicFadeSeconds);
     GetEngine().LoadScene("Default");
 }
 

@@ -9,6 +9,7 @@
 
 namespace islands {
 
+class SoundPlayer;
 class WipePanel;
 
 /// The menu scene's controller: the one-time reset of old progress (with its reward and the
@@ -19,7 +20,10 @@ public:
     /// Keeps a copy of the old save beside it, deletes every stored key, marks the reset done
     /// and pays the reward, all in one commit, and shows the notice.
     void Wipe();
+    /// The window's own settings where a desktop window has them; the menu's sensitivity
+    /// panel headless and on a phone.
     void ShowSettings();
+    /// The music fades out across the load rather than being cut with the menu.
     void LoadGameScene();
 
     /// Whether the save holds an island to go on with: the prelude has been read or a chunk
@@ -48,6 +52,8 @@ private:
     Ref<Object> _settingsPanel;
     Ref<Object> _loadingPanel;
     Ref<Object> _confirmPanel;
+    Ref<SoundPlayer> _music;
+    float _musicFadeSeconds = 1.5f;
     std::vector<std::string> _keptOnNewGame;
 };
 

@@ -1,7 +1,9 @@
 #include "core/PlayerData.h"
+#include "economy/LevelChunk.h"
 #include "economy/Receiver.h"
 #include "economy/ResourceManager.h"
 #include "economy/ResourceProgressView.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -94,6 +96,37 @@ TEST_F(LevelProgress, ADemandMetIsHiddenSoTheBlockEmptiesAfterTheDelivery) {
     ResourceManager::Instance()->AddResource(ResourceType::Wood, 3);
     w.Frames(1);
     EXPECT_FALSE(Row(0)->ActiveSelf());
+}
+
+// The receiver's own board names its numbers too, received against asked, and keeps only what
+// is still asked: a demand met before the start is not there, one met now leaves once counted.
+TEST_F(LevelProgress, TheReceiversBoardNamesWhatIsDeliveredAndAskedAndDropsADemandMet) {
+    store.SetInt("ReceiverResourceWood", 20);
+    store.SetInt("ReceiverResourceStone", 30);
+    store.SetInt("PlayerResourceWood", 25);
+    store.SetInt("PlayerResourceOre", 3);
+    Start(2);
+    Receiver* receiver = LevelChunk::CurrentReceiver();
+    ASSERT_NE(receiver, nullptr);
+    const std::string board = receiver->GetObject().Path() + "/Canvas/View";
+    const auto view = [&](int i) { return w.Find(board + std::to_string(i)); };
+    const auto count = [&](int i) {
+        return w.Find<Text>(board + std::to_string(i) + "/Count")->String();
+    };
+    EXPECT_TRUE(view(0)->ActiveSelf());
+    EXPECT_EQ(count(0), "20 delivered / 40 asked");
+    EXPECT_FALSE(view(1)->ActiveSelf()) << "the stone was all delivered before";
+    EXPECT_TRUE(view(2)->ActiveSelf());
+    EXPECT_EQ(count(2), "0 delivered / 8 asked");
+
+    receiver->OnTriggerEnter(*w.Find("Player"));
+    w.Frames(1);
+    EXPECT_TRUE(view(0)->ActiveSelf()) << "the wood counts up to its end first";
+    w.Seconds(1.1);
+    EXPECT_FALSE(view(0)->ActiveSelf());
+    EXPECT_TRUE(view(2)->ActiveSelf());
+    EXPECT_EQ(count(2), "3 delivered / 8 asked");
+    EXPECT_EQ(ResourceManager::Instance()->GetResourceCount(ResourceType::Wood), 5);
 }
 
 TEST_F(LevelProgress, WithoutAReceiverTheFirstLedgerChangeRemovesTheBlockForGood) {

@@ -319,7 +319,9 @@ TEST_F(Hud, APortraitWindowLaysTheHudOutInsideTheScreenWithoutOverlaps) {
                                               "Hud/LevelProgress", "Hud/Tooltip",
                                               "Hud/Status",        "Hud/Prompts",
                                               "Hud/Slots",         "Hud/Touch/PauseButton",
-                                              "Hud/FantomHealth"};
+                                              "Hud/FantomHealth",  "Hud/Loot"};
+    // The loot block shares the screen with the play: it shows while the rest is up.
+    w.Find("Hud/Loot")->SetActive(true);
     const auto* progress = w.Find<UiRect>("Hud/LevelProgress");
     const glm::vec2 landscapeMin = progress->AnchorMin();
     for (const glm::vec2 screen : {glm::vec2(720, 1280), glm::vec2(1280, 720)}) {

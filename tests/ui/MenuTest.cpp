@@ -1,8 +1,13 @@
 #include "ScratchFolder.h"
+#include "audio/SoundPlayer.h"
 #include "core/PlayerData.h"
 #include "inventory/InventoryItemData.h"
 #include "inventory/InventoryManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Object.h"
+#include "platform/core/Platform.h"
+#include "platform/core/Scene.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -179,6 +184,62 @@ TEST(Menu, ANewGameOnAFreshSaveStartsAtOnceAndQuitEndsTheRun) {
     w.Click("Menu/Play");
     w.Frames(2);
     EXPECT_NE(w.Find("GameServices"), nullptr);
+}
+
+// A desktop window has every setting in its own panel, as the pause panel's Settings opens;
+// headless and on a phone the menu keeps its sensitivity slider.
+TEST(Menu, SettingsOpenTheWindowsOwnPanelWhereOneExistsAndTheSliderOtherwise) {
+    struct Case {
+        const char* what;
+        bool window;
+        bool mobile;
+        bool expectWindowPanel;
+    };
+    const Case cases[] = {{"desktop window", true, false, true},
+                          {"headless", false, false, false},
+                          {"phone in a window", true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        Platform& platform = w.GetEngine().GetPlatform();
+        platform.SetHasWindowSettings(c.window);
+        platform.SetIsMobile(c.mobile);
+        ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+        ASSERT_TRUE(w.LoadScene("Menu"));
+        w.Frames(2);
+        w.Click("Menu/SettingsButton");
+        w.Frames(1);
+        EXPECT_EQ(platform.TakeSettingsRequest(), c.expectWindowPanel);
+        EXPECT_EQ(w.Find("Menu/Settings")->ActiveSelf(), !c.expectWindowPanel);
+    }
+}
+
+// The menu's music is not cut with the menu: it goes on under the game's first frames, lower
+// and lower, and leaves once silent.
+TEST(Menu, TheMusicFadesOutAcrossTheLoadIntoTheGame) {
+    TestWorld w;
+    w.GetEngine().GetSettings().SetInt("GuideIndex", 0);
+    ASSERT_TRUE(w.LoadBuiltInContent()) << w.ContentError();
+    ASSERT_TRUE(w.LoadScene("Menu"));
+    w.Frames(2);
+    auto* music = w.Find<SoundPlayer>("Music");
+    ASSERT_NE(music, nullptr);
+    ASSERT_TRUE(music->Source()->IsPlaying());
+    const float full = music->Source()->Volume();
+    ASSERT_GT(full, 0.0f);
+    w.Click("Menu/Play");
+    w.Frames(2);
+    ASSERT_NE(w.Find("GameServices"), nullptr) << "the game scene loads at once";
+    Object* carried = w.GetEngine().PersistentScene().Find("Music");
+    ASSERT_NE(carried, nullptr) << "the music outlives the menu";
+    w.Seconds(0.75);
+    const AudioSource* source = carried->GetComponent<SoundPlayer>()->Source();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_GT(source->Volume(), 0.0f);
+    EXPECT_LT(source->Volume(), full * 0.8f);
+    w.Seconds(1.0);
+    w.Frames(1);
+    EXPECT_EQ(w.GetEngine().PersistentScene().Find("Music"), nullptr) << "gone once silent";
 }
 
 using PauseMenu = test::GameScene;

@@ -42,6 +42,9 @@ public:
     /// Settings); the window opens its panel and takes the request. Nothing else has them.
     void RequestSettings() { _settingsRequested = true; }
     bool TakeSettingsRequest() { return std::exchange(_settingsRequested, false); }
+    /// Whether a window with its own settings panel takes those requests (none headless).
+    bool HasWindowSettings() const { return _hasWindowSettings; }
+    void SetHasWindowSettings(bool v) { _hasWindowSettings = v; }
 
     bool CursorLocked() const { return _cursorLocked; }
     void SetCursorLocked(bool v) { _cursorLocked = v; }
@@ -66,6 +69,7 @@ private:
     bool _cursorVisible = true;
     bool _quitRequested = false;
     bool _settingsRequested = false;
+    bool _hasWindowSettings = false;
 };
 
 }  // namespace islands

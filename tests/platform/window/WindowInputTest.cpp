@@ -2,7 +2,10 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/dialogue/DialogueSystem.h"
+#include "platform/fps/FpsCharacter.h"
 #include "platform/fps/InputFocus.h"
+#include "platform/fps/InteractiveObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -238,6 +241,33 @@ TEST_F(WindowInputPlay, AfterThePreludesContinueTheFirstMotionTurnsTheView) {
     w.Frames(1);
     ASSERT_FALSE(ManagerUI::Instance()->IsPanelShown(UiPanel::Prelude));
     ExpectTheFirstMotionTurnsTheView();
+}
+
+// A conversation frees the cursor: its choices are buttons the mouse clicks, and the pad's
+// focus moves among them as among any panel's buttons.
+TEST_F(WindowInputPlay, AConversationsChoicesAreClickedAndThePadFocusesThem) {
+    Start(1);
+    auto& dialogue = w.GetEngine().Service<DialogueSystem>();
+    ASSERT_TRUE(w.Find<InteractiveObject>("Island/Chunk0/View/Merchant")
+                    ->Use(*FpsCharacter::LocalPlayer()));
+    w.Frames(1);
+    for (int i = 0; i < 10 && dialogue.CurrentLine().choices.empty(); ++i) {
+        pending.push_back(KeyEvent(SDL_SCANCODE_SPACE, true));
+        pending.push_back(KeyEvent(SDL_SCANCODE_SPACE, false));
+        w.Frames(1);
+    }
+    ASSERT_EQ(dialogue.CurrentLine().choices.size(), 2u);
+    EXPECT_FALSE(window.WantsCapture(GamepadInput::WorksPanels(w.GetEngine())));
+    const std::string base = "Hud/Dialogue/Box/Content/";
+    std::vector<std::string> focus;
+    for (const Button* b : w.GetEngine().Service<UiSystem>().FocusGroup())
+        focus.push_back(WindowInput::ButtonPath(*b));
+    EXPECT_EQ(focus, (std::vector<std::string>{base + "Choice0", base + "Choice1"}));
+    const std::string line = dialogue.CurrentLine().text;
+    ClickOn(base + "Choice1");
+    w.Frames(2);
+    EXPECT_TRUE(dialogue.CurrentLine().choices.empty()) << "the choice led on";
+    EXPECT_NE(dialogue.CurrentLine().text, line);
 }
 
 }  // namespace
