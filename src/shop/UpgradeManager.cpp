@@ -29,9 +29,21 @@ std::string UpgradeManager::RankKey(ShopUpgradeItem item) {
 }
 
 int UpgradeManager::GetUpgradeRank(ShopUpgradeItem item) {
+    // Ranks are read many times a frame (the shop, the vacuum, the autopilot's wishes): the
+    // keys are made once.
+    static const auto keys = [] {
+        std::array<std::string, ShopUpgradeItemCount> out;
+        for (int i = 0; i < ShopUpgradeItemCount; ++i)
+            out[static_cast<std::size_t>(i)] = RankKey(static_cast<ShopUpgradeItem>(i));
+        return out;
+    }();
+    const auto index = static_cast<std::size_t>(item);
+    const int fallback = GetDefaultRank(item);
+    SettingsStore& store = Engine::Current().GetSettings();
+    const int stored = index < keys.size() ? store.GetInt(keys[index], fallback)
+                                           : store.GetInt(RankKey(item), fallback);
     // Anything below "not owned" in a save reads as not owned.
-    return std::max(GetDefaultRank(item),
-                    Engine::Current().GetSettings().GetInt(RankKey(item), GetDefaultRank(item)));
+    return std::max(fallback, stored);
 }
 
 const ShopUpgradeData& UpgradeManager::GetUpgradeData(ShopUpgradeItem item) {

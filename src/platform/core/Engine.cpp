@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace islands {
@@ -38,8 +39,15 @@ Engine::~Engine() {
     _routines.StopAllNow();
     _tweens.KillAll(false);
     // Services go last to first, after every object that might use them.
+    _destroyingServices = true;
+    _serviceSlots.clear();
     for (auto it = _serviceOrder.rbegin(); it != _serviceOrder.rend(); ++it) _services.erase(*it);
     if (g_current == this) g_current = _previous;
+}
+
+std::size_t Engine::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Current() {

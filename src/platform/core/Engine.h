@@ -163,18 +163,29 @@ public:
     /// (audio, tweens, physics): the engine needs to know nothing of them.
     template <typename T>
     T& Service() {
+        // Systems ask for each other every frame, many times over: a slot per type answers
+        // without the map's name compares.
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot < _serviceSlots.size() && _serviceSlots[slot])
+            return static_cast<ServiceHolder<T>*>(_serviceSlots[slot])->value;
         auto it = _services.find(typeid(T));
         if (it == _services.end()) {
             auto holder = std::make_unique<ServiceHolder<T>>(*this);
-            T& ref = holder->value;
+            it = _services.emplace(typeid(T), std::move(holder)).first;
             _serviceOrder.push_back(typeid(T));
-            _services.emplace(typeid(T), std::move(holder));
-            return ref;
+        }
+        // Not while the services are destroyed: one asked for then is made again, as before.
+        if (!_destroyingServices) {
+            if (slot >= _serviceSlots.size()) _serviceSlots.resize(slot + 1, nullptr);
+            _serviceSlots[slot] = it->second.get();
         }
         return static_cast<ServiceHolder<T>*>(it->second.get())->value;
     }
     template <typename T>
     T* FindService() {
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot < _serviceSlots.size() && _serviceSlots[slot])
+            return &static_cast<ServiceHolder<T>*>(_serviceSlots[slot])->value;
         auto it = _services.find(typeid(T));
         return it == _services.end() ? nullptr
                                      : &static_cast<ServiceHolder<T>*>(it->second.get())->value;
@@ -204,6 +215,13 @@ private:
         explicit ServiceHolder(Engine& engine) : value(engine) {}
         T value;
     };
+    // Each service type's place in `_serviceSlots`, the same in every engine of the process.
+    static std::size_t NextServiceSlot();
+    template <typename T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
 
     void OnComponentAttached(Component& c);
     void WakeTrees(const std::vector<Object*>& roots);
@@ -274,6 +292,8 @@ private:
     bool _unloading = false;
     std::map<std::type_index, std::unique_ptr<ServiceBase>> _services;
     std::vector<std::type_index> _serviceOrder;
+    std::vector<ServiceBase*> _serviceSlots;
+    bool _destroyingServices = false;
     Engine* _previous = nullptr;
     std::uint64_t _runId;
 };

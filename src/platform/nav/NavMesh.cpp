@@ -20,6 +20,8 @@ namespace islands {
 namespace {
 
 constexpr int MaxPathPolys = 512;
+// A tile's builds remembered: enough for a gate's two places and a chunk landing beside it.
+constexpr std::size_t MemosPerTile = 4;
 
 // Detour's random queries take a bare function; the caller's generator is lent for the call.
 thread_local Random* t_random = nullptr;
@@ -53,6 +55,7 @@ bool NavMesh::Init(const glm::vec3& min, const glm::vec3& max, const NavBuildSet
     const float tile = TileWorldSize();
     _tilesX = static_cast<int>(std::ceil((max.x - min.x) / tile));
     _tilesZ = static_cast<int>(std::ceil((max.z - min.z) / tile));
+    _memos.assign(static_cast<std::size_t>(_tilesX * _tilesZ), {});
     const unsigned int tiles = dtNextPow2(static_cast<unsigned int>(_tilesX * _tilesZ));
     const int tileBits = std::max(1, static_cast<int>(dtIlog2(tiles)));
     if (tileBits > 14) {
@@ -138,8 +141,16 @@ std::vector<std::unique_ptr<NavTileBuild>> NavMesh::MakeBuilds(const glm::vec3& 
             std::erase_if(_queued, [&](const std::unique_ptr<NavTileBuild>& b) {
                 return b->TileX() == x && b->TileZ() == z;
             });
-            builds.push_back(
-                std::make_unique<NavTileBuild>(_settings, _origin, x, z, shapes, bounds));
+            auto build = std::make_unique<NavTileBuild>(_settings, _origin, x, z, shapes, bounds);
+            if (!build->Ended()) {
+                auto& memos = MemosOf(x, z);
+                for (auto it = memos.begin(); it != memos.end(); ++it) {
+                    if (!build->Replay(*it)) continue;
+                    std::rotate(memos.begin(), it, it + 1);
+                    break;
+                }
+            }
+            builds.push_back(std::move(build));
         }
     }
     return builds;
@@ -184,6 +195,11 @@ int NavMesh::StepQueuedTiles(int stages) {
 
 void NavMesh::AddTile(NavTileBuild& build) {
     _lastFound.valid = false;
+    if (auto memo = build.TakeMemo()) {
+        auto& memos = MemosOf(build.TileX(), build.TileZ());
+        memos.insert(memos.begin(), std::move(memo));
+        if (memos.size() > MemosPerTile) memos.pop_back();
+    }
     // The old tile goes in the same step: a tile that now holds nothing walkable stays empty,
     // and no frame sees the tile missing while its new one is built.
     _mesh->removeTile(_mesh->getTileRefAt(build.TileX(), build.TileZ(), 0), nullptr, nullptr);

@@ -16,6 +16,7 @@ class dtQueryFilter;
 namespace islands {
 
 class NavTileBuild;
+struct NavTileMemo;
 class Random;
 
 /// How the walkable surface is found: the voxel size, the agent it is made for, the tiles.
@@ -147,6 +148,9 @@ private:
                                                           const glm::vec3& max,
                                                           std::span<const NavShape> shapes);
     void AddTile(NavTileBuild& build);
+    std::vector<std::shared_ptr<const NavTileMemo>>& MemosOf(int tx, int tz) {
+        return _memos[static_cast<std::size_t>(tz * _tilesX + tx)];
+    }
     bool MakeCrowd(int capacity);
     bool FindPoly(const glm::vec3& point, const glm::vec3& halfExtents, unsigned int& ref,
                   glm::vec3& nearest) const;
@@ -172,6 +176,8 @@ private:
     std::unique_ptr<dtQueryFilter> _filter;
     mutable FoundPoly _lastFound;
     std::vector<std::unique_ptr<NavTileBuild>> _queued;
+    // For each tile (row by row), its last few builds, newest first.
+    std::vector<std::vector<std::shared_ptr<const NavTileMemo>>> _memos;
 };
 
 }  // namespace islands

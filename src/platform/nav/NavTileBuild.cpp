@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace islands {
 
@@ -135,12 +136,48 @@ void NavTileBuild::FreeScratch() {
     _dmesh = nullptr;
 }
 
+bool NavTileBuild::Replay(std::shared_ptr<const NavTileMemo> memo) {
+    if (!memo || _stage != Stage::Rasterize || _steps != 0 || memo->verts.size() != _verts.size() ||
+        memo->tris.size() != _tris.size() ||
+        std::memcmp(memo->verts.data(), _verts.data(), _verts.size() * sizeof(float)) != 0 ||
+        std::memcmp(memo->tris.data(), _tris.data(), _tris.size() * sizeof(int)) != 0)
+        return false;
+    _replay = std::move(memo);
+    _verts = {};
+    _tris = {};
+    return true;
+}
+
+bool NavTileBuild::StepReplay() {
+    if (++_steps < _replay->steps) return true;
+    if (!_replay->data.empty()) {
+        _dataSize = static_cast<int>(_replay->data.size());
+        _data = static_cast<unsigned char*>(dtAlloc(_replay->data.size(), DT_ALLOC_PERM));
+        if (_data) {
+            std::memcpy(_data, _replay->data.data(), _replay->data.size());
+        } else {
+            _dataSize = 0;
+        }
+    }
+    _replay = nullptr;
+    _stage = Stage::Ended;
+    return false;
+}
+
 bool NavTileBuild::Step() {
     if (_stage == Stage::Ended) return false;
+    if (_replay) return StepReplay();
     const Stage stage = _stage;
+    ++_steps;
     if (!Run(stage) || stage == Stage::TileData) {
         _stage = Stage::Ended;
         FreeScratch();
+        auto memo = std::make_shared<NavTileMemo>();
+        memo->verts = std::move(_verts);
+        memo->tris = std::move(_tris);
+        memo->steps = _steps;
+        if (_data) memo->data.assign(_data, _data + _dataSize);
+        _memo = std::move(memo);
         _verts = {};
         _tris = {};
         return false;

@@ -17,6 +17,18 @@ struct rcPolyMeshDetail;
 
 namespace islands {
 
+/// What a finished build took in and gave out. Recast gives the same tile for the same
+/// triangles, so a later build of that tile from the same triangles (a chunk's neighbour
+/// rebuilt with nothing new in it, a gate back where it was) replays this instead.
+struct NavTileMemo {
+    std::vector<float> verts;
+    std::vector<int> tris;
+    // The stages the build ran: a replay takes as many, so its tile joins the mesh on
+    // the frame the real build's would have.
+    int steps = 0;
+    std::vector<unsigned char> data;
+};
+
 /// One navigation tile built from shapes, stage by stage: Recast's passes run one per `Step`,
 /// so a frame that must stay short can take a few stages and leave the rest for the next.
 /// The shapes' triangles are copied when the build is made, so the world may change while it
@@ -46,6 +58,12 @@ public:
         }
     }
     bool Ended() const { return _stage == Stage::Ended; }
+    /// Replays `memo` from now on if it was made from exactly this build's triangles. Only
+    /// before the first `Step`.
+    bool Replay(std::shared_ptr<const NavTileMemo> memo);
+    /// Once ended: what this build ran, for a later build of its tile to replay; null when it
+    /// replayed one itself or had nothing to build.
+    std::shared_ptr<const NavTileMemo> TakeMemo() { return std::move(_memo); }
     int TileX() const { return _tx; }
     int TileZ() const { return _tz; }
     /// The finished tile's Detour data (dtAlloc'd, the caller frees it or hands it to the
@@ -68,6 +86,7 @@ private:
     };
     bool Run(Stage stage);
     void FreeScratch();
+    bool StepReplay();
 
     NavBuildSettings _settings;
     int _tx = 0;
@@ -85,6 +104,9 @@ private:
     rcPolyMeshDetail* _dmesh = nullptr;
     unsigned char* _data = nullptr;
     int _dataSize = 0;
+    int _steps = 0;
+    std::shared_ptr<const NavTileMemo> _replay;
+    std::shared_ptr<const NavTileMemo> _memo;
 };
 
 }  // namespace islands

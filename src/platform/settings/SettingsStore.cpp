@@ -45,6 +45,7 @@ SettingsStore::SettingsStore(std::unique_ptr<SqliteSettingsFile> file, std::vect
         std::string key = entry.key;
         _values.insert_or_assign(std::move(key), std::move(entry));
     }
+    for (auto& [key, entry] : _values) _index.emplace(key, &entry);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -98,9 +99,9 @@ fs::path SettingsStore::DefaultPath(const EnvironmentLookup& env) {
 }
 
 const SettingsStore::Entry* SettingsStore::Find(std::string_view key, ValueType type) const {
-    const auto it = _values.find(key);
-    if (it == _values.end() || it->second.type != type) return nullptr;
-    return &it->second;
+    const auto it = _index.find(key);
+    if (it == _index.end() || it->second->type != type) return nullptr;
+    return it->second;
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -157,7 +158,8 @@ void SettingsStore::Set(Entry entry) {
     }
     std::string key = entry.key;
     _dirtyKeys.insert(key);
-    _values.emplace(std::move(key), std::move(entry));
+    const auto added = _values.emplace(std::move(key), std::move(entry)).first;
+    _index.emplace(added->first, &added->second);
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
@@ -173,7 +175,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
-    return _values.find(key) != _values.end();
+    return _index.find(key) != _index.end();
 }
 
 void SettingsStore::DeleteKey(std::string_view keyView) {
@@ -188,6 +190,7 @@ void SettingsStore::DeleteKey(std::string_view keyView) {
     const auto it = _values.find(key);
     if (it == _values.end()) return;
     _dirtyKeys.insert(it->first);
+    _index.erase(it->first);
     _values.erase(it);
 }
 
@@ -196,6 +199,7 @@ void SettingsStore::DeleteAll() {
     // inspector beside a game) wrote since we opened the file survive.
     for (const auto& [key, entry] : _values) _dirtyKeys.insert(key);
     for (const BadRow& row : _badRows) _dirtyKeys.insert(row.key);
+    _index.clear();
     _values.clear();
     _badRows.clear();
 }

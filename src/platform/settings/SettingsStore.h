@@ -10,6 +10,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace islands {
@@ -175,6 +176,10 @@ private:
 
     std::unique_ptr<SqliteSettingsFile> _file;
     std::map<std::string, Entry, std::less<>> _values;
+    // The same entries by hashed key (viewing the map's own keys): the game reads a few
+    // settings many times a frame, and the ordered map compared long, alike keys along its
+    // depth for each read. The map stays the order saves and listings go in.
+    std::unordered_map<std::string_view, Entry*> _index;
     // Keys whose current value (or absence) has not been written yet.
     std::set<std::string, std::less<>> _dirtyKeys;
     std::vector<BadRow> _badRows;

@@ -401,3 +401,52 @@ namespace islands {
 using TestRecorder = Recorder;
 ISLANDS_REGISTER_COMPONENT(TestRecorder)
 }  // namespace islands
+
+namespace islands {
+namespace {
+
+std::vector<std::string> g_serviceLife;
+
+struct EngineTestTally {
+    explicit EngineTestTally(Engine&) { g_serviceLife.push_back("tally made"); }
+    ~EngineTestTally() { g_serviceLife.push_back("tally gone"); }
+    int count = 0;
+};
+// Asks for the tally as it is made and again as it goes.
+struct EngineTestLedger {
+    explicit EngineTestLedger(Engine& engine) : engine(engine) {
+        ++engine.Service<EngineTestTally>().count;
+        g_serviceLife.push_back("ledger made");
+    }
+    ~EngineTestLedger() {
+        g_serviceLife.push_back("ledger gone, tally " +
+                                std::to_string(engine.Service<EngineTestTally>().count));
+    }
+    Engine& engine;
+};
+
+// Each engine has its own services however often they are asked for, made on first use and
+// destroyed last to first, still there for one another while they go.
+TEST(EngineServices, EachEngineHasItsOwnMadeOnFirstUseAndGoneLastToFirst) {
+    g_serviceLife.clear();
+    {
+        TestWorld a;
+        TestWorld b;
+        Engine& ea = a.GetEngine();
+        Engine& eb = b.GetEngine();
+        EXPECT_EQ(ea.FindService<EngineTestTally>(), nullptr);
+        ea.Service<EngineTestLedger>();
+        EXPECT_EQ(ea.FindService<EngineTestTally>(), &ea.Service<EngineTestTally>());
+        EXPECT_EQ(eb.FindService<EngineTestTally>(), nullptr) << "made in the other engine";
+        for (int i = 0; i < 3; ++i) ++eb.Service<EngineTestTally>().count;
+        EXPECT_EQ(eb.Service<EngineTestTally>().count, 3);
+        EXPECT_EQ(ea.Service<EngineTestTally>().count, 1);
+        EXPECT_NE(&ea.Service<EngineTestTally>(), &eb.Service<EngineTestTally>());
+        g_serviceLife.push_back("b goes");
+    }
+    EXPECT_THAT(g_serviceLife, ElementsAre("tally made", "ledger made", "tally made", "b goes",
+                                           "tally gone", "ledger gone, tally 1", "tally gone"));
+}
+
+}  // namespace
+}  // namespace islands

@@ -2,9 +2,11 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshObstacle.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/nav/NavTileBuild.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/TestWorld.h"
 
+#include <DetourAlloc.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -133,6 +135,105 @@ TEST_F(NavWorld, AQueuedRebuildSwapsTilesInOverFramesAndMatchesOneAtOnce) {
     w.Frames(60);
     ASSERT_TRUE(surface->Mesh().FindPath(from, to, corners));
     EXPECT_EQ(corners.size(), 2u) << "a stale queued build brought the wall back";
+}
+
+// A build of a tile from the triangles of one it built before replays that one: the same
+// bytes after the same number of stages, so the tile joins on the frame the real build's would.
+// Anything else about the triangles (a box moved a centimetre) builds for real.
+TEST(NavTileBuildMemo, ReplaysOnlyTheSameTrianglesGivingTheSameTileAfterTheSameStages) {
+    const NavBuildSettings settings;
+    const glm::vec3 origin(-15.0f, -3.0f, -15.0f);
+    const std::vector<NavShape> ground = {{ShapeDesc::Box({10, 0.5f, 10}), {0, -0.5f, 0}},
+                                          {ShapeDesc::Box({4, 1.5f, 0.5f}), {0, 1.5f, 0}}};
+    std::vector<NavShape> moved = ground;
+    moved[1].position.x += 0.01f;
+    // A slab too small to keep (smaller than the smallest island): no tile, ended in a stage.
+    const std::vector<NavShape> crumb = {{ShapeDesc::Box({0.3f, 0.1f, 0.3f}), {0, 0, 0}}};
+    auto build = [&](const std::vector<NavShape>& shapes) {
+        std::vector<NavTileBuild::Bounds> bounds;
+        for (const NavShape& s : shapes) bounds.push_back(NavTileBuild::BoundsOf(s));
+        return std::make_unique<NavTileBuild>(settings, origin, 1, 1, shapes, bounds);
+    };
+    auto run = [](NavTileBuild& b, std::vector<unsigned char>& bytes) {
+        int steps = 0;
+        while (!b.Ended()) {
+            b.Step();
+            ++steps;
+        }
+        int size = 0;
+        unsigned char* data = b.TakeData(size);
+        bytes.assign(data, data + size);
+        dtFree(data);
+        return steps;
+    };
+    struct Case {
+        const char* name;
+        const std::vector<NavShape>& first;
+        const std::vector<NavShape>& second;
+        bool replays;
+        bool hasTile;
+    };
+    const Case cases[] = {{"the same boxes", ground, ground, true, true},
+                          {"a wall moved a centimetre", ground, moved, false, true},
+                          {"nothing walkable", crumb, crumb, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = build(c.first);
+        std::vector<unsigned char> firstBytes;
+        const int firstSteps = run(*first, firstBytes);
+        const auto memo = first->TakeMemo();
+        ASSERT_NE(memo, nullptr);
+        EXPECT_EQ(firstBytes.empty(), !c.hasTile);
+
+        auto fresh = build(c.second);
+        std::vector<unsigned char> freshBytes;
+        const int freshSteps = run(*fresh, freshBytes);
+        auto again = build(c.second);
+        EXPECT_EQ(again->Replay(memo), c.replays);
+        std::vector<unsigned char> againBytes;
+        const int againSteps = run(*again, againBytes);
+        EXPECT_EQ(againSteps, freshSteps);
+        EXPECT_EQ(againBytes, freshBytes) << "a replay gives what a real build gives";
+        EXPECT_EQ(again->TakeMemo() == nullptr, c.replays);
+        if (c.replays) {
+            EXPECT_EQ(firstSteps, againSteps);
+        }
+    }
+}
+
+// The wall taken away and put back: the second round's tiles are replays of the first's, and
+// they swap in on the same frames and give the same ways as the first round did.
+TEST_F(NavWorld, TilesRebuiltFromWhatTheyHeldBeforeSwapInOnTheSameFramesWithTheSameWays) {
+    const glm::vec3 from(0, 0, -5), to(0, 0, 5);
+    struct Round {
+        int frames = 0;
+        std::vector<glm::vec3> open, closed;
+    };
+    auto round = [&] {
+        Round r;
+        auto drain = [&] {
+            while (surface->Mesh().QueuedTileCount() > 0 && r.frames < 400) {
+                w.Frames(1);
+                ++r.frames;
+            }
+        };
+        wall->SetActive(false);
+        surface->QueueRebuildTilesUnder(*wall);
+        drain();
+        surface->Mesh().FindPath(from, to, r.open);
+        wall->SetActive(true);
+        surface->QueueRebuildTilesUnder(*wall);
+        drain();
+        surface->Mesh().FindPath(from, to, r.closed);
+        return r;
+    };
+    const Round first = round();
+    const Round second = round();
+    EXPECT_EQ(first.open.size(), 2u);
+    EXPECT_GE(first.closed.size(), 3u);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_EQ(second.open, first.open);
+    EXPECT_EQ(second.closed, first.closed);
 }
 
 TEST_F(NavWorld, RandomPointsAreOnTheMeshAndReachable) {

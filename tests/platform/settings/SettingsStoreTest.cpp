@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -103,6 +104,46 @@ TEST(SettingsStore, SettingAnotherTypeReplacesTheKey) {
     EXPECT_EQ(store->GetString("k"), "now a string");
     ASSERT_EQ(store->Entries().size(), 1u);
     EXPECT_EQ(store->Entries()[0].type, ValueType::String);
+}
+
+// Reads in the same store see every change at once: a deleted key reads as absent, one set
+// again reads its new value, and after a reset only what was set since.
+TEST(SettingsStore, ReadsFollowEachDeletionResetAndSetInTheSameStore) {
+    auto store = SettingsStore::InMemory();
+    struct Step {
+        const char* what;
+        std::function<void(SettingsStore&)> change;
+        int a;  // GetInt("a", -1)
+        int b;  // GetInt("b", -1)
+        bool hasC;
+    };
+    const Step steps[] = {
+        {"set",
+         [](SettingsStore& s) {
+             s.SetInt("a", 1);
+             s.SetInt("b", 2);
+             s.SetInt("c", 3);
+         },
+         1, 2, true},
+        {"delete a", [](SettingsStore& s) { s.DeleteKey("a"); }, -1, 2, true},
+        {"set a again", [](SettingsStore& s) { s.SetInt("a", 4); }, 4, 2, true},
+        {"b becomes a string", [](SettingsStore& s) { s.SetString("b", "two"); }, 4, -1, true},
+        {"reset", [](SettingsStore& s) { s.DeleteAll(); }, -1, -1, false},
+        {"set after reset",
+         [](SettingsStore& s) {
+             s.SetInt("b", 5);
+             s.SetFloat("c", 1.5f);
+         },
+         -1, 5, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*store);
+        EXPECT_EQ(store->GetInt("a", -1), step.a);
+        EXPECT_EQ(store->GetInt("b", -1), step.b);
+        EXPECT_EQ(store->HasKey("c"), step.hasC);
+    }
+    EXPECT_EQ(store->GetFloat("c"), 1.5f);
 }
 
 TEST(SettingsStore, SaveCountsOnlySavesThatHadChanges) {
