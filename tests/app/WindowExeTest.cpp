@@ -327,7 +327,9 @@ TEST(WindowExe, AHeldToolShowsOverAWallItIsPushedInto) {
                              {"position", {0, 1.5, 0}},
                              {"components", {{{"type", "Camera"}, {"_fieldOfView", 60}}}}};
     // The tool reaches from 0.7 m to 1.3 m ahead; the wall stands at half a metre.
-    camera["children"] = {box("Tool", {0, 0, 1.0f}, {0.3f, 0.3f, 0.6f}, {0.9f, 0.1f, 0.1f})};
+    // An array said so: one json in braces is a copy of it under clang, a list under gcc.
+    camera["children"] =
+        nlohmann::json::array({box("Tool", {0, 0, 1.0f}, {0.3f, 0.3f, 0.6f}, {0.9f, 0.1f, 0.1f})});
     nlohmann::json objects = {
         camera, box("Wall", {0, 1.5f, 0.5f}, {8, 8, 0.1f}, {0.1f, 0.2f, 0.9f}),
         box("Behind", {-1.5f, 1.5f, 3}, {0.6f, 0.6f, 0.6f}, {0.1f, 0.9f, 0.1f})};
