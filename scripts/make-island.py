@@ -159,13 +159,19 @@ def hud():
          "children": [{"name": "Text", "components": [{"type": "UiRect", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]}, {"type": "Text", "_fontSize": 28}]}]}]}
 
 
+# The player's walk and run; anything past halfway between them counts as running (the
+# dust under the feet here, the footsteps in island/sounds.py).
+WALK_SPEED, RUN_SPEED = 4, 7
+RUNNING_FROM = (WALK_SPEED + RUN_SPEED) / 2
+
+
 def player(vacuum):
     return {"name": "Player", "tag": "Player", "layer": "Player", "position": [0, 0, -10], "components": [
         {"type": "CharacterController", "_radius": 0.4, "_height": 1.8, "_center": [0, 0.9, 0]},
         {"type": "FpsCharacter"},
         {"type": "CharacterHealth", "_maxHealth": 100},
         {"type": "FpsInventory", "_slotCount": 10},
-        {"type": "FpsMotor", "_walkSpeed": 4, "_runSpeed": 7, "_jumpHeight": 1.2},
+        {"type": "FpsMotor", "_walkSpeed": WALK_SPEED, "_runSpeed": RUN_SPEED, "_jumpHeight": 1.2},
         {"type": "MyCharacter"},
         {"type": "CharacterSoundController",
          "_enoughResSound": "Player/Sounds/EnoughResources", "_fallOutSound": "Player/Sounds/FallOut",
@@ -187,7 +193,7 @@ def player(vacuum):
             {"name": "FootDust", "position": [0, 0.05, 0], "components": [
                 {"type": "ParticleEmitter", "_lifetime": 0.7, "_speed": 0.6, "_upward": 0.7, "_size": 0.22, "_endSize": 0.55,
                  "_color": [0.78, 0.72, 0.6, 0.55], "_endColor": [0.8, 0.76, 0.68, 0]},
-                {"type": "FootDust", "_minSpeed": 5.5, "_perMetre": 5}]},
+                {"type": "FootDust", "_minSpeed": RUNNING_FROM, "_perMetre": 5}]},
             {"name": "Sounds", "children": [sound(n, n, _is2D=True) for n in
                 ["EnoughResources", "FallOut", "EnemyMakeDamage1", "PlayerGetHit1", "PlayerGetHit2", "GetPowerupBeam", "AidUse", "Buy", "LootItem"]]}]}
 

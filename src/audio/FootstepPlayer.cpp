@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/glm.hpp>
 
 namespace islands {
 
@@ -40,8 +39,7 @@ void FootstepPlayer::Update() {
     }
     const bool landed = _airTime >= _landingAirTime;
     _airTime = 0.0f;
-    const glm::vec3 v = _controller->Velocity();
-    const float speed = glm::length(glm::vec2(v.x, v.z));
+    const float speed = _controller->GroundSpeed();
     if (landed) {
         PlayStep(true);
         _travelled = 0.0f;

@@ -7,8 +7,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/render/ParticleEmitter.h"
 
-#include <glm/glm.hpp>
-
 namespace islands {
 
 void FootDust::Describe(Fields& f) {
@@ -26,9 +24,7 @@ void FootDust::Awake() {
 
 void FootDust::Update() {
     if (!_controller || !_emitter) return;
-    const glm::vec3 v = _controller->Velocity();
-    const float across = glm::length(glm::vec2(v.x, v.z));
-    _raising = _controller->IsGrounded() && across >= _minSpeed;
+    _raising = _controller->IsGrounded() && _controller->GroundSpeed() >= _minSpeed;
     _emitter->SetRatePerMetre(_raising ? _perMetre : 0.0f);
 }
 

@@ -17,6 +17,8 @@ public:
     bool IsGrounded() const { return _last.grounded; }
     /// The velocity left after the last move's slides.
     const glm::vec3& Velocity() const { return _last.velocity; }
+    /// How fast it moves across the ground, whatever it does up or down.
+    float GroundSpeed() const { return glm::length(glm::vec2(_last.velocity.x, _last.velocity.z)); }
 
     void Describe(Fields& f) override;
 
